@@ -1,0 +1,28 @@
+// Picture selection: the picture list drawn over the play area, the screen
+// region it covers, and the picture file loader.
+#ifndef TILORA_PICTURE_PICTURE_H
+#define TILORA_PICTURE_PICTURE_H
+
+// Lists the files of the working directory whose names end in extension
+// into PuzzleNames; returns the index of the last name (0 when none).
+int SCAN_FOR_IMAGES(const char* extension);
+
+// Draws the list frame, the list panel and the Up, Down and Cancel buttons.
+void SCAN_WINDOW();
+
+// Clears the list panel and shows up to 18 entries from first, stopping
+// after the entry last.
+void SCAN_FILE_DISPLAY(int first, int last);
+
+// Copies the screen region under the list into RecoverData / draws it back.
+void RECOVER_RECORD();
+void RECOVER_DRAW();
+
+// Reads a 520 x 425 P6 or P5 file into PuzzleData: 0 loaded, 1 not (the
+// error lines are then drawn in the play area and presented).
+int NEW_LOAD(const char* fileName);
+
+// Draws PuzzleData into the play area and presents.
+void NEW_DRAW();
+
+#endif

@@ -1,0 +1,25 @@
+// The global game state shared by all parts of the game.
+#include "shell/shell.h"
+
+int loadFlag = 0;
+int playFlag = 0;
+int scanFlag = 0;
+int winFlag = 0;
+
+char PuzzleNames[kMaxNames][kNameSize];
+char PuzzleName[kNameSize];
+int puzzles = 0;
+int scanStart = 0;
+unsigned char RecoverData[kRecoverBytes];
+
+unsigned char PuzzleData[kPictureBytes];
+
+int PuzzleBoard[kCells];
+
+int difficulty = 1;
+
+int PuzzleMoves[kRecordColumns][kRecordEntries];
+int movesToSolve = 0;
+int movesMade = 0;
+
+unsigned char PuzzleView[kViewBytes];

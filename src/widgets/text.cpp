@@ -1,0 +1,67 @@
+#include "widgets/text.h"
+
+#include <GL/glut.h>
+
+namespace {
+
+void drawText(void* font, int x, int y, const char* text) {
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(x, y);
+  for (const char* p = text; *p != '\0'; ++p) {
+    glutBitmapCharacter(font, static_cast<unsigned char>(*p));
+  }
+}
+
+}  // namespace
+
+void TEXT_8_X_13_WHITE(int x, int y, const char* text) {
+  glColor3f(1.0f, 1.0f, 1.0f);
+  drawText(GLUT_BITMAP_8_BY_13, x, y, text);
+}
+
+void TEXT_8_X_13_BLACK(int x, int y, const char* text) {
+  glColor3f(0.0f, 0.0f, 0.0f);
+  drawText(GLUT_BITMAP_8_BY_13, x, y, text);
+}
+
+void TEXT_8_X_13_RED(int x, int y, const char* text) {
+  glColor3f(1.0f, 0.0f, 0.0f);
+  drawText(GLUT_BITMAP_8_BY_13, x, y, text);
+}
+
+void TEXT_8_X_13_GREEN(int x, int y, const char* text) {
+  glColor3f(0.0f, 1.0f, 0.0f);
+  drawText(GLUT_BITMAP_8_BY_13, x, y, text);
+}
+
+void TEXT_8_X_13_BLUE(int x, int y, const char* text) {
+  glColor3f(0.0f, 0.0f, 1.0f);
+  drawText(GLUT_BITMAP_8_BY_13, x, y, text);
+}
+
+void TEXT_8_X_13(int x, int y, const char* text) { drawText(GLUT_BITMAP_8_BY_13, x, y, text); }
+
+void TEXT_HELVETICA_18(int x, int y, const char* text) {
+  drawText(GLUT_BITMAP_HELVETICA_18, x, y, text);
+}
+
+void TEXT_HELVETICA_12(int x, int y, const char* text) {
+  drawText(GLUT_BITMAP_HELVETICA_12, x, y, text);
+}
+
+void TEXT_HELVETICA_10(int x, int y, const char* text) {
+  drawText(GLUT_BITMAP_HELVETICA_10, x, y, text);
+}
+
+void CLEAR_8_X_13(int x1, int y1, int x2, int y2) {
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glColor3f(0.0f, 0.0f, 0.0f);
+  glBegin(GL_QUADS);
+  glVertex2i(x1, y1 - 3);
+  glVertex2i(x2, y1 - 3);
+  glVertex2i(x2, y2);
+  glVertex2i(x1, y2);
+  glEnd();
+  glutSwapBuffers();
+}

@@ -1,0 +1,95 @@
+#include "widgets/windows.h"
+
+#include <GL/glut.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Longest text a panel draws: what fits an 80-character buffer.
+constexpr size_t kMaxPanelText = 79;
+
+void fillRect(int left, int bottom, int right, int top) {
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glBegin(GL_QUADS);
+  glVertex2i(left, top);
+  glVertex2i(right, top);
+  glVertex2i(right, bottom);
+  glVertex2i(left, bottom);
+  glEnd();
+  glutSwapBuffers();
+}
+
+}  // namespace
+
+void WINDOW::DRAW() {
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+  glColor3f(0.4f, 0.4f, 0.4f);
+  glBegin(GL_QUADS);
+  glVertex2i(left - 2, top + 2);  // top strip
+  glVertex2i(right + 2, top + 2);
+  glVertex2i(right, top);
+  glVertex2i(left, top);
+  glVertex2i(left - 2, top + 2);  // left strip
+  glVertex2i(left, top);
+  glVertex2i(left, bottom);
+  glVertex2i(left - 2, bottom - 2);
+  glEnd();
+
+  glColor3f(0.8f, 0.8f, 0.8f);
+  glBegin(GL_QUADS);
+  glVertex2i(left - 2, bottom - 2);  // bottom strip
+  glVertex2i(left, bottom);
+  glVertex2i(right, bottom);
+  glVertex2i(right + 2, bottom - 2);
+  glVertex2i(right, top);  // right strip
+  glVertex2i(right + 2, top + 2);
+  glVertex2i(right + 2, bottom - 2);
+  glVertex2i(right, bottom);
+  glEnd();
+
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(left, bottom);
+  for (const char* p = title; *p != '\0'; ++p) {
+    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*p));
+  }
+  glutSwapBuffers();
+}
+
+void WINDOW::CLEAR() {
+  glColor3f(0.0f, 0.0f, 0.0f);
+  fillRect(left, bottom, right, top);
+}
+
+void WINDOW::PAINT(float r, float g, float b) {
+  glColor3f(r, g, b);
+  fillRect(left, bottom, right, top);
+}
+
+void WINDOW::DrawTEXT(float r, float g, float b, double value) {
+  char text[80];
+  snprintf(text, sizeof text, "%lf", value);
+  DrawTEXT(r, g, b, text);
+}
+
+void WINDOW::DrawTEXT(float r, float g, float b, int value) {
+  char text[80];
+  snprintf(text, sizeof text, "%d", value);
+  DrawTEXT(r, g, b, text);
+}
+
+void WINDOW::DrawTEXT(float r, float g, float b, const char* text) {
+  glDrawBuffer(GL_BACK);
+  glColor3f(r, g, b);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  const int n = static_cast<int>(strnlen(text, kMaxPanelText));
+  glRasterPos2i((left + right) / 2 - 7 * (n / 2), (bottom + top) / 2 - 5);
+  for (int i = 0; i < n; ++i) {
+    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(text[i]));
+  }
+  glutSwapBuffers();
+}

@@ -1,0 +1,32 @@
+// Test main for the in-process tests: opens the game's real window, the
+// same way the game does, and sets up its coordinates. Listing the tests
+// (as CTest does to discover them) needs no display and opens nothing.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "shell/shell.h"
+
+namespace {
+
+void noDisplay() {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!GTEST_FLAG_GET(list_tests)) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    glutInit(&argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+    glutInitWindowSize(640, 480);
+    glutInitWindowPosition(100, 100);
+    window = glutCreateWindow("Tilora by Quendal");
+    glutDisplayFunc(noDisplay);
+    myInit();
+    // Let the window be mapped before any test draws into it.
+    for (int i = 0; i < 10; ++i) glutMainLoopEvent();
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,125 @@
+#include "support/test_support.h"
+
+#include <GL/glut.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "shell/shell.h"
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Rgb PixelAt(int x, int y) {
+  unsigned char p[4] = {0, 0, 0, 0};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
+  return Rgb{p[0], p[1], p[2]};
+}
+
+std::vector<unsigned char> ReadBlock(int x, int y, int w, int h) {
+  std::vector<unsigned char> block(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, block.data());
+  return block;
+}
+
+void FillScreen(Rgb c) {
+  glDrawBuffer(GL_BACK);
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void ResetGameState() {
+  drawFlag = 1;
+  loadFlag = playFlag = scanFlag = winFlag = 0;
+  memset(PuzzleNames, 0, sizeof PuzzleNames);
+  memset(PuzzleName, 0, sizeof PuzzleName);
+  puzzles = 0;
+  scanStart = 0;
+  memset(RecoverData, 0, sizeof RecoverData);
+  memset(PuzzleData, 0, sizeof PuzzleData);
+  memset(PuzzleBoard, 0, sizeof PuzzleBoard);
+  difficulty = 1;
+  memset(PuzzleMoves, 0, sizeof PuzzleMoves);
+  movesToSolve = 0;
+  movesMade = 0;
+  memset(PuzzleView, 0, sizeof PuzzleView);
+  glutIdleFunc(nullptr);
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPointSize(1.0f);
+}
+
+namespace {
+
+void removeTree(const std::string& path) {
+  DIR* dir = opendir(path.c_str());
+  if (dir != nullptr) {
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      const std::string child = path + "/" + name;
+      struct stat st;
+      if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        chmod(child.c_str(), 0700);
+        removeTree(child);
+      } else {
+        unlink(child.c_str());
+      }
+    }
+    closedir(dir);
+  }
+  rmdir(path.c_str());
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) != nullptr) previous_ = cwd;
+  const char* tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tilora-test-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = buf.data();
+  if (chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+ScratchDir::~ScratchDir() {
+  if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
+    perror("chdir");
+  }
+  chmod(path_.c_str(), 0700);
+  removeTree(path_);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
