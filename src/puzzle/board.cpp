@@ -1,10 +1,50 @@
 #include "puzzle/board.h"
 
-int BOARD_IS_SOLVED(const int board[25]) {
-  for (int column = 0; column < 5; ++column) {
-    for (int row = 0; row < 5; ++row) {
-      const int cell = 5 * row + column;
-      if (cell == 24) {
+#include <cstring>
+
+namespace {
+
+// The four scans of a press, in the order they run, as steps in board rows
+// and columns: right, left, down (toward board row 4), up (toward row 0).
+struct ScanDirection {
+  int rowStep;
+  int columnStep;
+};
+constexpr ScanDirection kScans[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+
+int inBoard(int row, int column) {
+  return row >= 0 && row < kBoardWidth && column >= 0 && column < kBoardWidth;
+}
+
+int isCell(int cell) { return cell >= 0 && cell < kBoardCells; }
+
+}  // namespace
+
+int BOARD_CELL(int column, int screenRow) {
+  if (!inBoard(screenRow, column)) {
+    return -1;
+  }
+  return kBoardWidth * (kBoardWidth - 1 - screenRow) + column;
+}
+
+int BOARD_SCREEN_ROW(int cell) { return kBoardWidth - 1 - cell / kBoardWidth; }
+
+int BOARD_COLUMN(int cell) { return cell % kBoardWidth; }
+
+void BOARD_SWAP(int board[kBoardCells], int cellA, int cellB) {
+  if (!isCell(cellA) || !isCell(cellB)) {
+    return;
+  }
+  const int value = board[cellA];
+  board[cellA] = board[cellB];
+  board[cellB] = value;
+}
+
+int BOARD_IS_SOLVED(const int board[kBoardCells]) {
+  for (int column = 0; column < kBoardWidth; ++column) {
+    for (int row = 0; row < kBoardWidth; ++row) {
+      const int cell = kBoardWidth * row + column;
+      if (cell == kBoardCells - 1) {
         continue;  // only the blank can stand there when the rest is in place
       }
       if (board[cell] != cell) {
@@ -13,4 +53,129 @@ int BOARD_IS_SOLVED(const int board[25]) {
     }
   }
   return 1;
+}
+
+int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
+                      BoardStep steps[kMaxPressSteps]) {
+  const int pressed = BOARD_CELL(column, screenRow);
+  if (pressed < 0) {
+    return 0;
+  }
+  // The scans run one after the other on the board as the earlier ones left
+  // it, so they work on a copy.
+  int work[kBoardCells];
+  memcpy(work, board, sizeof work);
+  const int row = pressed / kBoardWidth;
+  int count = 0;
+  for (const ScanDirection& scan : kScans) {
+    int distance = 0;
+    if (work[pressed] != kBoardBlank) {
+      for (int d = 1; inBoard(row + d * scan.rowStep, column + d * scan.columnStep); ++d) {
+        const int cell = kBoardWidth * (row + d * scan.rowStep) + column + d * scan.columnStep;
+        if (work[cell] == kBoardBlank) {
+          distance = d;  // the farthest blank counts
+        }
+      }
+    }
+    // Each step moves the blank one cell toward the pressed cell.
+    for (int d = distance; d >= 1 && count < kMaxPressSteps; --d) {
+      const int blank = kBoardWidth * (row + d * scan.rowStep) + column + d * scan.columnStep;
+      const int tile =
+          kBoardWidth * (row + (d - 1) * scan.rowStep) + column + (d - 1) * scan.columnStep;
+      BOARD_SWAP(work, tile, blank);
+      steps[count].from = tile;
+      steps[count].to = blank;
+      ++count;
+    }
+  }
+  return count;
+}
+
+int BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6]) {
+  if (!isCell(step.from) || !isCell(step.to)) {
+    return 0;
+  }
+  entry[0] = BOARD_SCREEN_ROW(step.to);
+  entry[1] = BOARD_COLUMN(step.to);
+  entry[2] = board[step.to];
+  entry[3] = BOARD_SCREEN_ROW(step.from);
+  entry[4] = BOARD_COLUMN(step.from);
+  entry[5] = board[step.from];
+  return 1;
+}
+
+int BOARD_IS_ARRANGEMENT(const int board[kBoardCells]) {
+  // seen[v + 1] counts the value v for v = -1..23.
+  int seen[kBoardCells] = {};
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int value = board[cell];
+    if (value < kBoardBlank || value > kBoardCells - 2) {
+      return 0;
+    }
+    if (seen[value + 1]++ != 0) {
+      return 0;
+    }
+  }
+  return 1;  // 25 distinct values out of 25 possible ones
+}
+
+int BOARD_INVERSIONS(const int board[kBoardCells]) {
+  int inversions = 0;
+  for (int i = 0; i < kBoardCells; ++i) {
+    if (board[i] == kBoardBlank) {
+      continue;
+    }
+    for (int j = i + 1; j < kBoardCells; ++j) {
+      if (board[j] != kBoardBlank && board[i] > board[j]) {
+        ++inversions;
+      }
+    }
+  }
+  return inversions;
+}
+
+int BOARD_IS_SOLVABLE(const int board[kBoardCells]) {
+  // On a board of odd width a slide within a row keeps the order of the
+  // tiles, and a slide within a column moves one tile past four others, so
+  // no slide changes whether the number of inversions is even.
+  return BOARD_IS_ARRANGEMENT(board) && BOARD_INVERSIONS(board) % 2 == 0;
+}
+
+int BOARD_PICK(int randomValue) {
+  if (randomValue < 0) {
+    return 0;
+  }
+  return static_cast<int>(randomValue * 5.0 / 2147483648.0);
+}
+
+int BOARD_REPAIR_CELLS(const int board[kBoardCells], int* cellA, int* cellB) {
+  if (!BOARD_IS_ARRANGEMENT(board) || BOARD_IS_SOLVABLE(board)) {
+    return 0;
+  }
+  // Exchanging two tiles changes the number of inversions by an odd number.
+  int found[2] = {-1, -1};
+  int count = 0;
+  for (int cell = 0; cell < kBoardCells && count < 2; ++cell) {
+    if (board[cell] != kBoardBlank) {
+      found[count++] = cell;
+    }
+  }
+  *cellA = found[0];
+  *cellB = found[1];
+  return 1;
+}
+
+void BOARD_SHUFFLE(int board[kBoardCells], int exchanges, int (*source)()) {
+  for (int i = 0; i < exchanges; ++i) {
+    const int column1 = BOARD_PICK(source());
+    const int screenRow1 = BOARD_PICK(source());
+    const int column2 = BOARD_PICK(source());
+    const int screenRow2 = BOARD_PICK(source());
+    BOARD_SWAP(board, BOARD_CELL(column1, screenRow1), BOARD_CELL(column2, screenRow2));
+  }
+  int cellA = 0;
+  int cellB = 0;
+  if (BOARD_REPAIR_CELLS(board, &cellA, &cellB)) {
+    BOARD_SWAP(board, cellA, cellB);
+  }
 }

@@ -1,11 +1,90 @@
-// Board logic without any drawing: the solved test and the rules of the
-// sliding moves and of the shuffle, over a board of 25 cells (cell
-// 5 * row + column, row 0 at the top, -1 the blank).
+// Board logic without any drawing, over a board of 25 cells (cell
+// 5 * row + column, board row 0 at the top, tile numbers 0..23, -1 the
+// blank): the rules of the sliding moves and of the shuffle, the move record
+// entry of a step, the solved test and the solvability test.
+//
+// Every function accepts any board contents, including boards read from a
+// file with values out of range, without a blank or with several blanks: it
+// never reads or writes outside the 25 cells and never overflows.
 #ifndef TILORA_PUZZLE_BOARD_H
 #define TILORA_PUZZLE_BOARD_H
 
+// Size of the board and the value of the blank cell.
+constexpr int kBoardCells = 25;
+constexpr int kBoardWidth = 5;
+constexpr int kBoardBlank = -1;
+
+// Most single-tile steps one press can make. A scan that moves tiles leaves
+// the blank in the pressed cell, where the later scans stop at once, so only
+// one scan of a press moves, and it moves at most the four other cells of a
+// row or column.
+constexpr int kMaxPressSteps = 4;
+
+// One single-tile step of a slide: the value in cell `from` (the tile)
+// moves into cell `to` (the blank), the blank into `from`.
+struct BoardStep {
+  int from;
+  int to;
+};
+
+// The cell of a column and a screen row (rows counted from the bottom), or
+// -1 when either lies outside 0..4.
+int BOARD_CELL(int column, int screenRow);
+
+// Screen row (0 at the bottom) and column of a cell 0..24.
+int BOARD_SCREEN_ROW(int cell);
+int BOARD_COLUMN(int cell);
+
+// Exchanges the values of two cells; does nothing unless both lie in 0..24.
+void BOARD_SWAP(int board[kBoardCells], int cellA, int cellB);
+
 // 1 when cells 0..23 hold their own numbers; cell 24 is not examined.
 // The cells are examined column by column.
-int BOARD_IS_SOLVED(const int board[25]);
+int BOARD_IS_SOLVED(const int board[kBoardCells]);
+
+// The steps, in order, that a press on the cell (column, screenRow) makes:
+// the right, left, down and up scans, each run on the board as the earlier
+// ones left it. A scan looks from the pressed cell (included) to the edge of
+// the board; the farthest blank it meets counts, and none counts when the
+// pressed cell is blank. Writes at most kMaxPressSteps steps and returns
+// their number; a press outside the board makes none. The board itself is
+// not changed.
+int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
+                      BoardStep steps[kMaxPressSteps]);
+
+// The move record entry of a step, from the board after its exchange:
+// screen row, column and value of the cell that received the tile, then
+// screen row, column and value of the cell the tile left. Returns 0 and
+// writes nothing for a step whose cells lie outside the board.
+int BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6]);
+
+// 1 when the cells hold 0..23 once each and -1 once.
+int BOARD_IS_ARRANGEMENT(const int board[kBoardCells]);
+
+// Number of pairs of cells, in board order, whose values are out of order,
+// with every blank left out.
+int BOARD_INVERSIONS(const int board[kBoardCells]);
+
+// 1 when slides can bring the board to the solved order: on the 5-wide board
+// exactly the arrangements with an even number of inversions.
+int BOARD_IS_SOLVABLE(const int board[kBoardCells]);
+
+// The shuffle's pick of a column or a screen row from one rand() value:
+// the integer part of value * 5.0 / 2147483648.0, 0..4 for 0..2^31 - 1.
+// A negative value, which rand() never gives, counts as 0.
+int BOARD_PICK(int randomValue);
+
+// The exchange that makes an unsolvable arrangement solvable: the first two
+// cells, in board order, that hold tiles. Returns 1 and names them when the
+// board is an arrangement that cannot be solved; otherwise returns 0 and
+// leaves cellA and cellB untouched.
+int BOARD_REPAIR_CELLS(const int board[kBoardCells], int* cellA, int* cellB);
+
+// What a shuffle of `exchanges` exchanges does to the board, with each
+// random value taken from `source` (rand for the game): the four values of
+// an exchange pick column 1, screen row 1, column 2, screen row 2, the two
+// cells are exchanged, and after the last exchange the repair exchange is
+// made when one is needed. Nothing is drawn.
+void BOARD_SHUFFLE(int board[kBoardCells], int exchanges, int (*source)());
 
 #endif

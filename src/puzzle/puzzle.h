@@ -8,8 +8,12 @@
 // the blank at the bottom right.
 void NEW_CUTUP_IMAGE();
 
-// Four random cell exchanges per level, seeded from the time.
+// Four random cell exchanges per level, seeded from the time in seconds
+// modulo 42, and one more when the arrangement could not be solved.
 void NEW_RANDOMIZE_IMAGE();
+
+// The same shuffle with the random generator seeded from the given seed.
+void NEW_RANDOMIZE_SEEDED(unsigned int seed);
 
 // Slides the tiles between the pressed cell and the blank, one step at a time.
 void PLAY(int x, int y);
@@ -20,7 +24,9 @@ void REDRAW_BLANK_PIECE(int x, int y);
 // Win check after each step; on a win sets winFlag and announces.
 void PLAY_ISWINNER(int column, int screenRow);
 
-// The idle callback: one three-second announcement while winFlag is 1.
+// The idle callback: one three-second announcement while winFlag is 1;
+// while it is 0 it removes itself as idle callback (PLAY_ISWINNER puts it
+// back on a win), so that the event loop sleeps between events.
 void PLAY_WINNER();
 
 // Records the thumbnail of the picture now in the play area.

@@ -98,4 +98,8 @@ void TEXT_DIFFICULTY();
 // The mouse callback: left presses dispatched to the game's operations.
 void myMouse(int button, int state, int x, int y);
 
+// The row of the picture list (0 at the top) under a press at flipped height
+// y, or -1 when y lies in no row.
+int MOUSE_LIST_ROW(int y);
+
 #endif

@@ -1,0 +1,134 @@
+// The picture list: the listing of the working directory, the list drawn
+// over the middle of the play area, and the screen region under it.
+#include <GL/glut.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "picture/picture.h"
+#include "picture/picture_file.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kListRows = 18;
+constexpr int kListX = 245;      // left end of every entry's baseline
+constexpr int kListTopY = 385;   // baseline of the top row
+constexpr int kListRowStep = 20;
+
+// Appends text to the command in buf, keeping it terminated; false when it
+// does not fit.
+bool appendText(char* buf, size_t size, size_t* used, const char* text) {
+  const size_t n = strlen(text);
+  if (*used + n + 1 > size) return false;
+  memcpy(buf + *used, text, n + 1);
+  *used += n;
+  return true;
+}
+
+// The shell command that lists the names ending in extension, sorted by
+// name, one a line. The extension is quoted, so it only ever matches
+// itself; "--" keeps a name that starts with "-" from acting as an option.
+bool buildListCommand(char* buf, size_t size, const char* extension) {
+  size_t used = 0;
+  buf[0] = '\0';
+  if (!appendText(buf, size, &used, "ls -- *'")) return false;
+  for (const char* p = extension; *p != '\0'; ++p) {
+    const char one[2] = {*p, '\0'};
+    if (!appendText(buf, size, &used, *p == '\'' ? "'\\''" : one)) return false;
+  }
+  return appendText(buf, size, &used, "'");
+}
+
+void greyQuad(float level, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  glColor3f(level, level, level);
+  glVertex2i(x1, y1);
+  glVertex2i(x2, y2);
+  glVertex2i(x3, y3);
+  glVertex2i(x4, y4);
+}
+
+}  // namespace
+
+int SCAN_FOR_IMAGES(const char* extension) {
+  char command[256];
+  if (extension == nullptr || !buildListCommand(command, sizeof command, extension)) return 0;
+
+  // ls writes straight into the pipe; when nothing matches it says so on
+  // the standard error stream and the pipe stays empty.
+  int count = 0;
+  FILE* listing = popen(command, "r");
+  if (listing != nullptr) {
+    count = SCAN_READ_NAMES(listing, PuzzleNames, kMaxNames);
+    pclose(listing);
+  }
+  return count > 0 ? count - 1 : 0;
+}
+
+void SCAN_WINDOW() {
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+  // A raised frame: light strips above and left, dark below and right.
+  glBegin(GL_QUADS);
+  greyQuad(0.8f, 225, 420, 525, 420, 523, 418, 227, 418);  // top
+  greyQuad(0.8f, 225, 420, 227, 418, 227, 22, 225, 20);    // left
+  glEnd();
+  glBegin(GL_QUADS);
+  greyQuad(0.4f, 227, 22, 225, 20, 525, 20, 523, 22);      // bottom
+  greyQuad(0.4f, 523, 418, 525, 420, 525, 20, 523, 22);    // right
+  glEnd();
+  glBegin(GL_QUADS);
+  greyQuad(0.6f, 227, 418, 523, 418, 523, 22, 227, 22);    // face
+  glEnd();
+  glutSwapBuffers();
+
+  FILE_WINDOW.DRAW();
+  FILE_WINDOW.CLEAR();
+  UP___BUTTON.DRAW();
+  DOWN_BUTTON.DRAW();
+  CNCL_BUTTON.DRAW();
+}
+
+void SCAN_FILE_DISPLAY(int first, int last) {
+  FILE_WINDOW.CLEAR();
+  for (int k = 0; k < kListRows; ++k) {
+    const int entry = first + k;
+    if (entry >= 0 && entry < kMaxNames) {
+      char name[kNameSize];
+      snprintf(name, sizeof name, "%.*s", kNameSize - 1, PuzzleNames[entry]);
+      TEXT_8_X_13_WHITE(kListX, kListTopY - kListRowStep * k, name);
+    }
+    if (entry == last) break;
+  }
+  glutSwapBuffers();
+}
+
+void RECOVER_RECORD() {
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  // Rows of 900 bytes need no padding at an alignment of 1, 2 or 4; an
+  // alignment of 8 would pad them past the end of RecoverData, so it is
+  // lowered for this read only.
+  GLint alignment = 4;
+  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+  if (alignment > 4) glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, GL_RGB,
+               GL_UNSIGNED_BYTE, RecoverData);
+  if (alignment > 4) glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+}
+
+void RECOVER_DRAW() {
+  glDrawBuffer(GL_BACK);
+  glPointSize(2.0f);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < kRecoverHeight; ++i) {
+    const unsigned char* row = RecoverData + i * kRecoverWidth * 3;
+    for (int j = 0; j < kRecoverWidth; ++j) {
+      glColor3ub(row[3 * j], row[3 * j + 1], row[3 * j + 2]);
+      glVertex2i(kRecoverLeft + j, kRecoverBottom + i);
+    }
+  }
+  glEnd();
+  glPointSize(1.0f);
+  glutSwapBuffers();
+}

@@ -1,0 +1,90 @@
+// The picture file loader: reads a 520 x 425 picture into PuzzleData and
+// draws it unscaled into the play area.
+#include <GL/glut.h>
+
+#include <cstdio>
+
+#include "picture/picture.h"
+#include "picture/picture_file.h"
+#include "shell/shell.h"
+
+namespace {
+
+// The error lines stand on the play area, one under the other.
+constexpr int kMessageX = 250;
+constexpr int kFirstLineY = 220;
+constexpr int kLineStep = 20;
+
+// Draws the error lines into the buffer the caller selected and presents.
+void showError(const char* const* lines, int count) {
+  for (int i = 0; i < count; ++i) {
+    TEXT_8_X_13_WHITE(kMessageX, kFirstLineY - kLineStep * i, lines[i]);
+  }
+  glutSwapBuffers();
+}
+
+}  // namespace
+
+int NEW_LOAD(const char* fileName) {
+  FILE* in = (fileName != nullptr) ? fopen(fileName, "rb") : nullptr;
+  if (in == nullptr) {
+    static const char* const kNotOpened[] = {"ERROR:", "- The file can not be opened."};
+    showError(kNotOpened, 2);
+    return 1;
+  }
+
+  const int outcome = PICTURE_PARSE(in, PuzzleData);
+  fclose(in);
+
+  switch (outcome) {
+    case PICTURE_LOADED:
+      return 0;
+    case PICTURE_WRONG_SIZE: {
+      static const char* const kWrongSize[] = {"ERROR:", "- The file is not sized correctly.",
+                                               "  It must be 520 (w) by 425 (h)."};
+      showError(kWrongSize, 3);
+      return 1;
+    }
+    case PICTURE_NOT_P5_OR_P6: {
+      static const char* const kWrongKind[] = {"ERROR:", "- The file is not a P5 or P6 picture."};
+      showError(kWrongKind, 2);
+      return 1;
+    }
+    default: {
+      static const char* const kUnreadable[] = {"ERROR:", "- The file can not be opened."};
+      showError(kUnreadable, 2);
+      return 1;
+    }
+  }
+}
+
+void NEW_DRAW() {
+  const int left = PLAY_WINDOW.left;
+  const int bottom = PLAY_WINDOW.bottom;
+
+  glDrawBuffer(GL_BACK);
+  glPointSize(2.0f);
+  glBegin(GL_POINTS);
+  for (int r = kPictureHeight - 1; r >= 0; --r) {
+    const unsigned char* row = PuzzleData + r * kPictureRowBytes;
+    const int y = bottom + 1 + (kPictureHeight - 1 - r);
+    for (int c = 0; c < kPictureWidth; ++c) {
+      glColor3ub(row[3 * c], row[3 * c + 1], row[3 * c + 2]);
+      glVertex2i(left + 1 + c, y);
+    }
+  }
+  glEnd();
+  glPointSize(1.0f);
+
+  // The outline; line mode stays in force for whoever draws next.
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glColor3f(0.0f, 0.0f, 0.0f);
+  glBegin(GL_QUADS);
+  glVertex2i(PLAY_WINDOW.left, PLAY_WINDOW.bottom);
+  glVertex2i(PLAY_WINDOW.right, PLAY_WINDOW.bottom);
+  glVertex2i(PLAY_WINDOW.right, PLAY_WINDOW.top);
+  glVertex2i(PLAY_WINDOW.left, PLAY_WINDOW.top);
+  glEnd();
+
+  glutSwapBuffers();
+}

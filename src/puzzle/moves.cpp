@@ -1,0 +1,94 @@
+// Sliding moves: a press on a tile in the blank's row or column slides the
+// tiles between it and the blank, one step at a time. Each step copies one
+// tile block, paints the cell it left black, updates board and move record,
+// redraws the move display and runs the win check.
+#include <GL/glut.h>
+
+#include <climits>
+#include <memory>
+#include <new>
+
+#include "puzzle/board.h"
+#include "puzzle/grid.h"
+#include "puzzle/puzzle.h"
+#include "shell/shell.h"
+
+namespace {
+
+// A press maps to a cell from x = 116, two pixels right of the grid's left
+// edge, and from y = 10; these numbers are fixed, not taken from the panel.
+constexpr long long kPressLeft = 116;
+constexpr long long kPressBottom = 10;
+
+// Appends the entry of a step while the record has room; once it is full,
+// steps are still made and counted but no longer recorded.
+void recordStep(BoardStep step) {
+  if (movesToSolve < 0 || movesToSolve >= kRecordEntries) {
+    return;
+  }
+  int entry[kRecordColumns];
+  if (!BOARD_RECORD_ENTRY(PuzzleBoard, step, entry)) {
+    return;
+  }
+  for (int column = 0; column < kRecordColumns; ++column) {
+    PuzzleMoves[column][movesToSolve] = entry[column];
+  }
+  ++movesToSolve;
+}
+
+}  // namespace
+
+void REDRAW_BLANK_PIECE(int x, int y) {
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glColor3f(0.0f, 0.0f, 0.0f);
+  glBegin(GL_QUADS);
+  glVertex2i(x, y);
+  glVertex2i(x + kCellWidth, y);
+  glVertex2i(x + kCellWidth, y + kCellHeight);
+  glVertex2i(x, y + kCellHeight);
+  glEnd();
+  glutSwapBuffers();
+}
+
+void PLAY(int x, int y) {
+  const long long column = (x - kPressLeft) / kCellWidth;
+  const long long screenRow = (y - kPressBottom) / kCellHeight;
+  if (column < 0 || column >= kBoardSize || screenRow < 0 || screenRow >= kBoardSize) {
+    return;
+  }
+  const int pressColumn = static_cast<int>(column);
+  const int pressRow = static_cast<int>(screenRow);
+
+  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlockBytes]);
+  if (!block) {
+    return;
+  }
+  // The first block of a press goes into both buffers; REDRAW_BLANK_PIECE
+  // then selects the back buffer for the rest of the press.
+  glDrawBuffer(GL_FRONT_AND_BACK);
+
+  BoardStep steps[kMaxPressSteps];
+  const int count = BOARD_PRESS_STEPS(PuzzleBoard, pressColumn, pressRow, steps);
+  for (int i = 0; i < count; ++i) {
+    const BoardStep step = steps[i];
+    const int blankX = GRID_CELL_X(step.to);
+    const int blankY = GRID_CELL_Y(step.to);
+    const int tileX = GRID_CELL_X(step.from);
+    const int tileY = GRID_CELL_Y(step.from);
+
+    glPixelTransferi(GL_MAP_COLOR, 0);
+    glReadPixels(tileX, tileY, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.get());
+    glRasterPos2i(blankX, blankY);
+    glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.get());
+    REDRAW_BLANK_PIECE(tileX, tileY);
+
+    BOARD_SWAP(PuzzleBoard, step.from, step.to);
+    recordStep(step);
+    if (movesMade < INT_MAX) {
+      ++movesMade;
+    }
+    TEXT_MOVE_COUNT();
+    PLAY_ISWINNER(pressColumn, pressRow);
+  }
+}

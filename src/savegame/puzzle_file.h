@@ -1,0 +1,70 @@
+// The puzzle file and the resume pointer file as byte streams, apart from
+// the window: these functions read and write a PUZZLE_GAME through a stdio
+// stream and touch no global state and no GL, so the format can be tested
+// and fuzzed on memory streams (fmemopen, open_memstream).
+//
+// Puzzle file layout, with nothing between the sections and nothing after
+// the last:
+//   1. number section: movesMade, movesToSolve (N), the first N entries of
+//      record column 0, then of column 1, ... column 5, the level, and the
+//      25 board cells in board order; each number "%d" and a line feed
+//      (28 + 6 * N lines);
+//   2. picture block: kPictureBytes raw bytes, 425 rows of 520 RGB pixels,
+//      the top row of the play area first;
+//   3. thumbnail block: kViewBytes raw bytes, the thumbnail in its memory
+//      order.
+// Resume pointer file: the puzzle file name and a line feed.
+#ifndef TILORA_SAVEGAME_PUZZLE_FILE_H
+#define TILORA_SAVEGAME_PUZZLE_FILE_H
+
+#include <cstddef>
+#include <cstdio>
+
+#include "shell/shell.h"
+
+// Room for a puzzle file name: a picture name of at most kNameSize - 1
+// characters, ".puz" and the terminator (at most 83 characters).
+constexpr int kPuzzleNameSize = kNameSize + 4;
+
+// Name of the resume pointer file in the working directory.
+constexpr const char* kPuzzlePointerName = ".recoverData";
+
+// Everything a puzzle file holds. About 700 kB: allocate it on the heap.
+struct PUZZLE_GAME {
+  int movesMade;
+  int movesToSolve;                           // entries of each record column in use
+  int moves[kRecordColumns][kRecordEntries];  // moves[column][entry]
+  int difficulty;
+  int board[kCells];                          // board order, row 0 at the top
+  unsigned char picture[kPictureBytes];       // rows of kPictureRowBytes, top row first
+  unsigned char view[kViewBytes];             // the thumbnail in memory order
+};
+
+// Builds the puzzle file name, pictureName followed by ".puz", into name.
+// Returns 0, or 1 when pictureName is null or the result does not fit in
+// size bytes (name then holds an empty string when size > 0).
+int PUZZLE_FILE_NAME(const char* pictureName, char* name, size_t size);
+
+// Writes the whole puzzle file for game to file and flushes it. Returns 0
+// when every write succeeded, 1 otherwise; also 1, with nothing written,
+// when game->movesToSolve lies outside 0..kRecordEntries.
+int PUZZLE_WRITE(FILE* file, const PUZZLE_GAME* game);
+
+// Reads a whole puzzle file from file into game. Returns 0 when the file is
+// complete: every number of the number section readable as an int,
+// movesToSolve within 0..kRecordEntries, a line feed right after the 25th
+// board cell, and both blocks in full. Returns 1 otherwise; game may then
+// hold part of the file and must be thrown away. The values themselves are
+// not checked, and bytes after the thumbnail block are not read.
+int PUZZLE_READ(FILE* file, PUZZLE_GAME* game);
+
+// Writes the resume pointer line, name and a line feed, and flushes it.
+// Returns 0 on success, 1 when a write failed.
+int PUZZLE_WRITE_POINTER(FILE* file, const char* name);
+
+// Reads the first word of a resume pointer file (leading white space
+// skipped, white space or the end ends it) into name. Returns 0, or 1 when
+// there is no word or it does not fit in size bytes with its terminator.
+int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size);
+
+#endif

@@ -1,0 +1,352 @@
+// The picture list: listing the working directory, drawing the list, and
+// recording and drawing back the screen region under it.
+#include <GL/glut.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "picture/picture.h"
+#include "picture_test_helpers.h"
+#include "shell/shell.h"
+#include "support/test_support.h"
+
+using picture_test::AnyWhite;
+using picture_test::CellInked;
+using picture_test::ExpectExactlyTheseLines;
+using picture_test::LastPointOver;
+using picture_test::TextLine;
+
+namespace {
+
+const char kOldEntry[] = "left-from-before.ppm";
+
+// Sorted names of the current directory, to see that listing adds nothing.
+std::vector<std::string> DirectoryEntries() {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(".")) {
+    while (dirent* e = readdir(dir)) {
+      if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Listing in byte order, whatever the locale of the machine running tests.
+class PictureListing : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    const char* old = getenv("LC_ALL");
+    hadLcAll_ = old != nullptr;
+    if (hadLcAll_) oldLcAll_ = old;
+    setenv("LC_ALL", "C", 1);
+    for (auto& slot : PuzzleNames) snprintf(slot, sizeof slot, "%s", kOldEntry);
+  }
+  void TearDown() override {
+    if (hadLcAll_) {
+      setenv("LC_ALL", oldLcAll_.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+
+ private:
+  bool hadLcAll_ = false;
+  std::string oldLcAll_;
+};
+
+struct ListCase {
+  const char* label;
+  std::vector<std::string> files;
+  std::vector<std::string> entries;  // the list expected, in order
+};
+
+std::vector<ListCase> ListCases() {
+  const std::string name79 = std::string(76, 'm') + "ppm";
+  const std::string name80 = std::string(77, 'n') + "ppm";
+  return {
+      {"sorted by name in byte order", {"b.ppm", "a.ppm", "C.ppm"}, {"C.ppm", "a.ppm", "b.ppm"}},
+      {"one file", {"only.ppm"}, {"only.ppm"}},
+      {"ending in ppm without a dot", {"photoppm", "a.ppm", "notes.txt", "ppm.txt"}, {"a.ppm", "photoppm"}},
+      {"a blank in a name gives two entries", {"my cat.ppm", "z.ppm"}, {"my", "cat.ppm", "z.ppm"}},
+      {"a name starting with a dash is a name", {"-r.ppm", "b.ppm", "a.ppm"}, {"-r.ppm", "a.ppm", "b.ppm"}},
+      {"a name starting with two dashes", {"--help.ppm", "a.ppm"}, {"--help.ppm", "a.ppm"}},
+      {"a name of 80 characters is skipped", {"a.ppm", name79, name80, "z.ppm"}, {"a.ppm", name79, "z.ppm"}},
+      {"no match", {"a.txt", "ppm.gif"}, {}},
+      {"empty folder", {}, {}},
+  };
+}
+
+}  // namespace
+
+TEST_F(PictureListing, NamesAndResult) {
+  for (const ListCase& c : ListCases()) {
+    SCOPED_TRACE(c.label);
+    for (auto& slot : PuzzleNames) snprintf(slot, sizeof slot, "%s", kOldEntry);
+    ScratchDir dir;
+    for (const std::string& f : c.files) WriteFile(f, "x");
+    const std::vector<std::string> before = DirectoryEntries();
+
+    const int last = SCAN_FOR_IMAGES("ppm");
+
+    EXPECT_EQ(last, c.entries.empty() ? 0 : static_cast<int>(c.entries.size()) - 1);
+    for (size_t i = 0; i < c.entries.size(); ++i) EXPECT_EQ(std::string(PuzzleNames[i]), c.entries[i]) << "slot " << i;
+    // The slot after the last entry (slot 0 when nothing matched) is kept.
+    EXPECT_STREQ(PuzzleNames[c.entries.size()], kOldEntry);
+    // Nothing is created in the folder: no temporary list file.
+    EXPECT_EQ(DirectoryEntries(), before);
+  }
+}
+
+TEST_F(PictureListing, KeepsTheFirstHundredNames) {
+  ScratchDir dir;
+  std::vector<std::string> names;
+  for (int i = 0; i < 130; ++i) {
+    char name[32];
+    snprintf(name, sizeof name, "p%03d.ppm", i);
+    names.push_back(name);
+    WriteFile(name, "x");
+  }
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", "current.ppm");
+
+  EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), kMaxNames - 1);
+  for (int i = 0; i < kMaxNames; ++i) EXPECT_EQ(std::string(PuzzleNames[i]), names[i]) << "slot " << i;
+  EXPECT_STREQ(PuzzleName, "current.ppm");
+}
+
+TEST_F(PictureListing, APlayersFileNamedPuzzleListSurvives) {
+  ScratchDir dir;
+  WriteFile("a.ppm", "x");
+  WriteFile("puzzleList", "my own notes\n");
+  const std::vector<std::string> before = DirectoryEntries();
+
+  EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), 0);
+
+  EXPECT_STREQ(PuzzleNames[0], "a.ppm");
+  EXPECT_EQ(ReadFile("puzzleList"), "my own notes\n");
+  EXPECT_EQ(DirectoryEntries(), before);
+}
+
+TEST_F(PictureListing, TheExtensionIsTakenLiterally) {
+  ScratchDir dir;
+  WriteFile("a.ppm", "x");
+  WriteFile("b.png", "x");
+  WriteFile("it's.png", "x");
+  EXPECT_EQ(SCAN_FOR_IMAGES("png"), 1);
+  EXPECT_STREQ(PuzzleNames[0], "b.png");
+  EXPECT_STREQ(PuzzleNames[1], "it's.png");
+  // Quotes and shell words in the extension match only themselves.
+  EXPECT_EQ(SCAN_FOR_IMAGES("'; touch hacked; echo '"), 0);
+  EXPECT_FALSE(FileExists("hacked"));
+}
+
+// ---------------------------------------------------------------------------
+// Drawing the list.
+
+namespace {
+
+constexpr int kRows = 18;
+
+// Entry i has a length of its own, so each row shows which entry it holds.
+int EntryLength(int i) { return 2 + i % 17; }
+
+void FillEntries() {
+  for (int i = 0; i < kMaxNames; ++i) {
+    const std::string name(static_cast<size_t>(EntryLength(i)), 'W');
+    snprintf(PuzzleNames[i], kNameSize, "%s", name.c_str());
+  }
+}
+
+bool RowInked(int k) { return AnyWhite(236, 385 - 20 * k - 3, 409, 385 - 20 * k + 11); }
+
+struct DisplayCase {
+  int first;
+  int last;
+  int rows;  // rows expected on the list
+};
+
+}  // namespace
+
+TEST(PictureListDisplay, RowsFromFirstUntilLast) {
+  const DisplayCase cases[] = {
+      {0, 4, 5},   {0, 0, 1},    {0, 17, 18}, {0, 30, 18}, {5, 24, 18},
+      {10, 12, 3}, {3, 1, 18},  {40, 0, 18}, {82, 99, 18},
+  };
+  for (const DisplayCase& c : cases) {
+    SCOPED_TRACE("first " + std::to_string(c.first) + ", last " + std::to_string(c.last));
+    ResetGameState();
+    FillEntries();
+    FillScreen(kWhite);
+    SCAN_WINDOW();
+    // Leftovers in the panel are cleared away.
+    TEXT_8_X_13_WHITE(245, 385 - 20 * 17, "WWWWWWWWWWWWWWWWWWWW");
+
+    SCAN_FILE_DISPLAY(c.first, c.last);
+
+    for (int k = 0; k < kRows; ++k) {
+      SCOPED_TRACE("row " + std::to_string(k));
+      if (k >= c.rows) {
+        EXPECT_FALSE(RowInked(k));
+        continue;
+      }
+      // Row k holds entry first + k: ink up to its last character only.
+      const int length = EntryLength(c.first + k);
+      EXPECT_TRUE(CellInked(245, 385 - 20 * k, length - 1));
+      EXPECT_FALSE(CellInked(245, 385 - 20 * k, length));
+      EXPECT_FALSE(AnyWhite(236, 385 - 20 * k - 3, 244, 385 - 20 * k + 11)) << "ink left of x 245";
+    }
+    // Nothing above the top row or below the bottom row.
+    EXPECT_FALSE(AnyWhite(236, 385 + 12, 409, 409));
+    EXPECT_FALSE(AnyWhite(236, 30, 409, 385 - 20 * 17 - 4));
+    // And exactly the entries at their baselines, y 385 - 20 k.
+    std::vector<TextLine> lines;
+    for (int k = 0; k < c.rows; ++k) lines.push_back(TextLine{245, 385 - 20 * k, PuzzleNames[c.first + k]});
+    ExpectExactlyTheseLines(235, 30, 409, 409, lines);
+  }
+}
+
+TEST(PictureListDisplay, FrameListPanelAndButtons) {
+  ResetGameState();
+  const Rgb red{255, 0, 0};
+  FillScreen(red);
+  SCAN_WINDOW();
+
+  struct Probe {
+    const char* what;
+    int x;
+    int y;
+    Rgb colour;
+  };
+  const Probe probes[] = {
+      {"top strip", 375, 419, kLightGrey},      {"left strip", 225, 200, kLightGrey},
+      {"bottom strip", 375, 20, kShadowGrey},   {"right strip", 524, 200, kShadowGrey},
+      {"face left of the panel", 229, 200, kFaceGrey},
+      {"face right of the panel", 500, 300, kFaceGrey},
+      {"face under the panel", 375, 25, kFaceGrey},
+      {"panel", 300, 200, kBlack},              {"panel frame top", 300, 411, kShadowGrey},
+      {"panel frame bottom", 300, 28, kLightGrey},
+      {"left of the frame", 224, 200, red},     {"right of the frame", 525, 200, red},
+      {"above the frame", 375, 420, red},       {"below the frame", 375, 19, red},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
+
+  for (BUTTON* b : {&UP___BUTTON, &DOWN_BUTTON, &CNCL_BUTTON}) {
+    SCOPED_TRACE(b->label);
+    EXPECT_EQ(PixelAt(b->x + 4, b->y + 10), kFaceGrey);
+    EXPECT_TRUE(AnyWhite(b->x + 10, b->y + 3, b->x + 60, b->y + 17)) << "label";
+  }
+  GLint mode[2] = {0, 0};
+  glGetIntegerv(GL_POLYGON_MODE, mode);
+  EXPECT_EQ(mode[0], GL_FILL);
+}
+
+// ---------------------------------------------------------------------------
+// Recording the region under the list and drawing it back.
+
+namespace {
+
+Rgb Pattern(int x, int y) { return Rgb{x & 0xFF, y & 0xFF, 32 * (x >> 8) + 8 * (y >> 8) + 3}; }
+
+void DrawPatternScreen() {
+  std::vector<unsigned char> screen(640 * 480 * 3);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const Rgb c = Pattern(x, y);
+      unsigned char* p = &screen[(y * 640 + x) * 3];
+      p[0] = static_cast<unsigned char>(c.r);
+      p[1] = static_cast<unsigned char>(c.g);
+      p[2] = static_cast<unsigned char>(c.b);
+    }
+  }
+  glDrawBuffer(GL_BACK);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(0, 0);
+  glDrawPixels(640, 480, GL_RGB, GL_UNSIGNED_BYTE, screen.data());
+}
+
+}  // namespace
+
+TEST(PictureRecover, RecordsTheRegionUnderTheList) {
+  ResetGameState();
+  DrawPatternScreen();
+  RECOVER_RECORD();
+  int wrong = 0;
+  for (int i = 0; i < kRecoverHeight; ++i) {
+    for (int j = 0; j < kRecoverWidth; ++j) {
+      const unsigned char* p = &RecoverData[(i * kRecoverWidth + j) * 3];
+      const Rgb want = Pattern(225 + j, 20 + i);
+      if ((Rgb{p[0], p[1], p[2]}) != want && ++wrong <= 5) ADD_FAILURE() << "row " << i << " column " << j;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(PictureRecover, DrawsBackAsPointsOfSizeTwo) {
+  ResetGameState();
+  DrawPatternScreen();
+  RECOVER_RECORD();
+  const Rgb green{0, 255, 0};
+  FillScreen(green);
+
+  RECOVER_DRAW();
+
+  // Each pixel takes the colour recorded at its upper-right neighbour; the
+  // points of the region's first row and column spill one pixel beyond it.
+  const int x0 = 220;
+  const int y0 = 15;
+  const int w = 310;
+  const int h = 410;
+  const std::vector<unsigned char> shown = ReadBlock(x0, y0, w, h);
+  int wrong = 0;
+  for (int y = y0; y < y0 + h; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      int vx = 0;
+      int vy = 0;
+      const Rgb want = LastPointOver(x, y, 225, 20, 300, 400, &vx, &vy) ? Pattern(vx, vy) : green;
+      const unsigned char* p = &shown[((y - y0) * w + (x - x0)) * 3];
+      const Rgb got{p[0], p[1], p[2]};
+      if (got != want && ++wrong <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // Spot checks of the rule: inside, at the top row and the right column.
+  EXPECT_EQ(PixelAt(300, 200), Pattern(301, 201));
+  EXPECT_EQ(PixelAt(300, 419), Pattern(301, 419));
+  EXPECT_EQ(PixelAt(524, 200), Pattern(524, 201));
+  EXPECT_EQ(PixelAt(224, 200), Pattern(225, 201));
+
+  GLfloat size = 0.0f;
+  glGetFloatv(GL_POINT_SIZE, &size);
+  EXPECT_EQ(size, 1.0f);
+}
+
+TEST(PictureRecover, DrawBackBeforeAnyRecordingIsBlack) {
+  ResetGameState();  // the region recorded at start: all zero
+  FillScreen(kWhite);
+  RECOVER_DRAW();
+  const std::vector<unsigned char> shown = ReadBlock(225, 20, 300, 400);
+  EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](unsigned char v) { return v == 0; }));
+  EXPECT_EQ(PixelAt(375, 421), kWhite);
+  EXPECT_EQ(PixelAt(526, 200), kWhite);
+}
+
+TEST(PictureRecover, ListThenCancelRestoresThePicture) {
+  ResetGameState();
+  DrawPatternScreen();
+  RECOVER_RECORD();
+  FillEntries();
+  SCAN_WINDOW();
+  SCAN_FILE_DISPLAY(0, 30);
+  RECOVER_DRAW();
+  // Inside the region the picture is back, shifted by the points' overlap.
+  EXPECT_EQ(PixelAt(300, 200), Pattern(301, 201));
+  EXPECT_EQ(PixelAt(460, 180), Pattern(461, 181));  // where the Up button was
+  EXPECT_EQ(PixelAt(250, 385), Pattern(251, 386));  // where the top entry was
+}

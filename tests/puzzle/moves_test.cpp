@@ -1,0 +1,187 @@
+// Sliding moves: which tiles a press moves and in which order, the blocks
+// on screen, the move record, the counters and the move display.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "puzzle/puzzle.h"
+#include "puzzle_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+using Entry = std::array<int, 6>;
+constexpr int kUnused = 777;  // fills the move record before each case
+
+class SlideTest : public PuzzleScreenTest {
+ protected:
+  void SetUp() override {
+    PuzzleScreenTest::SetUp();
+    for (auto& column : PuzzleMoves) {
+      for (int& value : column) value = kUnused;
+    }
+  }
+
+  // Starts from `board` on screen with the given counters shown.
+  void Prepare(const Board& board, int made, int recorded) {
+    Arrange(board);
+    movesMade = made;
+    movesToSolve = recorded;
+    TEXT_MOVE_COUNT();
+  }
+
+  static Entry RecordEntry(int k) {
+    Entry e{};
+    for (int j = 0; j < 6; ++j) e[j] = PuzzleMoves[j][k];
+    return e;
+  }
+
+  // The move display as TEXT_MOVE_COUNT draws it for the present count.
+  static void ExpectMoveDisplayCurrent() {
+    const Block shown = ReadBlock(7, 450, 100, 20);
+    TEXT_MOVE_COUNT();
+    EXPECT_EQ(shown, ReadBlock(7, 450, 100, 20)) << "the move display shows Moves:" << movesMade;
+  }
+};
+
+// The board after the steps that the entries describe.
+Board AfterEntries(Board board, const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) {
+    board[5 * (4 - e[0]) + e[1]] = e[2];
+    board[5 * (4 - e[3]) + e[4]] = e[5];
+  }
+  return board;
+}
+
+struct SlideCase {
+  const char* name;
+  Board board;
+  int x;
+  int y;
+  std::vector<Entry> entries;  // empty: the press changes nothing
+};
+
+std::vector<SlideCase> SlideCases() {
+  const Board solved = SolvedBoard();
+  const Board blankInCell1 = Swapped(solved, 1, 24);
+  return {
+      {"worked example: row 10, -1, 12, 13, 14, press in column 4",
+       Swapped(solved, 11, 24), 582, 220,
+       {{2, 1, 12, 2, 2, -1}, {2, 2, 13, 2, 3, -1}, {2, 3, 14, 2, 4, -1}}},
+      {"four steps to the right", solved, 170, 50,
+       {{0, 4, 23, 0, 3, -1}, {0, 3, 22, 0, 2, -1}, {0, 2, 21, 0, 1, -1}, {0, 1, 20, 0, 0, -1}}},
+      {"four steps to the left", Swapped(solved, 20, 24), 582, 50,
+       {{0, 0, 21, 0, 1, -1}, {0, 1, 22, 0, 2, -1}, {0, 2, 23, 0, 3, -1}, {0, 3, 20, 0, 4, -1}}},
+      {"four steps down", solved, 582, 400,
+       {{0, 4, 19, 1, 4, -1}, {1, 4, 14, 2, 4, -1}, {2, 4, 9, 3, 4, -1}, {3, 4, 4, 4, 4, -1}}},
+      {"four steps up", Swapped(solved, 2, 24), 374, 50,
+       {{4, 2, 7, 3, 2, -1}, {3, 2, 12, 2, 2, -1}, {2, 2, 17, 1, 2, -1}, {1, 2, 22, 0, 2, -1}}},
+      {"one step, neighbour of the blank", solved, 500, 50, {{0, 4, 23, 0, 3, -1}}},
+      {"x = 116 acts on column 0", blankInCell1, 116, 400, {{4, 1, 0, 4, 0, -1}}},
+      {"x = 218 acts on column 0", blankInCell1, 218, 400, {{4, 1, 0, 4, 0, -1}}},
+      {"x = 219 acts on column 0", blankInCell1, 219, 400, {{4, 1, 0, 4, 0, -1}}},
+      {"x = 220 is the blank in column 1", blankInCell1, 220, 400, {}},
+      {"y = 95 is screen row 1", solved, 582, 95, {{0, 4, 19, 1, 4, -1}}},
+      {"y = 94 is the blank in screen row 0", solved, 582, 94, {}},
+      {"press on the blank", solved, 600, 60, {}},
+      {"press off the blank's row and column", solved, 300, 300, {}},
+      {"press beside the blank's row and column", solved, 500, 120, {}},
+  };
+}
+
+TEST_F(SlideTest, PressesSlideRecordAndCount) {
+  for (const SlideCase& c : SlideCases()) {
+    SCOPED_TRACE(c.name);
+    StartGame();
+    for (auto& column : PuzzleMoves) {
+      for (int& value : column) value = kUnused;
+    }
+    Prepare(c.board, 10, 5);
+    const Block before = ReadBlock(114, 10, 520, 425);
+
+    PLAY(c.x, c.y);
+
+    const int n = static_cast<int>(c.entries.size());
+    EXPECT_EQ(CurrentBoard(), AfterEntries(c.board, c.entries));
+    for (int k = 0; k < n; ++k) {
+      EXPECT_EQ(RecordEntry(5 + k), c.entries[k]) << "entry " << 5 + k;
+    }
+    EXPECT_EQ(RecordEntry(5 + n), (Entry{kUnused, kUnused, kUnused, kUnused, kUnused, kUnused}));
+    EXPECT_EQ(RecordEntry(4), (Entry{kUnused, kUnused, kUnused, kUnused, kUnused, kUnused}));
+    EXPECT_EQ(movesToSolve, 5 + n);
+    EXPECT_EQ(movesMade, 10 + n);
+    EXPECT_EQ(CellsNotMatchingBoard(), "");
+    if (n == 0) {
+      EXPECT_EQ(ReadBlock(114, 10, 520, 425), before) << "nothing changes on screen";
+    }
+    ExpectMoveDisplayCurrent();
+    EXPECT_EQ(winFlag, 0);
+    EXPECT_EQ(CurrentIdleCallback(), nullptr) << "no win, no idle calls";
+  }
+}
+
+TEST_F(SlideTest, WorkedExampleRowEndsInOrder) {
+  Prepare(Swapped(SolvedBoard(), 11, 24), 0, 0);
+  PLAY(582, 220);
+  EXPECT_EQ((std::vector<int>(PuzzleBoard + 10, PuzzleBoard + 15)), (std::vector<int>{10, 12, 13, 14, -1}));
+  EXPECT_EQ(ReadBlock(322, 180, 104, 85), BlockOf(13));
+  EXPECT_EQ(ReadBlock(218, 180, 104, 85), BlockOf(12));
+  EXPECT_EQ(ReadBlock(530, 180, 104, 85), BlockOf(-1));
+}
+
+TEST_F(SlideTest, RecordStopsAtFiveHundredEntries) {
+  struct Case {
+    const char* name;
+    int recorded;
+    int written;  // entries written by the four steps
+  };
+  const Case cases[] = {{"two entries left", 498, 2}, {"record full", 500, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartGame();
+    for (auto& column : PuzzleMoves) {
+      for (int& value : column) value = kUnused;
+    }
+    Prepare(SolvedBoard(), 700, c.recorded);
+    PLAY(170, 50);  // four steps to the right
+
+    EXPECT_EQ(movesToSolve, c.recorded + c.written);
+    EXPECT_LE(movesToSolve, 500);
+    EXPECT_EQ(movesMade, 704) << "every step still counts";
+    EXPECT_EQ(PuzzleBoard[20], -1) << "every step still slides";
+    EXPECT_EQ(CellsNotMatchingBoard(), "");
+    ExpectMoveDisplayCurrent();
+    if (c.written > 0) {
+      EXPECT_EQ(RecordEntry(498), (Entry{0, 4, 23, 0, 3, -1}));
+      EXPECT_EQ(RecordEntry(499), (Entry{0, 3, 22, 0, 2, -1}));
+    }
+    // Nothing lands past entry 499 of a column, which would be entry 0 of
+    // the next one.
+    for (int j = 0; j < 6; ++j) {
+      for (int k = 0; k < c.recorded; ++k) {
+        ASSERT_EQ(PuzzleMoves[j][k], kUnused) << "column " << j << ", entry " << k;
+      }
+    }
+  }
+}
+
+TEST_F(SlideTest, FirstBlockOfAPressGoesIntoBothBuffers) {
+  Prepare(SolvedBoard(), 0, 0);
+  ClearFrontBuffer();
+  PLAY(170, 50);  // tile 23 moves first, into cell 24
+  EXPECT_EQ(ReadFrontBlock(530, 10, 104, 85), BlockOf(23));
+}
+
+TEST_F(SlideTest, RedrawBlankPiecePaintsOneCellBlack) {
+  glDrawBuffer(GL_FRONT_AND_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  REDRAW_BLANK_PIECE(218, 180);
+  EXPECT_EQ(ReadBlock(218, 180, 104, 85), BlockOf(-1));
+  for (const auto& p : std::vector<std::array<int, 2>>{{217, 220}, {322, 220}, {260, 179}, {260, 265}}) {
+    EXPECT_NE(PixelAt(p[0], p[1]), kBlack) << "(" << p[0] << ", " << p[1] << ") lies outside";
+  }
+}
+
+}  // namespace

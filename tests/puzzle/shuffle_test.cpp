@@ -1,0 +1,100 @@
+// The shuffle on the screen: the blocks follow the board, exchanges are
+// drawn into both buffers, and the result can always be solved.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "puzzle/board.h"
+#include "puzzle/puzzle.h"
+#include "puzzle_fixture.h"
+#include "shell/shell.h"
+
+namespace {
+
+class ShuffleTest : public PuzzleScreenTest {};
+
+Block PlayArea() { return ReadBlock(114, 10, 520, 425); }
+
+TEST_F(ShuffleTest, LevelZeroChangesNothing) {
+  difficulty = 0;
+  const Block before = PlayArea();
+  NEW_RANDOMIZE_IMAGE();
+  EXPECT_EQ(CurrentBoard(), SolvedBoard());
+  EXPECT_EQ(PlayArea(), before);
+}
+
+TEST_F(ShuffleTest, EverySeedAndLevelMatchesTheRulesOnScreen) {
+  int repaired = 0;
+  for (unsigned seed = 0; seed < 42; ++seed) {
+    const int level = 1 + static_cast<int>(seed) % 10;
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", level " << level);
+    StartGame();
+    difficulty = level;
+    NEW_RANDOMIZE_SEEDED(seed);
+    const Board board = CurrentBoard();
+    ASSERT_EQ(board, ReferenceShuffle(seed, level));
+    EXPECT_TRUE(BOARD_IS_SOLVABLE(board.data()));
+    EXPECT_EQ(CellsNotMatchingBoard(), "");
+    repaired += board != ReferenceShuffle(seed, level, false);
+  }
+  EXPECT_GT(repaired, 5) << "the repair exchange is covered on screen";
+}
+
+TEST_F(ShuffleTest, ExchangesAreDrawnIntoBothBuffers) {
+  ClearFrontBuffer();
+  difficulty = 10;
+  NEW_RANDOMIZE_SEEDED(3);
+  int moved = 0;
+  for (int cell = 0; cell < 25; ++cell) {
+    if (PuzzleBoard[cell] == (cell == 24 ? -1 : cell)) continue;  // maybe never drawn
+    ++moved;
+    EXPECT_EQ(ReadFrontBlock(CellX(cell), CellY(cell), 104, 85), BlockOf(PuzzleBoard[cell]))
+        << "cell " << cell;
+  }
+  EXPECT_GT(moved, 10);
+}
+
+TEST_F(ShuffleTest, SameSeedSameBoardAndScreen) {
+  difficulty = 4;
+  NEW_RANDOMIZE_SEEDED(29);
+  const Board first = CurrentBoard();
+  const Block firstScreen = PlayArea();
+  StartGame();
+  NEW_RANDOMIZE_SEEDED(29);
+  EXPECT_EQ(CurrentBoard(), first);
+  EXPECT_EQ(PlayArea(), firstScreen);
+  StartGame();
+  NEW_RANDOMIZE_SEEDED(30);
+  EXPECT_NE(CurrentBoard(), first);
+}
+
+TEST_F(ShuffleTest, SeedIsTheTimeInSecondsModulo42) {
+  difficulty = 2;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    StartGame();
+    const time_t before = time(nullptr);
+    NEW_RANDOMIZE_IMAGE();
+    const time_t after = time(nullptr);
+    if (before != after) continue;  // the second changed meanwhile
+    EXPECT_EQ(CurrentBoard(), ReferenceShuffle(static_cast<unsigned>(before % 42), 2));
+    EXPECT_EQ(CellsNotMatchingBoard(), "");
+    return;
+  }
+  FAIL() << "no shuffle ran within one second";
+}
+
+TEST_F(ShuffleTest, LeavesRecordAndCountersAlone) {
+  difficulty = 10;
+  movesMade = 12;
+  movesToSolve = 11;
+  PuzzleMoves[0][0] = 3;
+  winFlag = 0;
+  NEW_RANDOMIZE_SEEDED(5);
+  EXPECT_EQ(movesMade, 12);
+  EXPECT_EQ(movesToSolve, 11);
+  EXPECT_EQ(PuzzleMoves[0][0], 3);
+  EXPECT_EQ(winFlag, 0);
+}
+
+}  // namespace

@@ -1,0 +1,451 @@
+// The puzzle file and resume pointer formats on memory streams, without
+// the window.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "savegame/puzzle_file.h"
+#include "savegame_test_helpers.h"
+
+namespace {
+
+struct Written {
+  int result;
+  std::string bytes;
+};
+
+Written WriteGame(const PUZZLE_GAME& game) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  FILE* stream = open_memstream(&buffer, &size);
+  EXPECT_NE(stream, nullptr);
+  const int result = PUZZLE_WRITE(stream, &game);
+  fclose(stream);
+  Written w{result, std::string(buffer, size)};
+  free(buffer);
+  return w;
+}
+
+int ReadGame(const std::string& bytes, PUZZLE_GAME* game) {
+  std::string copy = bytes;
+  FILE* stream = fmemopen(copy.empty() ? nullptr : &copy[0], copy.size(), "rb");
+  EXPECT_NE(stream, nullptr);
+  if (stream == nullptr) return -1;
+  const int result = PUZZLE_READ(stream, game);
+  fclose(stream);
+  return result;
+}
+
+std::string Lines(std::initializer_list<int> values) {
+  std::string text;
+  for (int v : values) text += std::to_string(v) + "\n";
+  return text;
+}
+
+void ExpectSameGame(const PUZZLE_GAME& a, const PUZZLE_GAME& b) {
+  EXPECT_EQ(a.movesMade, b.movesMade);
+  ASSERT_EQ(a.movesToSolve, b.movesToSolve);
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < a.movesToSolve; ++e) {
+      EXPECT_EQ(a.moves[c][e], b.moves[c][e]) << "column " << c << " entry " << e;
+    }
+  }
+  EXPECT_EQ(a.difficulty, b.difficulty);
+  for (int k = 0; k < kCells; ++k) EXPECT_EQ(a.board[k], b.board[k]) << "cell " << k;
+  EXPECT_EQ(0, memcmp(a.picture, b.picture, kPictureBytes));
+  EXPECT_EQ(0, memcmp(a.view, b.view, kViewBytes));
+}
+
+// ---------------------------------------------------------------- writing
+
+struct NumberSectionCase {
+  const char* name;
+  int movesMade;
+  int count;
+  std::vector<std::vector<int>> steps;  // one entry of the six columns per step
+  int difficulty;
+  std::string expected;                 // the whole number section
+  size_t lines;
+};
+
+void PrintTo(const NumberSectionCase& c, std::ostream* os) { *os << c.name; }
+
+class WriteNumberSection : public testing::TestWithParam<NumberSectionCase> {};
+
+TEST_P(WriteNumberSection, LinesInOrderRecordByColumn) {
+  const NumberSectionCase& tc = GetParam();
+  auto game = NewGame();
+  game->movesMade = tc.movesMade;
+  game->movesToSolve = tc.count;
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < kRecordEntries; ++e) game->moves[c][e] = 4242;  // unused entries
+  }
+  for (size_t e = 0; e < tc.steps.size(); ++e) {
+    for (int c = 0; c < kRecordColumns; ++c) game->moves[c][e] = tc.steps[e][c];
+  }
+  game->difficulty = tc.difficulty;
+  for (int k = 0; k < kCells; ++k) game->board[k] = k == 24 ? -1 : 23 - k;
+  const std::string picture = PatternBytes(kPictureBytes, 1);
+  const std::string view = PatternBytes(kViewBytes, 2);
+  memcpy(game->picture, picture.data(), kPictureBytes);
+  memcpy(game->view, view.data(), kViewBytes);
+
+  const Written w = WriteGame(*game);
+  ASSERT_EQ(w.result, 0);
+  EXPECT_EQ(CountLines(tc.expected), tc.lines);
+  ASSERT_EQ(w.bytes.size(), tc.expected.size() + kPictureBytes + kViewBytes);
+  EXPECT_EQ(w.bytes.substr(0, tc.expected.size()), tc.expected);
+  EXPECT_TRUE(w.bytes.compare(tc.expected.size(), kPictureBytes, picture) == 0);
+  EXPECT_TRUE(w.bytes.compare(tc.expected.size() + kPictureBytes, kViewBytes, view) == 0);
+}
+
+const std::string kBoardLines = Lines({23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
+                                       10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteNumberSection,
+    testing::Values(
+        NumberSectionCase{"NoMoves", 0, 0, {}, 1, Lines({0, 0, 1}) + kBoardLines, 28},
+        NumberSectionCase{"ThreeSteps",
+                          3,
+                          3,
+                          {{2, 1, 12, 2, 2, -1}, {2, 2, 13, 2, 3, -1}, {2, 3, 14, 2, 4, -1}},
+                          10,
+                          Lines({3, 3,            //
+                                 2, 2, 2,         // column 0
+                                 1, 2, 3,         // column 1
+                                 12, 13, 14,      // column 2
+                                 2, 2, 2,         // column 3
+                                 2, 3, 4,         // column 4
+                                 -1, -1, -1,      // column 5
+                                 10}) +
+                              kBoardLines,
+                          46},
+        NumberSectionCase{"ExtremeValues",
+                          INT_MIN,
+                          1,
+                          {{INT_MAX, -7, 0, 1, 2, 3}},
+                          -2,
+                          Lines({INT_MIN, 1, INT_MAX, -7, 0, 1, 2, 3, -2}) + kBoardLines,
+                          34}),
+    [](const testing::TestParamInfo<NumberSectionCase>& info) { return info.param.name; });
+
+TEST(PuzzleWrite, RefusesCountsOutsideTheRecordAndWritesNothing) {
+  for (int count : {-1, INT_MIN, kRecordEntries + 1, INT_MAX}) {
+    auto game = SampleGame(0, 1);
+    game->movesToSolve = count;
+    const Written w = WriteGame(*game);
+    EXPECT_EQ(w.result, 1) << count;
+    EXPECT_EQ(w.bytes.size(), 0u) << count;
+  }
+}
+
+TEST(PuzzleWrite, FullRecordIsWritten) {
+  auto game = SampleGame(kRecordEntries, 2);
+  const Written w = WriteGame(*game);
+  ASSERT_EQ(w.result, 0);
+  EXPECT_TRUE(SameBytes(w.bytes, FileBytes(*game)));
+  EXPECT_EQ(CountLines(NumberSection(*game)), 28u + 6u * kRecordEntries);
+}
+
+TEST(PuzzleWrite, ReportsAStreamThatRunsOutOfRoom) {
+  auto game = SampleGame(3, 1);
+  const size_t full = FileBytes(*game).size();
+  for (size_t room : {size_t{1}, size_t{20}, size_t{5000}, full - kViewBytes, full - 1}) {
+    std::vector<char> buffer(room);
+    FILE* stream = fmemopen(buffer.data(), buffer.size(), "wb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(PUZZLE_WRITE(stream, game.get()), 1) << "room " << room;
+    fclose(stream);
+  }
+}
+
+// ---------------------------------------------------------------- reading
+
+TEST(PuzzleRead, ReadsBackWhatWasWritten) {
+  for (int count : {0, 1, 3, kRecordEntries}) {
+    auto game = SampleGame(count, count);
+    const Written w = WriteGame(*game);
+    ASSERT_EQ(w.result, 0);
+    auto back = NewGame();
+    ASSERT_EQ(ReadGame(w.bytes, back.get()), 0) << count;
+    ExpectSameGame(*game, *back);
+  }
+}
+
+TEST(PuzzleRead, BlocksStartRightAfterTheLineFeedWhateverTheirBytes) {
+  auto game = SampleGame(2, 3);
+  // The picture block opens with white space, a zero byte and digits.
+  ASSERT_EQ(game->picture[0], 10);
+  ASSERT_EQ(game->picture[1], 32);
+  ASSERT_EQ(game->picture[4], 0);
+  ASSERT_EQ(game->picture[9], '5');
+  auto back = NewGame();
+  ASSERT_EQ(ReadGame(FileBytes(*game), back.get()), 0);
+  ExpectSameGame(*game, *back);
+}
+
+struct AcceptedCase {
+  const char* name;
+  std::string numbers;  // number section, followed by both blocks
+  int movesMade;
+  int count;
+  int difficulty;
+  int firstCell;
+  int lastCell;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << c.name; }
+
+class PuzzleReadAccepts : public testing::TestWithParam<AcceptedCase> {};
+
+std::string Cells(int first, int last) {
+  std::string text = std::to_string(first) + "\n";
+  for (int k = 1; k < 24; ++k) text += std::to_string(k) + "\n";
+  return text + std::to_string(last) + "\n";
+}
+
+TEST_P(PuzzleReadAccepts, TakesTheValuesAsTheyCome) {
+  const AcceptedCase& tc = GetParam();
+  const std::string picture = PatternBytes(kPictureBytes, 4);
+  const std::string view = PatternBytes(kViewBytes, 5);
+  auto game = NewGame();
+  ASSERT_EQ(ReadGame(tc.numbers + picture + view + "trailing bytes", game.get()), 0);
+  EXPECT_EQ(game->movesMade, tc.movesMade);
+  EXPECT_EQ(game->movesToSolve, tc.count);
+  EXPECT_EQ(game->difficulty, tc.difficulty);
+  EXPECT_EQ(game->board[0], tc.firstCell);
+  EXPECT_EQ(game->board[24], tc.lastCell);
+  EXPECT_EQ(0, memcmp(game->picture, picture.data(), kPictureBytes));
+  EXPECT_EQ(0, memcmp(game->view, view.data(), kViewBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleReadAccepts,
+    testing::Values(
+        AcceptedCase{"Plain", "5\n0\n2\n" + Cells(0, -1), 5, 0, 2, 0, -1},
+        AcceptedCase{"SignsAndLeadingZeros", "+5\n-0\n0002\n" + Cells(-2147483648, 2147483647), 5, 0,
+                     2, INT_MIN, INT_MAX},
+        AcceptedCase{"OtherWhiteSpaceBetweenNumbers", " \t7\r\n\v0 \f 3\n\n" + Cells(9, 9), 7, 0, 3, 9,
+                     9},
+        AcceptedCase{"UncheckedBoardAndLevel", "1\n0\n42\n" + Cells(99, -7), 1, 0, 42, 99, -7},
+        AcceptedCase{"NumbersOnOneLine", "1 1 1 2 3 4 5 6 7 " + Cells(0, -1), 1, 1, 7, 0, -1}),
+    [](const testing::TestParamInfo<AcceptedCase>& info) { return info.param.name; });
+
+TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
+  auto game = NewGame();
+  EXPECT_EQ(ReadGame(NumberSectionWithCount(kRecordEntries) + PatternBytes(kPictureBytes, 0) +
+                         PatternBytes(kViewBytes, 0),
+                     game.get()),
+            0);
+  EXPECT_EQ(game->movesToSolve, kRecordEntries);
+  EXPECT_EQ(game->moves[5][kRecordEntries - 1], (6 * kRecordEntries - 1) % 5);
+}
+
+TEST(PuzzleRead, RecordEntriesLandColumnByColumn) {
+  auto game = NewGame();
+  const std::string numbers = "2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n4\n" + Cells(0, -1);
+  ASSERT_EQ(ReadGame(numbers + PatternBytes(kPictureBytes, 0) + PatternBytes(kViewBytes, 0),
+                     game.get()),
+            0);
+  int expected = 1;
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < 2; ++e) EXPECT_EQ(game->moves[c][e], expected++);
+  }
+  EXPECT_EQ(game->difficulty, 4);
+}
+
+struct RejectedCase {
+  const char* name;
+  std::string (*make)(const std::string& numbers, const std::string& picture,
+                      const std::string& view);
+};
+
+void PrintTo(const RejectedCase& c, std::ostream* os) { *os << c.name; }
+
+class PuzzleReadRejects : public testing::TestWithParam<RejectedCase> {};
+
+// Replaces line `index` (from 0) of a number section.
+std::string ReplaceLine(const std::string& numbers, int index, const std::string& text) {
+  size_t start = 0;
+  for (int i = 0; i < index; ++i) start = numbers.find('\n', start) + 1;
+  const size_t end = numbers.find('\n', start);
+  return numbers.substr(0, start) + text + numbers.substr(end);
+}
+
+std::string WithoutLastByte(const std::string& s) { return s.substr(0, s.size() - 1); }
+
+TEST_P(PuzzleReadRejects, IncompleteOrOutOfBounds) {
+  auto game = SampleGame(3, 6);
+  const std::string bytes =
+      GetParam().make(NumberSection(*game), PictureBytes(*game), ViewBytes(*game));
+  auto back = NewGame();
+  EXPECT_EQ(ReadGame(bytes, back.get()), 1);
+}
+
+using S = const std::string&;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleReadRejects,
+    testing::Values(
+        RejectedCase{"Empty", [](S, S, S) { return std::string(); }},
+        RejectedCase{"OnlyWhiteSpace", [](S, S, S) { return std::string(" \n\t\r\n"); }},
+        RejectedCase{"CutAfterFirstLine", [](S n, S, S) { return n.substr(0, n.find('\n') + 1); }},
+        RejectedCase{"CutInsideRecord", [](S n, S, S) { return n.substr(0, 12); }},
+        RejectedCase{"CutBeforeLastLineFeed", [](S n, S, S) { return WithoutLastByte(n); }},
+        RejectedCase{"CutAfterNumberSection", [](S n, S, S) { return n; }},
+        RejectedCase{"CutInsidePicture", [](S n, S p, S) { return n + p.substr(0, p.size() / 2); }},
+        RejectedCase{"PictureOneByteShort", [](S n, S p, S) { return n + WithoutLastByte(p); }},
+        RejectedCase{"NoThumbnail", [](S n, S p, S) { return n + p; }},
+        RejectedCase{"ThumbnailOneByteShort",
+                     [](S n, S p, S v) { return n + p + WithoutLastByte(v); }},
+        RejectedCase{"CountOverCapacity",
+                     [](S n, S p, S v) { return ReplaceLine(n, 1, "501") + p + v; }},
+        RejectedCase{"CountOverCapacityWithFullLayout",
+                     [](S, S p, S v) { return NumberSectionWithCount(kRecordEntries + 1) + p + v; }},
+        RejectedCase{"CountFarOverCapacityWithFullLayout",
+                     [](S, S p, S v) { return NumberSectionWithCount(4000) + p + v; }},
+        RejectedCase{"CountNegativeWithFullLayout",
+                     [](S, S p, S v) { return NumberSectionWithCount(-1) + p + v; }},
+        RejectedCase{"CountNegative", [](S n, S p, S v) { return ReplaceLine(n, 1, "-1") + p + v; }},
+        RejectedCase{"CountPastInt",
+                     [](S n, S p, S v) { return ReplaceLine(n, 1, "2147483648") + p + v; }},
+        RejectedCase{"CountHuge",
+                     [](S n, S p, S v) { return ReplaceLine(n, 1, "99999999999999999999") + p + v; }},
+        RejectedCase{"MovesPastInt",
+                     [](S n, S p, S v) { return ReplaceLine(n, 0, "-2147483649") + p + v; }},
+        RejectedCase{"LetterInBoard", [](S n, S p, S v) { return ReplaceLine(n, 30, "x") + p + v; }},
+        RejectedCase{"SignWithoutDigits",
+                     [](S n, S p, S v) { return ReplaceLine(n, 2, "-") + p + v; }},
+        RejectedCase{"SpaceInsteadOfLastLineFeed",
+                     [](S n, S p, S v) { return WithoutLastByte(n) + " " + p + v; }},
+        RejectedCase{"CarriageReturnBeforeLastLineFeed",
+                     [](S n, S p, S v) { return WithoutLastByte(n) + "\r\n" + p + v; }},
+        RejectedCase{"LineMissing",
+                     [](S n, S p, S v) { return n.substr(n.find('\n') + 1) + p + v; }}),
+    [](const testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
+
+TEST(PuzzleRead, EveryCutShortOfTheWholeFileIsRejected) {
+  auto game = SampleGame(2, 7);
+  const std::string bytes = FileBytes(*game);
+  const size_t numbers = NumberSection(*game).size();
+  std::vector<size_t> cuts;
+  for (size_t n = 0; n <= numbers + 64; ++n) cuts.push_back(n);
+  for (size_t n = numbers + kPictureBytes - 64; n <= numbers + kPictureBytes + 64; ++n) {
+    cuts.push_back(n);
+  }
+  for (size_t n = bytes.size() - 64; n < bytes.size(); ++n) cuts.push_back(n);
+  auto back = NewGame();
+  for (size_t n : cuts) {
+    ASSERT_EQ(ReadGame(bytes.substr(0, n), back.get()), 1) << "cut at " << n;
+  }
+  EXPECT_EQ(ReadGame(bytes, back.get()), 0);
+}
+
+TEST(PuzzleRead, ArbitraryBytesNeverOverrunTheGame) {
+  // Numbers that claim more than the record holds, random tails: the read
+  // must stay inside the game (checked by the sanitizers when built with
+  // them) and fail unless the whole layout is present.
+  srand(12345);
+  auto game = NewGame();
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    const int numbers = rand() % 40;
+    for (int i = 0; i < numbers; ++i) bytes += std::to_string(rand() % 1200 - 100) + "\n";
+    const int tail = rand() % 3000;
+    for (int i = 0; i < tail; ++i) bytes += static_cast<char>(rand() & 0xff);
+    EXPECT_EQ(ReadGame(bytes, game.get()), 1) << "round " << round;
+  }
+}
+
+// ---------------------------------------------------------------- pointer
+
+TEST(PuzzlePointer, WritesTheNameAndALineFeed) {
+  for (const char* name : {"a.ppm.puz", ".puz", "with space.ppm.puz"}) {
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* stream = open_memstream(&buffer, &size);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(PUZZLE_WRITE_POINTER(stream, name), 0);
+    fclose(stream);
+    EXPECT_EQ(std::string(buffer, size), std::string(name) + "\n");
+    free(buffer);
+  }
+}
+
+TEST(PuzzlePointer, ReportsAFullStream) {
+  char buffer[4];
+  FILE* stream = fmemopen(buffer, sizeof buffer, "w");
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(PUZZLE_WRITE_POINTER(stream, "a.ppm.puz"), 1);
+  fclose(stream);
+}
+
+struct PointerCase {
+  const char* name;
+  std::string content;
+  int result;
+  std::string word;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
+
+class PuzzlePointerRead : public testing::TestWithParam<PointerCase> {};
+
+TEST_P(PuzzlePointerRead, FirstWordWithinTheNameBuffer) {
+  const PointerCase& tc = GetParam();
+  std::string copy = tc.content;
+  FILE* stream = fmemopen(copy.empty() ? nullptr : &copy[0], copy.size(), "r");
+  ASSERT_NE(stream, nullptr);
+  char name[kPuzzleNameSize + 8];
+  memset(name, '#', sizeof name);
+  EXPECT_EQ(PUZZLE_READ_POINTER(stream, name, kPuzzleNameSize), tc.result);
+  fclose(stream);
+  EXPECT_EQ(std::string(name), tc.word);
+  for (size_t i = kPuzzleNameSize; i < sizeof name; ++i) EXPECT_EQ(name[i], '#') << i;
+}
+
+const std::string k83(83, 'n');
+const std::string k84(84, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzlePointerRead,
+    testing::Values(PointerCase{"Line", "a.ppm.puz\n", 0, "a.ppm.puz"},
+                    PointerCase{"NoLineFeed", "a.ppm.puz", 0, "a.ppm.puz"},
+                    PointerCase{"LeadingSpaceAndSecondWord", " \t\na.ppm.puz b.ppm.puz\n", 0,
+                                "a.ppm.puz"},
+                    PointerCase{"LongestName", k83 + "\n", 0, k83},
+                    PointerCase{"LongestNameThenMore", k83 + " tail", 0, k83},
+                    PointerCase{"OneTooLong", k84 + "\n", 1, ""},
+                    PointerCase{"FarTooLong", std::string(5000, 'q'), 1, ""},
+                    PointerCase{"Empty", "", 1, ""},
+                    PointerCase{"OnlyWhiteSpace", " \n\t\r\n", 1, ""}),
+    [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- file name
+
+TEST(PuzzleFileName, PictureNameAndPuz) {
+  char name[kPuzzleNameSize];
+  EXPECT_EQ(PUZZLE_FILE_NAME("a.ppm", name, sizeof name), 0);
+  EXPECT_STREQ(name, "a.ppm.puz");
+  EXPECT_EQ(PUZZLE_FILE_NAME("", name, sizeof name), 0);
+  EXPECT_STREQ(name, ".puz");
+  const std::string longest(kNameSize - 1, 'p');
+  EXPECT_EQ(PUZZLE_FILE_NAME(longest.c_str(), name, sizeof name), 0);
+  EXPECT_EQ(std::string(name), longest + ".puz");
+}
+
+TEST(PuzzleFileName, RefusesNamesThatDoNotFit) {
+  char name[kPuzzleNameSize];
+  const std::string tooLong(kNameSize, 'p');
+  EXPECT_EQ(PUZZLE_FILE_NAME(tooLong.c_str(), name, sizeof name), 1);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(PUZZLE_FILE_NAME(nullptr, name, sizeof name), 1);
+  EXPECT_STREQ(name, "");
+}
+
+}  // namespace

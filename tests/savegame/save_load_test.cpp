@@ -1,0 +1,705 @@
+// Save and Load in the real window: files on disk byte for byte, the play
+// area read from and drawn into the back buffer, and the failure cases.
+#include <GL/glut.h>
+#include <dirent.h>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "savegame/puzzle_file.h"
+#include "savegame/savegame.h"
+#include "savegame_test_helpers.h"
+#include "shell/shell.h"
+#include "support/test_support.h"
+
+// Counts the presents of the back buffer: the test program's own
+// glutSwapBuffers stands in front of GLUT's and hands every call on to it.
+int gSwaps = 0;
+
+void glutSwapBuffers() {
+  using Swap = void (*)();
+  static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
+  ++gSwaps;
+  if (real != nullptr) real();
+}
+
+namespace {
+
+// Play area interior: x 114..633, y 10..434.
+constexpr int kLeft = 114;
+constexpr int kBottom = 10;
+constexpr int kTop = 434;
+
+// Draws a picture block (rows top first) into the play area's interior with
+// one glDrawPixels of the rows turned bottom first.
+void DrawPicture(const unsigned char* topFirst) {
+  std::vector<unsigned char> bottomFirst(kPictureBytes);
+  for (int row = 0; row < kPictureHeight; ++row) {
+    memcpy(&bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
+           topFirst + static_cast<size_t>(row) * kPictureRowBytes, kPictureRowBytes);
+  }
+  glDrawBuffer(GL_BACK);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(kLeft, kBottom);
+  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+}
+
+void DrawPicture(const std::string& topFirst) {
+  DrawPicture(reinterpret_cast<const unsigned char*>(topFirst.data()));
+}
+
+// The play area's interior as a block, top row first.
+std::string PlayArea() {
+  const std::vector<unsigned char> bottomFirst =
+      ReadBlock(kLeft, kBottom, kPictureWidth, kPictureHeight);
+  std::string topFirst(kPictureBytes, '\0');
+  for (int row = 0; row < kPictureHeight; ++row) {
+    memcpy(&topFirst[static_cast<size_t>(row) * kPictureRowBytes],
+           &bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
+           kPictureRowBytes);
+  }
+  return topFirst;
+}
+
+std::vector<unsigned char> Screen() { return ReadBlock(0, 0, 640, 480); }
+
+
+// Puts a game into the globals, the play area and the thumbnail.
+void ShowGame(const PUZZLE_GAME& game) {
+  movesMade = game.movesMade;
+  movesToSolve = game.movesToSolve;
+  memcpy(PuzzleMoves, game.moves, sizeof PuzzleMoves);
+  difficulty = game.difficulty;
+  memcpy(PuzzleBoard, game.board, sizeof PuzzleBoard);
+  memcpy(PuzzleView, game.view, sizeof PuzzleView);
+  DrawPicture(game.picture);
+}
+
+// Everything Load may change, and the flags and name it must keep.
+struct Snapshot {
+  int made, count, level, load, play, scan, win;
+  std::vector<int> moves, board;
+  std::string view, name;
+  std::vector<unsigned char> screen;
+
+  static Snapshot Take() {
+    Snapshot s;
+    s.made = movesMade;
+    s.count = movesToSolve;
+    s.level = difficulty;
+    s.load = loadFlag;
+    s.play = playFlag;
+    s.scan = scanFlag;
+    s.win = winFlag;
+    s.moves.assign(&PuzzleMoves[0][0], &PuzzleMoves[0][0] + kRecordColumns * kRecordEntries);
+    s.board.assign(PuzzleBoard, PuzzleBoard + kCells);
+    s.view.assign(reinterpret_cast<const char*>(PuzzleView), kViewBytes);
+    s.name = PuzzleName;
+    s.screen = Screen();
+    return s;
+  }
+};
+
+void ExpectUnchanged(const Snapshot& before) {
+  const Snapshot now = Snapshot::Take();
+  EXPECT_EQ(now.made, before.made);
+  EXPECT_EQ(now.count, before.count);
+  EXPECT_EQ(now.level, before.level);
+  EXPECT_EQ(now.load, before.load);
+  EXPECT_EQ(now.play, before.play);
+  EXPECT_EQ(now.scan, before.scan);
+  EXPECT_EQ(now.win, before.win);
+  EXPECT_TRUE(now.moves == before.moves) << "move record changed";
+  EXPECT_TRUE(now.board == before.board) << "board changed";
+  EXPECT_TRUE(now.view == before.view) << "thumbnail changed";
+  EXPECT_EQ(now.name, before.name);
+  EXPECT_TRUE(now.screen == before.screen) << "pixels changed";
+}
+
+// Expects the globals, play area and thumbnail to hold game; the record
+// entries past its count keep `rest`.
+void ExpectGame(const PUZZLE_GAME& game, int rest) {
+  EXPECT_EQ(movesMade, game.movesMade);
+  EXPECT_EQ(movesToSolve, game.movesToSolve);
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < kRecordEntries; ++e) {
+      const int want = e < game.movesToSolve ? game.moves[c][e] : rest;
+      ASSERT_EQ(PuzzleMoves[c][e], want) << "column " << c << " entry " << e;
+    }
+  }
+  EXPECT_EQ(difficulty, game.difficulty);
+  for (int k = 0; k < kCells; ++k) EXPECT_EQ(PuzzleBoard[k], game.board[k]) << "cell " << k;
+  EXPECT_TRUE(PlayArea() == PictureBytes(game)) << "play area differs";
+  EXPECT_TRUE(std::string(reinterpret_cast<const char*>(PuzzleView), kViewBytes) ==
+              ViewBytes(game))
+      << "thumbnail differs";
+}
+
+// Names and contents of everything under a folder (folders as "<dir>").
+std::map<std::string, std::string> Listing(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return out;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = dir + "/" + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      out[name] = "<dir>";
+      for (const auto& [child, content] : Listing(path)) out[name + "/" + child] = content;
+    } else {
+      out[name] = ReadFile(path);
+    }
+  }
+  closedir(d);
+  return out;
+}
+
+std::vector<std::string> Names(const std::map<std::string, std::string>& listing) {
+  std::vector<std::string> names;
+  for (const auto& entry : listing) names.push_back(entry.first);
+  return names;
+}
+
+// Help panel interior: x 9..100, y 17..92.
+void ExpectNotSavedShown() {
+  const std::vector<unsigned char> panel = ReadBlock(9, 17, 92, 76);
+  int white = 0;
+  int black = 0;
+  for (int y = 0; y < 76; ++y) {
+    for (int x = 0; x < 92; ++x) {
+      const unsigned char* p = &panel[(static_cast<size_t>(y) * 92 + x) * 3];
+      const Rgb c{p[0], p[1], p[2]};
+      const int wx = 9 + x;
+      const int wy = 17 + y;
+      if (c == kWhite) {
+        ++white;
+        // "Not saved": 9 characters of 8 pixels from x 18, baseline y 50.
+        EXPECT_TRUE(wx >= 18 && wx < 18 + 9 * 8 && wy >= 47 && wy <= 62)
+            << "white at " << wx << ", " << wy;
+      } else {
+        ++black;
+        ASSERT_EQ(c, kBlack) << "at " << wx << ", " << wy;
+      }
+    }
+  }
+  EXPECT_GT(white, 60);
+  EXPECT_GT(black, 5000);
+  // Clearing the panel presents, and so does drawing the message after it.
+  EXPECT_GE(gSwaps, 2) << "the message was not presented";
+}
+
+class SaveLoad : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameState();
+    FillScreen(Rgb{40, 80, 120});
+    HELP_WINDOW.PAINT(1.0f, 0.0f, 0.0f);
+  }
+  ScratchDir dir_;
+};
+
+// ---------------------------------------------------------------- Save
+
+struct SaveCase {
+  const char* name;
+  int movesMade;
+  int count;
+  std::vector<std::vector<int>> steps;  // the six columns of each step
+  int difficulty;
+  std::string numbers;                  // expected number section
+  size_t lines;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveWrites : public SaveLoad, public testing::WithParamInterface<SaveCase> {};
+
+std::string Lines(std::initializer_list<int> values) {
+  std::string text;
+  for (int v : values) text += std::to_string(v) + "\n";
+  return text;
+}
+
+const int kBoard[kCells] = {5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14,
+                            15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
+const std::string kBoardLines =
+    Lines({5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12});
+
+TEST_P(SaveWrites, PuzzleFileAndPointerByteForByte) {
+  const SaveCase& tc = GetParam();
+  movesMade = tc.movesMade;
+  movesToSolve = tc.count;
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < kRecordEntries; ++e) PuzzleMoves[c][e] = 777;  // not in use
+  }
+  for (size_t e = 0; e < tc.steps.size(); ++e) {
+    for (int c = 0; c < kRecordColumns; ++c) PuzzleMoves[c][e] = tc.steps[e][c];
+  }
+  difficulty = tc.difficulty;
+  memcpy(PuzzleBoard, kBoard, sizeof kBoard);
+  const std::string picture = PatternBytes(kPictureBytes, 11);
+  const std::string view = PatternBytes(kViewBytes, 12);
+  memcpy(PuzzleView, view.data(), kViewBytes);
+  DrawPicture(picture);
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", "a.ppm");
+  const Snapshot before = Snapshot::Take();
+
+  gSwaps = 0;
+  PUZZLE_SAVE(PuzzleName);
+  EXPECT_EQ(gSwaps, 0) << "a successful Save presents nothing";
+
+  const std::string file = ReadFile("a.ppm.puz");
+  EXPECT_EQ(CountLines(tc.numbers), tc.lines);
+  ASSERT_EQ(file.size(), tc.numbers.size() + kPictureBytes + kViewBytes);
+  EXPECT_EQ(file.substr(0, tc.numbers.size()), tc.numbers);
+  EXPECT_TRUE(file.compare(tc.numbers.size(), kPictureBytes, picture) == 0) << "picture block";
+  EXPECT_TRUE(file.compare(tc.numbers.size() + kPictureBytes, kViewBytes, view) == 0)
+      << "thumbnail block";
+  EXPECT_EQ(ReadFile(".recoverData"), "a.ppm.puz\n");
+  EXPECT_EQ(Names(Listing(dir_.path())), (std::vector<std::string>{".recoverData", "a.ppm.puz"}));
+  ExpectUnchanged(before);  // a successful Save draws nothing and changes nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveWrites,
+    testing::Values(SaveCase{"NoMoves", 0, 0, {}, 2, Lines({0, 0, 2}) + kBoardLines, 28},
+                    SaveCase{"ThreeSteps",
+                             3,
+                             3,
+                             {{2, 1, 12, 2, 2, -1}, {2, 2, 13, 2, 3, -1}, {2, 3, 14, 2, 4, -1}},
+                             0,
+                             Lines({3, 3, 2, 2, 2, 1, 2, 3, 12, 13, 14, 2, 2, 2, 2, 3, 4, -1, -1,
+                                    -1, 0}) +
+                                 kBoardLines,
+                             46}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+TEST_F(SaveLoad, PictureBlockStartsAfterTheLastLineFeedTopRowFirst) {
+  auto game = SampleGame(1, 3);
+  ShowGame(*game);
+  const Rgb topLeft = PixelAt(kLeft, kTop);
+  const Rgb topRight = PixelAt(633, kTop);
+  const Rgb bottomLeft = PixelAt(kLeft, kBottom);
+  const Rgb bottomRight = PixelAt(633, kBottom);
+  ASSERT_NE(topLeft, bottomLeft);
+
+  PUZZLE_SAVE("a.ppm");
+
+  const std::string file = ReadFile("a.ppm.puz");
+  const size_t numbers = NumberSection(*game).size();
+  ASSERT_EQ(file.size(), numbers + kPictureBytes + kViewBytes);
+  ASSERT_EQ(file[numbers - 1], '\n');
+  EXPECT_EQ(CountLines(file.substr(0, numbers)), 34u);
+  auto at = [&](size_t offset) {
+    return Rgb{static_cast<unsigned char>(file[offset]), static_cast<unsigned char>(file[offset + 1]),
+               static_cast<unsigned char>(file[offset + 2])};
+  };
+  EXPECT_EQ(at(numbers), topLeft);
+  EXPECT_EQ(at(numbers + kPictureRowBytes - 3), topRight);
+  EXPECT_EQ(at(numbers + kPictureBytes - kPictureRowBytes), bottomLeft);
+  EXPECT_EQ(at(numbers + kPictureBytes - 3), bottomRight);
+}
+
+TEST_F(SaveLoad, LongestPictureNameSaves) {
+  const std::string picture(kNameSize - 1, 'p');
+  ShowGame(*SampleGame(0, 1));
+  PUZZLE_SAVE(picture.c_str());
+  EXPECT_TRUE(FileExists(picture + ".puz"));
+  EXPECT_EQ(ReadFile(".recoverData"), picture + ".puz\n");
+}
+
+// ---------------------------------------------------------------- Save and Load
+
+class RoundTrip : public SaveLoad, public testing::WithParamInterface<int> {};
+
+TEST_P(RoundTrip, EveryByteComesBack) {
+  const int alignment = GetParam();
+  auto game = SampleGame(4, 5);
+  ShowGame(*game);
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  PUZZLE_SAVE("a.ppm");
+
+  // Another game in between.
+  ShowGame(*SampleGame(9, 8));
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < kRecordEntries; ++e) PuzzleMoves[c][e] = -55;
+  }
+  loadFlag = 0;
+  playFlag = 1;
+  winFlag = 1;
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", "other.ppm");
+  const std::vector<unsigned char> outside = Screen();
+
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  gSwaps = 0;
+  PUZZLE_LOAD();
+
+  ExpectGame(*game, -55);
+  EXPECT_EQ(gSwaps, 1) << "the loaded picture is presented once";
+  EXPECT_EQ(loadFlag, 0);
+  EXPECT_EQ(playFlag, 1);
+  EXPECT_EQ(winFlag, 1);
+  EXPECT_STREQ(PuzzleName, "other.ppm");
+  // Nothing outside the play area's interior was drawn.
+  const std::vector<unsigned char> now = Screen();
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x >= kLeft && x <= 633 && y >= kBottom && y <= kTop) continue;
+      const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+      ASSERT_TRUE(now[i] == outside[i] && now[i + 1] == outside[i + 1] &&
+                  now[i + 2] == outside[i + 2])
+          << "pixel " << x << ", " << y;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alignments, RoundTrip, testing::Values(1, 4));
+
+TEST_F(SaveLoad, TwoPicturesOneAfterTheOther) {
+  auto first = SampleGame(2, 1);
+  auto second = SampleGame(5, 2);
+  ShowGame(*first);
+  PUZZLE_SAVE("a.ppm");
+  ShowGame(*second);
+  PUZZLE_SAVE("b.ppm");
+
+  EXPECT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*first)));
+  EXPECT_TRUE(SameBytes(ReadFile("b.ppm.puz"), FileBytes(*second)));
+  EXPECT_EQ(ReadFile(".recoverData"), "b.ppm.puz\n");
+  EXPECT_EQ(Names(Listing(dir_.path())),
+            (std::vector<std::string>{".recoverData", "a.ppm.puz", "b.ppm.puz"}));
+
+  ShowGame(*first);
+  PUZZLE_LOAD();
+  ExpectGame(*second, 9999);
+}
+
+TEST_F(SaveLoad, LoadInAFreshRunThenSaveWritesDotPuz) {
+  auto game = SampleGame(3, 4);
+  WriteFile("x.ppm.puz", FileBytes(*game));
+  WriteFile(".recoverData", "x.ppm.puz\n");
+  ASSERT_STREQ(PuzzleName, "");
+
+  PUZZLE_LOAD();
+  ExpectGame(*game, 0);
+  PUZZLE_SAVE(PuzzleName);
+
+  EXPECT_TRUE(SameBytes(ReadFile(".puz"), FileBytes(*game)));
+  EXPECT_EQ(ReadFile(".recoverData"), ".puz\n");
+  EXPECT_TRUE(SameBytes(ReadFile("x.ppm.puz"), FileBytes(*game)));
+}
+
+TEST_F(SaveLoad, LoadTakesACompleteFileAsItComes) {
+  auto game = SampleGame(kRecordEntries, 6);
+  game->difficulty = 42;
+  game->board[0] = 99;
+  game->board[24] = -7;
+  game->movesMade = -3;
+  WriteFile("full.puz", FileBytes(*game) + "bytes after the thumbnail");
+  WriteFile(".recoverData", "full.puz\n");
+  PUZZLE_LOAD();
+  ExpectGame(*game, 0);
+}
+
+TEST_F(SaveLoad, LoadFollowsTheFirstWordOfThePointer) {
+  const std::string longest(kPuzzleNameSize - 1, 'n');
+  struct Case {
+    std::string pointer;
+    std::string file;
+  };
+  for (const Case& tc : {Case{"  a.ppm.puz b.ppm.puz\n", "a.ppm.puz"},
+                         Case{"a.ppm.puz", "a.ppm.puz"}, Case{longest + "\n", longest}}) {
+    ResetGameState();
+    ScratchDir scratch;
+    auto game = SampleGame(2, static_cast<int>(tc.file.size()));
+    WriteFile(tc.file, FileBytes(*game));
+    WriteFile(".recoverData", tc.pointer);
+    PUZZLE_LOAD();
+    ExpectGame(*game, 0);
+  }
+}
+
+// ---------------------------------------------------------------- Load changes nothing
+
+struct LoadFailureCase {
+  const char* name;
+  void (*prepare)(const std::string& valid);  // valid: a complete puzzle file
+};
+
+void PrintTo(const LoadFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class LoadChangesNothing : public SaveLoad, public testing::WithParamInterface<LoadFailureCase> {};
+
+TEST_P(LoadChangesNothing, NoVariableNoPixel) {
+  GetParam().prepare(FileBytes(*SampleGame(3, 2)));
+  ShowGame(*SampleGame(7, 9));
+  loadFlag = 1;
+  playFlag = 1;
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", "kept.ppm");
+  const Snapshot before = Snapshot::Take();
+  gSwaps = 0;
+  PUZZLE_LOAD();
+  ExpectUnchanged(before);
+  EXPECT_EQ(gSwaps, 0) << "nothing is presented";
+}
+
+// Writes the puzzle file under "g.puz" and points at it.
+void Pointed(const std::string& bytes) {
+  WriteFile("g.puz", bytes);
+  WriteFile(".recoverData", "g.puz\n");
+}
+
+// Replaces line `index` (from 0) of the file's number section.
+std::string ReplaceLine(const std::string& file, int index, const std::string& text) {
+  size_t start = 0;
+  for (int i = 0; i < index; ++i) start = file.find('\n', start) + 1;
+  return file.substr(0, start) + text + file.substr(file.find('\n', start));
+}
+
+// Length of the number section of the sample with 3 entries per column.
+size_t NumbersOf(const std::string& file) {
+  size_t end = 0;
+  for (int i = 0; i < 28 + 6 * 3; ++i) end = file.find('\n', end) + 1;
+  return end;
+}
+
+using V = const std::string&;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadChangesNothing,
+    testing::Values(
+        // The pointer.
+        LoadFailureCase{"NoPointer", [](V v) { WriteFile("g.puz", v); }},
+        LoadFailureCase{"DanglingPointer",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", "deleted.ppm.puz\n");
+                        }},
+        LoadFailureCase{"EmptyPointer",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", "");
+                        }},
+        LoadFailureCase{"WhiteSpacePointer",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", " \n\t\n");
+                        }},
+        LoadFailureCase{"PointerIsAFolder",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          mkdir(".recoverData", 0700);
+                        }},
+        LoadFailureCase{"PointerNamesAFolder",
+                        [](V) {
+                          mkdir("g.puz", 0700);
+                          WriteFile(".recoverData", "g.puz\n");
+                        }},
+        LoadFailureCase{"PointerWordOneTooLong",
+                        [](V v) {
+                          // Both the whole word and its cut-off prefix name games.
+                          const std::string word(kPuzzleNameSize, 'w');
+                          WriteFile(word, v);
+                          WriteFile(word.substr(0, kPuzzleNameSize - 1), v);
+                          WriteFile(".recoverData", word + "\n");
+                        }},
+        LoadFailureCase{"PointerWordFarTooLong",
+                        [](V v) {
+                          WriteFile(std::string(kPuzzleNameSize - 1, 'w'), v);
+                          WriteFile(".recoverData", std::string(100000, 'w') + "\n");
+                        }},
+        // The puzzle file.
+        LoadFailureCase{"EmptyFile", [](V) { Pointed(""); }},
+        LoadFailureCase{"CutInNumberSection", [](V v) { Pointed(v.substr(0, 20)); }},
+        LoadFailureCase{"CutBeforeLastLineFeed",
+                        [](V v) { Pointed(v.substr(0, NumbersOf(v) - 1)); }},
+        LoadFailureCase{"CutRightAfterNumberSection",
+                        [](V v) { Pointed(v.substr(0, NumbersOf(v))); }},
+        LoadFailureCase{"CutInsidePicture",
+                        [](V v) { Pointed(v.substr(0, NumbersOf(v) + 400000)); }},
+        LoadFailureCase{"PictureOneByteShort",
+                        [](V v) { Pointed(v.substr(0, NumbersOf(v) + kPictureBytes - 1)); }},
+        LoadFailureCase{"NoThumbnail",
+                        [](V v) { Pointed(v.substr(0, NumbersOf(v) + kPictureBytes)); }},
+        LoadFailureCase{"CutInsideThumbnail",
+                        [](V v) { Pointed(v.substr(0, NumbersOf(v) + kPictureBytes + 9990)); }},
+        LoadFailureCase{"ThumbnailOneByteShort", [](V v) { Pointed(v.substr(0, v.size() - 1)); }},
+        LoadFailureCase{"CountOverCapacity", [](V v) { Pointed(ReplaceLine(v, 1, "501")); }},
+        LoadFailureCase{"CountOverCapacityWithFullLayout",
+                        [](V v) {
+                          Pointed(NumberSectionWithCount(kRecordEntries + 1) +
+                                  v.substr(NumbersOf(v)));
+                        }},
+        LoadFailureCase{"CountNegative", [](V v) { Pointed(ReplaceLine(v, 1, "-1")); }},
+        LoadFailureCase{"CountHuge",
+                        [](V v) { Pointed(ReplaceLine(v, 1, "99999999999999999999")); }},
+        LoadFailureCase{"MovesPastInt", [](V v) { Pointed(ReplaceLine(v, 0, "2147483648")); }},
+        LoadFailureCase{"LetterInBoard", [](V v) { Pointed(ReplaceLine(v, 40, "ten")); }},
+        LoadFailureCase{"NoLineFeedAfterLastCell",
+                        [](V v) {
+                          std::string bytes = v;
+                          bytes[NumbersOf(v) - 1] = ' ';
+                          Pointed(bytes);
+                        }}),
+    [](const testing::TestParamInfo<LoadFailureCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- failed Save
+
+// Keeps the process's file size limit and SIGXFSZ handling for one case.
+struct FileSizeLimit {
+  rlimit saved{};
+  void (*handler)(int) = SIG_DFL;
+  void Set(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  }
+  void Restore() {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, handler);
+  }
+};
+
+FileSizeLimit gLimit;
+size_t gFileSize = 0;  // size of the puzzle file the failure cases save
+
+struct SaveFailureCase {
+  const char* name;
+  const char* picture;
+  void (*prepare)();  // runs before the snapshot of the folder
+  void (*arm)();      // runs right before Save
+  void (*disarm)();   // runs right after Save
+};
+
+void PrintTo(const SaveFailureCase& c, std::ostream* os) { *os << c.name; }
+
+void Nothing() {}
+
+void OldGame() {
+  WriteFile("a.ppm.puz", "the old game");
+  WriteFile("old.ppm.puz", "another old game");
+  WriteFile(".recoverData", "old.ppm.puz\n");
+}
+
+class SaveFails : public SaveLoad, public testing::WithParamInterface<SaveFailureCase> {};
+
+TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
+  const SaveFailureCase& tc = GetParam();
+  auto game = SampleGame(3, 1);
+  ShowGame(*game);
+  gFileSize = FileBytes(*game).size();
+  tc.prepare();
+  const std::map<std::string, std::string> files = Listing(dir_.path());
+  const Snapshot before = Snapshot::Take();
+
+  gSwaps = 0;
+  tc.arm();
+  PUZZLE_SAVE(tc.picture);
+  tc.disarm();
+  if (chdir(dir_.path().c_str()) != 0) FAIL() << "cannot return to the scratch folder";
+
+  EXPECT_TRUE(Listing(dir_.path()) == files) << "files changed or left behind";
+  ExpectNotSavedShown();
+  // Apart from the help panel, nothing changed.
+  const Snapshot after = Snapshot::Take();
+  EXPECT_EQ(after.made, before.made);
+  EXPECT_EQ(after.count, before.count);
+  EXPECT_TRUE(after.board == before.board);
+  EXPECT_TRUE(PlayArea() == PictureBytes(*game));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveFails,
+    testing::Values(
+        SaveFailureCase{"PuzzleFileIsAFolder", "a.ppm",
+                        [] {
+                          OldGame();
+                          unlink("a.ppm.puz");
+                          mkdir("a.ppm.puz", 0700);
+                          WriteFile("a.ppm.puz/inside", "kept");
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"PointerIsAFolder", "a.ppm",
+                        [] {
+                          WriteFile("a.ppm.puz", "the old game");
+                          mkdir(".recoverData", 0700);
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"NoRoomAtAll", "a.ppm", OldGame, [] { gLimit.Set(0); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"NoRoomInNumberSection", "a.ppm", OldGame, [] { gLimit.Set(20); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"NoRoomInPicture", "a.ppm", OldGame, [] { gLimit.Set(300000); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"NoRoomForLastByte", "a.ppm", OldGame,
+                        [] { gLimit.Set(gFileSize - 1); }, [] { gLimit.Restore(); }},
+        SaveFailureCase{"WorkingFolderRemoved", "a.ppm",
+                        [] {
+                          OldGame();
+                          mkdir("gone", 0700);
+                          if (chdir("gone") != 0) return;
+                          rmdir("../gone");
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"PictureNameTooLong", "0123456789012345678901234567890123456789"
+                                              "0123456789012345678901234567890123456789",
+                        OldGame, Nothing, Nothing},
+        SaveFailureCase{"RecordCountOverCapacity", "a.ppm",
+                        [] {
+                          OldGame();
+                          movesToSolve = kRecordEntries + 1;
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"RecordCountNegative", "a.ppm",
+                        [] {
+                          OldGame();
+                          movesToSolve = -1;
+                        },
+                        Nothing, Nothing}),
+    [](const testing::TestParamInfo<SaveFailureCase>& info) { return info.param.name; });
+
+TEST_F(SaveLoad, SaveSucceedsWhenTheLimitJustHoldsTheFile) {
+  // The size limit of the failure cases bites only below the file's size.
+  auto game = SampleGame(3, 1);
+  ShowGame(*game);
+  OldGame();
+  gLimit.Set(FileBytes(*game).size());
+  PUZZLE_SAVE("a.ppm");
+  gLimit.Restore();
+  EXPECT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*game)));
+  EXPECT_EQ(ReadFile(".recoverData"), "a.ppm.puz\n");
+  EXPECT_EQ(ReadFile("old.ppm.puz"), "another old game");
+}
+
+TEST_F(SaveLoad, FailedSaveKeepsTheLastGameLoadable) {
+  auto game = SampleGame(2, 3);
+  ShowGame(*game);
+  PUZZLE_SAVE("a.ppm");
+  ShowGame(*SampleGame(4, 4));
+  gLimit.Set(1000);
+  gSwaps = 0;
+  PUZZLE_SAVE("a.ppm");
+  gLimit.Restore();
+  ExpectNotSavedShown();
+  for (int c = 0; c < kRecordColumns; ++c) {
+    for (int e = 0; e < kRecordEntries; ++e) PuzzleMoves[c][e] = 31;
+  }
+  PUZZLE_LOAD();
+  ExpectGame(*game, 31);
+}
+
+}  // namespace
