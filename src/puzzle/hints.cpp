@@ -52,8 +52,10 @@ void HELP_VIEW() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1);
   glDrawPixels(kViewWidth, kViewHeight, GL_RGB, GL_UNSIGNED_BYTE, PuzzleView);
-  // Nothing presents the thumbnail; make sure it reaches the screen now.
-  glFlush();
+  // The front buffer a software renderer draws into need not hold what is on
+  // screen (it may be black but for this block), so the window is shown from
+  // the back buffer, which holds the whole screen with the thumbnail.
+  glutSwapBuffers();
 }
 
 void HELP_NUMBER() {

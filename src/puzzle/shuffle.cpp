@@ -50,7 +50,7 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
   }
   srand(seed);
 
-  // The blocks go into both colour buffers, so no swap is needed.
+  // The blocks go into both colour buffers.
   glDrawBuffer(GL_FRONT_AND_BACK);
   glPixelTransferi(GL_MAP_COLOR, 0);
 
@@ -78,6 +78,8 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
     exchangeCells(cellA, first.get(), cellB, second.get());
   }
 
-  // Nothing presents these blocks; make sure they reach the screen now.
-  glFlush();
+  // The front buffer a software renderer draws into need not hold what is on
+  // screen (it may be black but for these blocks), so the window is shown
+  // from the back buffer, which holds the whole shuffled picture.
+  glutSwapBuffers();
 }

@@ -36,15 +36,15 @@ class BUTTON {
   }
   ~BUTTON() {}
 
-  int SELECTED(int px, int py);             // 1 inside the inclusive hit rectangle
-  void DRAW();                              // grey face, white label; presents
+  int SELECTED(int px, int py);                 // 1 inside the inclusive hit rectangle
+  void DRAW();                                  // grey face, white label; presents
   void DRAW_HILITE(float r, float g, float b);  // face (r, g, b), black label
-  int HIDE();                               // blank button without label; 0
-  int SHOW();                               // DRAW; 1
-  void CLICK();                             // press feedback; presents twice
+  int HIDE();                                   // blank button without label; 0
+  int SHOW();                                   // DRAW; 1
+  void CLICK();                                 // press feedback; presents twice
 
-  void DRAW_LARGE();          // button with the indicator of state
-  void CLICK_LARGE(int s);    // press feedback, then the indicator of s
+  void DRAW_LARGE();        // button with the indicator of state
+  void CLICK_LARGE(int s);  // press feedback, then the indicator of s
 };
 
 #endif

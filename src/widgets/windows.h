@@ -11,15 +11,14 @@ class WINDOW {
   int top;
   char title[80];
 
-  WINDOW(int x, int y, int w, int h)
-      : left(x), bottom(y), right(x + w), top(y + h), title{} {}
+  WINDOW(int x, int y, int w, int h) : left(x), bottom(y), right(x + w), top(y + h), title{} {}
   ~WINDOW() {}
 
-  void DRAW();                                // sunken frame and title; presents
-  void CLEAR();                               // interior black; presents
-  void PAINT(float r, float g, float b);      // interior in (r, g, b); presents
-  void DrawTEXT(float r, float g, float b, double value);    // "%lf", centred
-  void DrawTEXT(float r, float g, float b, int value);       // "%d", centred
+  void DRAW();                                                 // sunken frame and title; presents
+  void CLEAR();                                                // interior black; presents
+  void PAINT(float r, float g, float b);                       // interior in (r, g, b); presents
+  void DrawTEXT(float r, float g, float b, double value);      // "%lf", centred
+  void DrawTEXT(float r, float g, float b, int value);         // "%d", centred
   void DrawTEXT(float r, float g, float b, const char* text);  // centred
 };
 

@@ -178,13 +178,12 @@ bool IsMainScreen(const Frame& f) {
     Rgb colour;
   };
   const Point points[] = {
-      {3, 300, kFaceGrey},   // background of the menu column
-      {300, 439, kLightGrey},  // top groove
-      {300, 440, kBlack},
-      {300, 300, kBlack},      // play area
-      {370, 436, kShadowGrey},  // play area frame
-      {24, 240, kLightRed},    // Exit's face
-      {24, 135, kFaceGrey},    // View's face, the last thing drawn
+      {3, 300, kFaceGrey},                          // background of the menu column
+      {300, 439, kLightGrey},                       // top groove
+      {300, 440, kBlack},      {300, 300, kBlack},  // play area
+      {370, 436, kShadowGrey},                      // play area frame
+      {24, 240, kLightRed},                         // Exit's face
+      {24, 135, kFaceGrey},                         // View's face, the last thing drawn
   };
   for (const Point& p : points) {
     if (f.AtUp(p.x, p.yUp) != p.colour) return false;
@@ -200,8 +199,8 @@ bool IsMainScreen(const Frame& f) {
 
 ScratchFolder::ScratchFolder(const std::string& prefix) {
   const char* tmp = getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix +
-                        "-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');
   if (mkdtemp(buf.data()) != nullptr) path_ = buf.data();
@@ -262,8 +261,8 @@ bool GameProcess::Start(const Launch& launch) {
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    bool drop = std::find(launch.unsetEnv.begin(), launch.unsetEnv.end(), name) !=
-                launch.unsetEnv.end();
+    bool drop =
+        std::find(launch.unsetEnv.begin(), launch.unsetEnv.end(), name) != launch.unsetEnv.end();
     for (const auto& kv : launch.setEnv) drop = drop || kv.first == name;
     if (!drop) env.push_back(entry);
   }
@@ -277,6 +276,9 @@ bool GameProcess::Start(const Launch& launch) {
   std::vector<char*> argv;
   for (std::string& s : args) argv.push_back(&s[0]);
   argv.push_back(nullptr);
+
+  older_.clear();
+  if (display_ != nullptr) FindTitled(display_, DefaultRootWindow(display_), kTitle, &older_);
 
   const int log = open(logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (log < 0) {
@@ -332,8 +334,11 @@ bool GameProcess::FindWindow() {
   std::vector<Window> found;
   FindTitled(display_, DefaultRootWindow(display_), kTitle, &found);
   for (Window w : found) {
+    const bool older = std::find(older_.begin(), older_.end(), w) != older_.end();
     const long owner = WindowPid(display_, w);
-    if (owner == -1 || owner == pid_) {
+    // Not every toolkit names its process on the window; then a window that
+    // was not there before the start is taken as the game's.
+    if (owner == pid_ || (owner == -1 && !older)) {
       window_ = w;
       return true;
     }

@@ -82,11 +82,11 @@ class ScratchFolder {
 };
 
 struct Launch {
-  std::string binary;                                      // the game executable
-  std::string workdir;                                     // its working directory
-  std::vector<std::string> args;                           // after argv[0]
+  std::string binary;                                       // the game executable
+  std::string workdir;                                      // its working directory
+  std::vector<std::string> args;                            // after argv[0]
   std::vector<std::pair<std::string, std::string>> setEnv;  // added or replaced
-  std::vector<std::string> unsetEnv;                       // removed
+  std::vector<std::string> unsetEnv;                        // removed
 };
 
 class GameProcess {
@@ -158,6 +158,7 @@ class GameProcess {
   Display* display_ = nullptr;
   bool xtest_ = false;
   Window window_ = 0;
+  std::vector<Window> older_;  // windows of the same title before the start
   pid_t pid_ = -1;
   bool reaped_ = false;
   int status_ = 0;

@@ -18,8 +18,8 @@ TEST(Button, HitTestIncludesEveryEdge) {
     int px, py, hit;
   };
   const Case cases[] = {
-      {20, 390, 1}, {90, 410, 1}, {20, 410, 1}, {90, 390, 1}, {55, 400, 1},
-      {19, 400, 0}, {91, 400, 0}, {50, 389, 0}, {50, 411, 0}, {19, 389, 0}, {91, 411, 0},
+      {20, 390, 1}, {90, 410, 1}, {20, 410, 1}, {90, 390, 1}, {55, 400, 1}, {19, 400, 0},
+      {91, 400, 0}, {50, 389, 0}, {50, 411, 0}, {19, 389, 0}, {91, 411, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NEWG_BUTTON.SELECTED(c.px, c.py), c.hit) << "(" << c.px << ", " << c.py << ")";
@@ -46,9 +46,9 @@ TEST(Button, TheTwelveButtonsOfTheScreen) {
     const int l = c.left, r = c.left + 70, bo = c.bottom, t = c.bottom + 20;
     EXPECT_EQ(b.SELECTED(l, bo) + b.SELECTED(r, bo) + b.SELECTED(l, t) + b.SELECTED(r, t), 4)
         << c.label;
-    EXPECT_EQ(b.SELECTED(l - 1, bo) + b.SELECTED(r + 1, t) + b.SELECTED(l, bo - 1) +
-                  b.SELECTED(r, t + 1),
-              0)
+    EXPECT_EQ(
+        b.SELECTED(l - 1, bo) + b.SELECTED(r + 1, t) + b.SELECTED(l, bo - 1) + b.SELECTED(r, t + 1),
+        0)
         << c.label;
   }
 }
@@ -96,15 +96,23 @@ TEST(Button, DrawShowsMarginFaceAndBevel) {
   EXPECT_EQ(shot.Of(around, kBlue).size(),
             static_cast<size_t>(around.w) * around.h - margin.w * margin.h);
   const Point points[] = {
-      {"face", 204, 110, kFaceGrey},         {"face, above the label", 235, 117, kFaceGrey},
+      {"face", 204, 110, kFaceGrey},
+      {"face, above the label", 235, 117, kFaceGrey},
       {"face, inside the bevel", 202, 102, kFaceGrey},
-      {"bevel top", 235, 119, kLightGrey},   {"bevel top, inner", 235, 118, kLightGrey},
-      {"bevel left", 200, 110, kLightGrey},  {"bevel left, inner", 201, 110, kLightGrey},
-      {"bevel bottom", 235, 100, kShadowGrey}, {"bevel bottom, inner", 235, 101, kShadowGrey},
-      {"bevel right", 269, 110, kShadowGrey}, {"bevel right, inner", 268, 110, kShadowGrey},
-      {"margin left", 199, 110, kBlack},     {"margin above", 235, 120, kBlack},
-      {"margin right", 270, 110, kBlack},    {"margin right, outer", 271, 110, kBlack},
-      {"margin below", 235, 99, kBlack},     {"margin below, outer", 235, 98, kBlack},
+      {"bevel top", 235, 119, kLightGrey},
+      {"bevel top, inner", 235, 118, kLightGrey},
+      {"bevel left", 200, 110, kLightGrey},
+      {"bevel left, inner", 201, 110, kLightGrey},
+      {"bevel bottom", 235, 100, kShadowGrey},
+      {"bevel bottom, inner", 235, 101, kShadowGrey},
+      {"bevel right", 269, 110, kShadowGrey},
+      {"bevel right, inner", 268, 110, kShadowGrey},
+      {"margin left", 199, 110, kBlack},
+      {"margin above", 235, 120, kBlack},
+      {"margin right", 270, 110, kBlack},
+      {"margin right, outer", 271, 110, kBlack},
+      {"margin below", 235, 99, kBlack},
+      {"margin below, outer", 235, 98, kBlack},
   };
   for (const Point& p : points) {
     EXPECT_EQ(shot.At(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";

@@ -89,13 +89,13 @@ testing::AssertionResult TextAt(const Snapshot& shot, Rect region, Rgb ink, int 
     }
   }
   if (expected.empty()) {
-    return testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y
-                                       << ") sets no pixel inside the region";
+    return testing::AssertionFailure()
+           << "\"" << text << "\" at (" << x << ", " << y << ") sets no pixel inside the region";
   }
   if (actual == expected) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y << ") in "
-                                     << ink << ": expected " << Describe(expected) << ", found "
-                                     << Describe(actual);
+  return testing::AssertionFailure()
+         << "\"" << text << "\" at (" << x << ", " << y << ") in " << ink << ": expected "
+         << Describe(expected) << ", found " << Describe(actual);
 }
 
 void LeaveHostileState() {

@@ -70,13 +70,20 @@ TEST(Switch, DrawLargeStoresTheBoxAndDrawsItSunkenInTheFace) {
   const Snapshot shot;
   EXPECT_TRUE(shot.All(kBoxInside, kBlack));
   const Point points[] = {
-      {"box frame top", 65, 406, kShadowGrey},    {"box frame top, outer", 65, 407, kShadowGrey},
-      {"box frame left", 49, 400, kShadowGrey},   {"box frame left, outer", 48, 400, kShadowGrey},
-      {"box frame bottom", 65, 393, kLightGrey},  {"box frame bottom, outer", 65, 392, kLightGrey},
-      {"box frame right", 80, 400, kLightGrey},   {"box frame right, outer", 81, 400, kLightGrey},
-      {"face left of the box", 47, 400, kFaceGrey}, {"face right of the box", 82, 400, kFaceGrey},
-      {"button bevel above", 65, 408, kLightGrey},  {"button bevel below", 65, 391, kShadowGrey},
-      {"margin", 90, 400, kBlack},                {"background", 92, 400, kMagenta},
+      {"box frame top", 65, 406, kShadowGrey},
+      {"box frame top, outer", 65, 407, kShadowGrey},
+      {"box frame left", 49, 400, kShadowGrey},
+      {"box frame left, outer", 48, 400, kShadowGrey},
+      {"box frame bottom", 65, 393, kLightGrey},
+      {"box frame bottom, outer", 65, 392, kLightGrey},
+      {"box frame right", 80, 400, kLightGrey},
+      {"box frame right, outer", 81, 400, kLightGrey},
+      {"face left of the box", 47, 400, kFaceGrey},
+      {"face right of the box", 82, 400, kFaceGrey},
+      {"button bevel above", 65, 408, kLightGrey},
+      {"button bevel below", 65, 391, kShadowGrey},
+      {"margin", 90, 400, kBlack},
+      {"background", 92, 400, kMagenta},
   };
   for (const Point& p : points) {
     EXPECT_EQ(shot.At(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";

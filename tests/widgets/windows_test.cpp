@@ -37,11 +37,11 @@ TEST(Panel, DrawPutsATwoPixelSunkenFrameAroundTheUntouchedInterior) {
             static_cast<size_t>(beyond.w) * beyond.h - static_cast<size_t>(framed.w) * framed.h);
 
   const Point points[] = {
-      {"top, outer row", 225, 231, kShadowGrey},   {"top, inner row", 225, 230, kShadowGrey},
+      {"top, outer row", 225, 231, kShadowGrey},     {"top, inner row", 225, 230, kShadowGrey},
       {"left, outer column", 198, 215, kShadowGrey}, {"left, inner column", 199, 215, kShadowGrey},
-      {"bottom, outer row", 225, 198, kLightGrey}, {"bottom, inner row", 225, 199, kLightGrey},
+      {"bottom, outer row", 225, 198, kLightGrey},   {"bottom, inner row", 225, 199, kLightGrey},
       {"right, inner column", 250, 215, kLightGrey}, {"right, outer column", 251, 215, kLightGrey},
-      {"top left corner", 198, 231, kShadowGrey},  {"bottom right corner", 251, 198, kLightGrey},
+      {"top left corner", 198, 231, kShadowGrey},    {"bottom right corner", 251, 198, kLightGrey},
   };
   for (const Point& p : points) {
     EXPECT_EQ(shot.At(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";
@@ -70,12 +70,12 @@ TEST(Panel, ClearOfThePlayAreaBlackensItsInteriorAndKeepsTheFrame) {
 
   EXPECT_TRUE(shot.All(Rect{113, 9, 521, 426}, kBlack));  // columns 113..633, rows 9..434
   const Point points[] = {
-      {"frame top", 370, 435, kShadowGrey},    {"frame top, outer", 370, 436, kShadowGrey},
-      {"frame left", 112, 200, kShadowGrey},   {"frame left, outer", 111, 200, kShadowGrey},
-      {"frame bottom", 370, 8, kLightGrey},    {"frame bottom, outer", 370, 7, kLightGrey},
-      {"frame right", 634, 200, kLightGrey},   {"frame right, outer", 635, 200, kLightGrey},
-      {"beyond the top", 370, 437, kWhite},    {"beyond the left", 110, 200, kWhite},
-      {"beyond the bottom", 370, 6, kWhite},   {"beyond the right", 636, 200, kWhite},
+      {"frame top", 370, 435, kShadowGrey},  {"frame top, outer", 370, 436, kShadowGrey},
+      {"frame left", 112, 200, kShadowGrey}, {"frame left, outer", 111, 200, kShadowGrey},
+      {"frame bottom", 370, 8, kLightGrey},  {"frame bottom, outer", 370, 7, kLightGrey},
+      {"frame right", 634, 200, kLightGrey}, {"frame right, outer", 635, 200, kLightGrey},
+      {"beyond the top", 370, 437, kWhite},  {"beyond the left", 110, 200, kWhite},
+      {"beyond the bottom", 370, 6, kWhite}, {"beyond the right", 636, 200, kWhite},
   };
   for (const Point& p : points) {
     EXPECT_EQ(shot.At(p.x, p.y), p.colour) << p.what << " at (" << p.x << ", " << p.y << ")";

@@ -1,0 +1,195 @@
+#include "bench_support.h"
+
+#include <GL/glut.h>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "picture/picture.h"
+#include "puzzle/puzzle.h"
+#include "shell/shell.h"
+
+namespace bench {
+
+namespace {
+
+std::string gScratch;
+std::string gPrevious;
+Bytes gPictureScreen;
+
+bool WriteWholeFile(const std::string& path, const unsigned char* bytes, size_t size) {
+  FILE* out = fopen(path.c_str(), "wb");
+  if (out == nullptr) return false;
+  const bool written = size == 0 || fwrite(bytes, 1, size, out) == size;
+  return fclose(out) == 0 && written;
+}
+
+// Removes a folder and the files and folders inside it.
+void RemoveTree(const std::string& path) {
+  if (DIR* dir = opendir(path.c_str())) {
+    while (dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      const std::string child = path + "/" + name;
+      struct stat st;
+      if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        RemoveTree(child);
+      } else {
+        unlink(child.c_str());
+      }
+    }
+    closedir(dir);
+  }
+  rmdir(path.c_str());
+}
+
+}  // namespace
+
+bool EnterScratch() {
+  const char* tmp = getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                        "/tilora-bench-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data()) == nullptr) {
+    perror("tilora_bench: mkdtemp");
+    return false;
+  }
+  gScratch = name.data();
+
+  char cwd[4096];
+  if (getcwd(cwd, sizeof cwd) != nullptr) gPrevious = cwd;
+  if (chdir(gScratch.c_str()) != 0) {
+    perror("tilora_bench: chdir");
+    return false;
+  }
+
+  const Bytes file = ReferencePictureFile();
+  bool ok = WriteWholeFile(kPictureFile, file.data(), file.size());
+  ok = ok && mkdir(kListFolder, 0755) == 0;
+  for (int i = 0; ok && i < kListFiles; ++i) {
+    char path[64];
+    snprintf(path, sizeof path, "%s/pic%03d.ppm", kListFolder, i);
+    ok = WriteWholeFile(path, nullptr, 0);
+  }
+  if (!ok) fprintf(stderr, "tilora_bench: cannot write the files of %s\n", gScratch.c_str());
+  return ok;
+}
+
+void LeaveScratch() {
+  if (!gPrevious.empty() && chdir(gPrevious.c_str()) != 0) perror("tilora_bench: chdir");
+  if (!gScratch.empty()) RemoveTree(gScratch);
+}
+
+const std::string& ScratchPath() { return gScratch; }
+
+const Bytes& ReferencePicture() {
+  static const Bytes picture = [] {
+    Bytes p(kPictureBytes);
+    unsigned int state = 0x2545F491u;  // xorshift32
+    for (unsigned char& b : p) {
+      state ^= state << 13;
+      state ^= state >> 17;
+      state ^= state << 5;
+      b = static_cast<unsigned char>(state >> 24);
+    }
+    return p;
+  }();
+  return picture;
+}
+
+Bytes ReferencePictureFile() {
+  static const char kHeader[] = "P6\n520 425\n255\n";
+  Bytes file(kHeader, kHeader + sizeof kHeader - 1);
+  const Bytes& picture = ReferencePicture();
+  file.insert(file.end(), picture.begin(), picture.end());
+  return file;
+}
+
+Bytes ReadRect(int x, int y, int w, int h) {
+  Bytes block(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, block.data());
+  return block;
+}
+
+void DrawRect(int x, int y, int w, int h, const unsigned char* rgb) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(x, y);
+  glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+Bytes ReadScreen() { return ReadRect(0, 0, kScreenWidth, kScreenHeight); }
+
+void WriteScreen(const Bytes& screen) {
+  glDrawBuffer(GL_BACK);
+  DrawRect(0, 0, kScreenWidth, kScreenHeight, screen.data());
+}
+
+Bytes FlipRows(const unsigned char* rgb, int w, int h) {
+  const size_t row = static_cast<size_t>(w) * 3;
+  Bytes out(row * h);
+  for (int i = 0; i < h; ++i) memcpy(out.data() + row * i, rgb + row * (h - 1 - i), row);
+  return out;
+}
+
+void PrepareScreens() {
+  MAIN_WINDOW();
+  PLAY_WINDOW.CLEAR();
+  HELP_WINDOW.CLEAR();
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", kPictureFile);
+  if (NEW_LOAD(PuzzleName) == 0) {
+    loadFlag = 1;
+    movesMade = movesToSolve = 0;
+    difficulty = 1;
+    TEXT_MOVE_COUNT();
+    TEXT_DIFFICULTY();
+    NEW_DRAW();
+    NEW_HELPVIEW_RECORD();
+  }
+  glFinish();
+  gPictureScreen = ReadScreen();
+}
+
+void ShowPictureScreen() { WriteScreen(gPictureScreen); }
+
+int PressX(int column) { return 116 + kCellWidth * column + kCellWidth / 2; }
+int PressY(int screenRow) { return 10 + kCellHeight * screenRow + kCellHeight / 2; }
+
+bool PrepareSlides() {
+  ShowPictureScreen();
+  winFlag = 0;
+  difficulty = 0;
+  NEW_CUTUP_IMAGE();  // solved board, blank at the bottom right
+  movesMade = movesToSolve = 0;
+  PLAY(PressX(4), PressY(4));  // the blank climbs to the top right: 4 steps
+  glFinish();
+  return movesMade == 4 && PuzzleBoard[4] == kBlank && winFlag == 0;
+}
+
+bool PrepareGameInProgress() {
+  if (!PrepareSlides()) return false;
+  int column = 0;
+  for (int i = 0; i < 24; ++i) {  // along the top row and back: never solved
+    PLAY(PressX(column), PressY(4));
+    column = 4 - column;
+  }
+  difficulty = 10;
+  TEXT_DIFFICULTY();
+  playFlag = 1;
+  glFinish();
+  return movesMade == 100 && movesToSolve == 100 && winFlag == 0;
+}
+
+long FileSize(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+}  // namespace bench

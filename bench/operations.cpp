@@ -1,0 +1,480 @@
+#include "operations.h"
+
+#include <GL/glut.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "bench_support.h"
+#include "equivalents.h"
+#include "picture/picture.h"
+#include "puzzle/board.h"
+#include "puzzle/puzzle.h"
+#include "savegame/savegame.h"
+#include "shell/shell.h"
+
+namespace bench {
+
+namespace {
+
+constexpr const char* kLoad = "NEW_LOAD";
+constexpr const char* kDraw = "NEW_DRAW";
+constexpr const char* kThumb = "NEW_HELPVIEW_RECORD";
+constexpr const char* kShuffle = "NEW_CUTUP_IMAGE+NEW_RANDOMIZE_IMAGE";
+constexpr const char* kSlide = "PLAY";
+constexpr const char* kSave = "PUZZLE_SAVE";
+constexpr const char* kLoadGame = "PUZZLE_LOAD";
+constexpr const char* kList = "SCAN_FOR_IMAGES";
+constexpr const char* kRecover = "RECOVER_RECORD+RECOVER_DRAW";
+constexpr const char* kSwap = "glutSwapBuffers";
+
+// The grid and play area: 520 x 425 pixels from (114, 10).
+constexpr int kGridX = 114;
+constexpr int kGridY = 10;
+
+// Runs the iterations of a benchmark: setup (not timed), then the body,
+// timed up to the end of glFinish.
+void Timed(benchmark::State& state, const std::function<void()>& setup,
+           const std::function<void()>& body) {
+  Stopwatch watch;
+  for (auto _ : state) {
+    setup();
+    glFinish();
+    watch.Start();
+    body();
+    glFinish();
+    state.SetIterationTime(watch.Seconds());
+  }
+}
+
+void Nothing() {}
+
+// ---- reading a P6 file ----
+
+void BM_Load(benchmark::State& state) {
+  int failures = 0;
+  Timed(state, Nothing, [&] { failures += NEW_LOAD(kPictureFile) != 0; });
+  if (failures != 0) state.SkipWithError("NEW_LOAD did not load the picture");
+}
+
+void BM_LoadFloor(benchmark::State& state) {
+  const long size = FileSize(kPictureFile);
+  Bytes bytes(static_cast<size_t>(size));
+  Timed(state, Nothing, [&] {
+    FILE* in = fopen(kPictureFile, "rb");
+    if (in == nullptr) return;
+    benchmark::DoNotOptimize(fread(bytes.data(), 1, bytes.size(), in));
+    fclose(in);
+  });
+}
+
+void BM_LoadEquivalent(benchmark::State& state) {
+  Bytes picture(kPictureBytes);
+  int failures = 0;
+  Timed(state, Nothing, [&] { failures += FastLoad(kPictureFile, picture.data()) != 0; });
+  if (failures != 0) state.SkipWithError("the fast reader did not load the picture");
+}
+
+// ---- drawing the picture ----
+
+void BM_Draw(benchmark::State& state) {
+  ShowPictureScreen();
+  NEW_LOAD(kPictureFile);
+  Timed(state, Nothing, [] { NEW_DRAW(); });
+}
+
+void BM_DrawFloor(benchmark::State& state) {
+  ShowPictureScreen();
+  const Bytes bottomUp = FlipRows(ReferencePicture().data(), kPictureWidth, kPictureHeight);
+  Timed(state, Nothing, [&] {
+    glDrawBuffer(GL_BACK);
+    DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, bottomUp.data());
+  });
+}
+
+void BM_DrawEquivalent(benchmark::State& state) {
+  ShowPictureScreen();
+  NEW_LOAD(kPictureFile);
+  Timed(state, Nothing, [] { FastPictureDraw(); });
+}
+
+// ---- recording the thumbnail ----
+
+void BM_Thumbnail(benchmark::State& state) {
+  ShowPictureScreen();
+  Timed(state, Nothing, [] { NEW_HELPVIEW_RECORD(); });
+}
+
+void BM_ThumbnailFloor(benchmark::State& state) {
+  ShowPictureScreen();
+  Bytes area(kPictureBytes);
+  Timed(state, Nothing, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 area.data());
+  });
+}
+
+// ---- cut-up and shuffle at level 10 ----
+
+void BM_Shuffle(benchmark::State& state) {
+  int broken = 0;
+  Timed(
+      state,
+      [] {
+        ShowPictureScreen();
+        difficulty = 10;
+      },
+      [&] {
+        NEW_CUTUP_IMAGE();
+        NEW_RANDOMIZE_IMAGE();
+        broken += BOARD_IS_ARRANGEMENT(PuzzleBoard) == 0;
+      });
+  if (broken != 0) state.SkipWithError("the shuffle left no arrangement of the tiles");
+}
+
+void BM_ShuffleFloor(benchmark::State& state) {
+  Bytes area(kPictureBytes);
+  Timed(state, ShowPictureScreen, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 area.data());
+    glDrawBuffer(GL_FRONT_AND_BACK);  // where the shuffle draws its blocks
+    DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+  });
+  glDrawBuffer(GL_BACK);
+}
+
+// ---- one four-step slide ----
+
+void BM_Slide(benchmark::State& state) {
+  if (!PrepareSlides()) {
+    state.SkipWithError("the blank did not reach the top right");
+    return;
+  }
+  int column = 0;
+  int wrong = 0;
+  int before = 0;
+  Timed(
+      state,
+      [&] {
+        movesToSolve = 0;  // the record never fills up
+        before = movesMade;
+      },
+      [&] {
+        PLAY(PressX(column), PressY(4));
+        wrong += movesMade - before != 4;
+        column = 4 - column;
+      });
+  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide four tiles");
+}
+
+void BM_SlideEquivalent(benchmark::State& state) {
+  if (!PrepareSlides()) {
+    state.SkipWithError("the blank did not reach the top right");
+    return;
+  }
+  int column = 0;
+  int wrong = 0;
+  int before = 0;
+  Timed(
+      state,
+      [&] {
+        movesToSolve = 0;
+        before = movesMade;
+      },
+      [&] {
+        BackBufferPlay(PressX(column), PressY(4));
+        wrong += movesMade - before != 4;
+        column = 4 - column;
+      });
+  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide four tiles");
+}
+
+void BM_SlideFloor(benchmark::State& state) {
+  if (!PrepareSlides()) {
+    state.SkipWithError("the blank did not reach the top right");
+    return;
+  }
+  const int strip = 4 * kCellWidth;
+  Bytes block(static_cast<size_t>(strip) * kCellHeight * 3);
+  const int y = kGridY + 4 * kCellHeight;
+  Timed(state, Nothing, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kGridX + kCellWidth, y, strip, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 block.data());
+    glDrawBuffer(GL_BACK);
+    DrawRect(kGridX, y, strip, kCellHeight, block.data());
+  });
+}
+
+// ---- Save and Load ----
+
+void BM_Save(benchmark::State& state) {
+  if (!PrepareGameInProgress()) {
+    state.SkipWithError("the game in progress could not be set up");
+    return;
+  }
+  Timed(state, Nothing, [] { PUZZLE_SAVE(kPictureFile); });
+  if (FileSize(kPuzzleFile) <= kPictureBytes) state.SkipWithError("Save wrote no puzzle file");
+}
+
+void BM_SaveFloor(benchmark::State& state) {
+  if (!PrepareGameInProgress()) {
+    state.SkipWithError("the game in progress could not be set up");
+    return;
+  }
+  PUZZLE_SAVE(kPictureFile);
+  const long size = FileSize(kPuzzleFile);
+  Bytes bytes(static_cast<size_t>(size > 0 ? size : 1));
+  Timed(state, Nothing, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 bytes.data());
+    if (FILE* out = fopen("floor.bin", "wb")) {
+      benchmark::DoNotOptimize(fwrite(bytes.data(), 1, bytes.size(), out));
+      fclose(out);
+    }
+  });
+  unlink("floor.bin");
+}
+
+void BM_SaveEquivalent(benchmark::State& state) {
+  if (!PrepareGameInProgress()) {
+    state.SkipWithError("the game in progress could not be set up");
+    return;
+  }
+  int failures = 0;
+  Timed(state, Nothing, [&] { failures += FastSave(kPictureFile) != 0; });
+  if (failures != 0) state.SkipWithError("the faster Save failed");
+}
+
+bool PrepareLoads() {
+  if (!PrepareGameInProgress()) return false;
+  PUZZLE_SAVE(kPictureFile);
+  return FileSize(kPuzzleFile) > kPictureBytes;
+}
+
+void BM_LoadGame(benchmark::State& state) {
+  if (!PrepareLoads()) {
+    state.SkipWithError("no saved game to load");
+    return;
+  }
+  int wrong = 0;
+  Timed(
+      state, [] { movesToSolve = 0; },
+      [&] {
+        PUZZLE_LOAD();
+        wrong += movesToSolve != 100;
+      });
+  if (wrong != 0) state.SkipWithError("Load did not restore the saved game");
+}
+
+void BM_LoadGameFloor(benchmark::State& state) {
+  if (!PrepareLoads()) {
+    state.SkipWithError("no saved game to load");
+    return;
+  }
+  const long size = FileSize(kPuzzleFile);
+  Bytes bytes(static_cast<size_t>(size));
+  const Bytes area = ReadRect(kGridX, kGridY, kPictureWidth, kPictureHeight);
+  Timed(state, Nothing, [&] {
+    if (FILE* in = fopen(kPuzzleFile, "rb")) {
+      benchmark::DoNotOptimize(fread(bytes.data(), 1, bytes.size(), in));
+      fclose(in);
+    }
+    glDrawBuffer(GL_BACK);
+    DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+  });
+}
+
+void BM_LoadGameEquivalent(benchmark::State& state) {
+  if (!PrepareLoads()) {
+    state.SkipWithError("no saved game to load");
+    return;
+  }
+  int wrong = 0;
+  Timed(
+      state, [] { movesToSolve = 0; },
+      [&] {
+        FastLoadGame();
+        wrong += movesToSolve != 100;
+      });
+  if (wrong != 0) state.SkipWithError("the faster Load did not restore the saved game");
+}
+
+// ---- listing a folder of 100 pictures ----
+
+// Runs the benchmark inside the folder of 100 picture files.
+bool EnterList() { return chdir(kListFolder) == 0; }
+void LeaveList() {
+  if (chdir("..") != 0) perror("tilora_bench: chdir ..");
+}
+
+void BM_List(benchmark::State& state) {
+  if (!EnterList()) {
+    state.SkipWithError("no list folder");
+    return;
+  }
+  int wrong = 0;
+  Timed(state, Nothing, [&] { wrong += SCAN_FOR_IMAGES("ppm") != kListFiles - 1; });
+  LeaveList();
+  if (wrong != 0) state.SkipWithError("the listing did not find the 100 files");
+}
+
+void BM_ListFloor(benchmark::State& state) {
+  if (!EnterList()) {
+    state.SkipWithError("no list folder");
+    return;
+  }
+  size_t found = 0;
+  Timed(state, Nothing, [&] { found = ListPictures().size(); });
+  LeaveList();
+  if (found != kListFiles) state.SkipWithError("the in-process listing did not find 100 files");
+}
+
+// ---- recording and drawing back the list's region ----
+
+void BM_Recover(benchmark::State& state) {
+  Timed(state, ShowPictureScreen, [] {
+    RECOVER_RECORD();
+    RECOVER_DRAW();
+  });
+}
+
+void BM_RecoverFloor(benchmark::State& state) {
+  Bytes region(kRecoverBytes);
+  Timed(state, ShowPictureScreen, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, GL_RGB,
+                 GL_UNSIGNED_BYTE, region.data());
+    glDrawBuffer(GL_BACK);
+    DrawRect(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
+  });
+}
+
+void BM_RecoverEquivalent(benchmark::State& state) {
+  Timed(state, ShowPictureScreen, [] {
+    RECOVER_RECORD();
+    FastRecoverDraw();
+  });
+}
+
+// ---- presenting: the price of one buffer swap, which most operations pay ----
+
+void BM_Swap(benchmark::State& state) {
+  ShowPictureScreen();
+  Timed(state, Nothing, [] { glutSwapBuffers(); });
+}
+
+// Drawing one 104 x 85 block right after a present, as the first step of a
+// slide does: into both colour buffers (the slide's way) or into the back
+// buffer only.
+void BlockAfterSwap(benchmark::State& state, GLenum buffer) {
+  ShowPictureScreen();
+  const Bytes block = ReadRect(kGridX, kGridY, kCellWidth, kCellHeight);
+  Timed(state, [] { glutSwapBuffers(); },
+        [&] {
+          glDrawBuffer(buffer);
+          DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
+        });
+  glDrawBuffer(GL_BACK);
+}
+
+void BM_BlockBothBuffers(benchmark::State& state) { BlockAfterSwap(state, GL_FRONT_AND_BACK); }
+void BM_BlockBackBuffer(benchmark::State& state) { BlockAfterSwap(state, GL_BACK); }
+
+// A present right after a block was drawn into both colour buffers.
+void BM_SwapAfterFront(benchmark::State& state) {
+  ShowPictureScreen();
+  const Bytes block = ReadRect(kGridX, kGridY, kCellWidth, kCellHeight);
+  Timed(
+      state,
+      [&] {
+        glDrawBuffer(GL_FRONT_AND_BACK);
+        DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
+        glDrawBuffer(GL_BACK);
+      },
+      [] { glutSwapBuffers(); });
+}
+
+struct Entry {
+  Operation op;
+  void (*run)(benchmark::State&);
+  void (*floor)(benchmark::State&);
+  void (*equivalent)(benchmark::State&);
+};
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = {
+      {{kLoad, "read a 520 x 425 P6 file", "one fread of the whole file (open, read, close)",
+        "one fread, header parsed in memory, one memcpy"},
+       BM_Load, BM_LoadFloor, BM_LoadEquivalent},
+      {{kDraw, "draw the picture", "one glDrawPixels of 520 x 425",
+        "one glDrawPixels of the picture shifted by one pixel (521 x 426), outline, swap"},
+       BM_Draw, BM_DrawFloor, BM_DrawEquivalent},
+      {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", ""},
+       BM_Thumbnail, BM_ThumbnailFloor, nullptr},
+      {{kShuffle, "cut-up and shuffle, level 10",
+        "one glReadPixels and one glDrawPixels (both buffers) of the 520 x 425 grid", ""},
+       BM_Shuffle, BM_ShuffleFloor, nullptr},
+      {{kSlide, "one four-step slide", "one glReadPixels and one glDrawPixels of the 416 x 85 strip",
+        "the same steps with the first block drawn into the back buffer only (same final frame)"},
+       BM_Slide, BM_SlideFloor, BM_SlideEquivalent},
+      {{kSave, "Save (100 recorded steps)",
+        "one glReadPixels of 520 x 425 and one fwrite of the puzzle file's bytes",
+        "one glReadPixels of the play area instead of 425, same files"},
+       BM_Save, BM_SaveFloor, BM_SaveEquivalent},
+      {{kLoadGame, "Load (100 recorded steps)",
+        "one fread of the puzzle file and one glDrawPixels of 520 x 425",
+        "one glDrawPixels of the play area instead of 425"},
+       BM_LoadGame, BM_LoadGameFloor, BM_LoadGameEquivalent},
+      {{kList, "list a folder of 100 pictures",
+        "opendir/readdir in the process, names ending in ppm, sorted",
+        "the floor itself: the same 100 names in the same order"},
+       BM_List, BM_ListFloor, BM_ListFloor},
+      {{kRecover, "record and draw back the list's region",
+        "one glReadPixels and one glDrawPixels of 300 x 400",
+        "RECOVER_RECORD, then one glDrawPixels of the region shifted by one pixel (301 x 401), swap"},
+       BM_Recover, BM_RecoverFloor, BM_RecoverEquivalent},
+      {{kSwap, "one buffer swap (for reference)", "", ""}, BM_Swap, nullptr, nullptr},
+      {{"swap_after_front_drawing", "one buffer swap after a block went into both buffers", "", ""},
+       BM_SwapAfterFront, nullptr, nullptr},
+      {{"block_both_buffers_after_swap", "one 104 x 85 block into both buffers after a swap", "",
+        ""},
+       BM_BlockBothBuffers, nullptr, nullptr},
+      {{"block_back_buffer_after_swap", "one 104 x 85 block into the back buffer after a swap", "",
+        ""},
+       BM_BlockBackBuffer, nullptr, nullptr},
+  };
+  return entries;
+}
+
+void Register(const std::string& name, void (*fn)(benchmark::State&)) {
+  benchmark::RegisterBenchmark(name.c_str(), fn)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+const std::vector<Operation>& Operations() {
+  static const std::vector<Operation> ops = [] {
+    std::vector<Operation> v;
+    for (const Entry& e : Entries()) v.push_back(e.op);
+    return v;
+  }();
+  return ops;
+}
+
+void RegisterOperations() {
+  for (const Entry& e : Entries()) {
+    Register(e.op.name, e.run);
+    if (e.floor != nullptr) Register(e.op.name + "/floor", e.floor);
+    if (e.equivalent != nullptr) Register(e.op.name + "/equivalent", e.equivalent);
+  }
+}
+
+}  // namespace bench

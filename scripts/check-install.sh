@@ -1,0 +1,52 @@
+#!/bin/sh
+# Checks `cmake --install`: installs a built tree into a scratch prefix and
+# compares the files with what must be there, nothing missing, nothing more.
+#
+#   scripts/check-install.sh BUILD_DIR MAKE_PICTURES
+#
+# MAKE_PICTURES is the sample picture tool of the build; the installed
+# pictures must be exactly the ones it writes into an empty folder.
+set -eu
+
+build=$1
+make_pictures=$2
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-install.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "check-install: $*" >&2
+  exit 1
+}
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+
+"$make_pictures" "$scratch/fresh" || fail "make_pictures failed"
+{
+  echo bin/tilora
+  echo share/man/man6/tilora.6
+  find "$scratch/fresh" -type f | sed 's|.*/|share/tilora/pictures/|'
+} | sort >"$scratch/expected"
+(cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/installed"
+
+if ! cmp -s "$scratch/expected" "$scratch/installed"; then
+  echo "check-install: the installed files differ from the expected ones:" >&2
+  diff "$scratch/expected" "$scratch/installed" >&2 || true
+  exit 1
+fi
+
+[ -x "$prefix/bin/tilora" ] || fail "bin/tilora is not executable"
+for picture in "$prefix"/share/tilora/pictures/*; do
+  head -c 2 "$picture" | grep -qx 'P[56]' || fail "$picture is not a P5 or P6 picture"
+done
+
+# The manual page renders without a warning, where groff is at hand.
+if command -v groff >/dev/null 2>&1; then
+  warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man6/tilora.6" 2>&1) ||
+    fail "groff failed on tilora.6"
+  [ -z "$warnings" ] || fail "tilora.6: $warnings"
+fi
+
+echo "check-install: $(wc -l <"$scratch/installed") files installed as expected"

@@ -1,0 +1,249 @@
+#!/bin/sh
+# Makes the README's screenshots: plays the real game under a private Xvfb
+# with xdotool and saves two 640 x 480 PNG files.
+#
+#   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, docs)
+#
+# OUT_DIR/screenshot-list.png: the picture list, just after New.
+# OUT_DIR/screenshot-game.png: a game in progress: a picture cut up and
+# shuffled at level 2, a few tiles slid, the tile numbers and the thumbnail
+# shown.
+#
+# The game runs in a scratch folder holding freshly made sample pictures, so
+# the player's own pictures and saved games play no part. Needs Xvfb,
+# xdotool and ImageMagick (scripts/install-deps.sh installs them).
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-build}
+out=${2:-docs}
+case $build in /*) ;; *) build=$root/$build ;; esac
+case $out in /*) ;; *) out=$root/$out ;; esac
+
+# Outside: build what is missing, then run this script again under an Xvfb
+# of its own (never on the player's desktop, where other windows could
+# cover the game's).
+if [ -z "${TILORA_SHOTS_XVFB:-}" ]; then
+  if [ ! -x "$build/tilora" ] || [ ! -x "$build/make_pictures" ]; then
+    cmake -S "$root" -B "$build"
+    cmake --build "$build" -j2 --target tilora make_pictures
+  fi
+  mkdir -p "$out"
+  TILORA_SHOTS_XVFB=1 exec env -u DISPLAY sh "$root/scripts/with-xvfb.sh" \
+    sh "$0" "$build" "$out"
+fi
+
+# Inside: DISPLAY is the private Xvfb. Without a window manager the game's
+# window stands at (100, 100) on the screen.
+WIN_X=100
+WIN_Y=100
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-shots.XXXXXX")
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Stops with a message; what the screen showed is kept for a look.
+fail() {
+  echo "screenshots: $*" >&2
+  shown=${TMPDIR:-/tmp}/tilora-screenshots-failure.png
+  if import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage "$shown" 2>/dev/null; then
+    echo "screenshots: the screen at that moment: $shown" >&2
+  fi
+  exit 1
+}
+
+# The window's pixels, 640 x 480, as one raw RGB file.
+grab() {
+  import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -depth 8 "rgb:$1"
+}
+
+# The colour "r,g,b" of window pixel x, y (y from the top) in a grabbed file.
+pixel_of() {
+  convert -size 640x480 -depth 8 "rgb:$1" -crop "1x1+$2+$3" -depth 8 txt:- |
+    sed -n 's/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+# The colour of window pixel x, y on the screen now.
+pixel() {
+  grab "$scratch/now.rgb"
+  pixel_of "$scratch/now.rgb" "$1" "$2"
+}
+
+# Runs the command given until it succeeds, for at most 15 s.
+wait_until() {
+  tries=0
+  until "$@"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 150 ] || fail "gave up waiting for: $*"
+    sleep 0.1
+  done
+}
+
+# Waits until two grabs 0.2 s apart are the same: the game has finished
+# drawing.
+settle() {
+  grab "$scratch/a.rgb"
+  tries=0
+  while :; do
+    sleep 0.2
+    grab "$scratch/b.rgb"
+    cmp -s "$scratch/a.rgb" "$scratch/b.rgb" && return 0
+    mv "$scratch/b.rgb" "$scratch/a.rgb"
+    tries=$((tries + 1))
+    [ "$tries" -lt 75 ] || fail "the screen does not settle"
+  done
+}
+
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+
+# The chosen picture is drawn where the list's frame and panel were: neither
+# the frame's grey nor the black of the cleared play area is left there.
+picture_shown() {
+  grab "$scratch/now.rgb"
+  frame=$(pixel_of "$scratch/now.rgb" 500 80)
+  panel=$(pixel_of "$scratch/now.rgb" 300 280)
+  [ -n "$frame" ] && [ "$frame" != 153,153,153 ] && [ "$frame" != 0,0,0 ] &&
+    [ -n "$panel" ] && [ "$panel" != 0,0,0 ]
+}
+
+# A left click at window pixel x, y_up (y counted upwards from the bottom,
+# as the game draws).
+press() {
+  xdotool mousemove --window "$wid" "$1" $((480 - $2)) click 1
+}
+
+# Board cells: row r (0 at the top), column c; the centre of a cell.
+cell_x() { echo $((114 + 104 * $2 + 52)); }
+cell_y() { echo $((10 + 85 * (4 - $1) + 42)); }
+press_cell() { press "$(cell_x "$1" "$2")" "$(cell_y "$1" "$2")"; }
+
+# The mean colour of each of the 25 cells, one "row col r,g,b" a line.
+cell_means() {
+  grab "$scratch/cells.rgb"
+  convert -size 640x480 -depth 8 "rgb:$scratch/cells.rgb" -crop 520x425+114+45 +repage \
+    -scale '5x5!' -depth 8 txt:- |
+    sed -n 's/^\([0-4]\),\([0-4]\): *(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\2 \1 \3,\4,\5/p'
+}
+
+# The blank cell ("row col"): the one cell that is black all over.
+find_blank() {
+  cell_means | awk '$3 == "0,0,0" { print $1, $2; n++ } END { exit n == 1 ? 0 : 1 }'
+}
+
+# The game has ended: it is gone or a zombie waiting to be reaped.
+game_ended() {
+  state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
+  case $state in "" | Z*) return 0 ;; *) return 1 ;; esac
+}
+
+cell_is_blank() { [ "$(find_blank)" = "$1 $2" ]; }
+
+# The whole screen is shown (the Exit button too), not the front buffer's
+# leftovers; see Play below.
+screen_whole() { pixel_is 55 240 255,128,128; }
+
+# After Play and Number: the screen is whole, one cell is blank, and the
+# top left cells carry their number labels (white outline at the corner).
+numbered() {
+  screen_whole && find_blank >/dev/null || return 1
+  label0=$(pixel_of "$scratch/now.rgb" 119 49)
+  label1=$(pixel_of "$scratch/now.rgb" 223 49)
+  [ "$label0" = 255,255,255 ] || [ "$label1" = 255,255,255 ]
+}
+
+# After View and Number: the screen is whole and the help panel shows the
+# small picture.
+viewed() {
+  screen_whole || return 1
+  [ "$(pixel_of "$scratch/now.rgb" 55 425)" != 0,0,0 ]
+}
+
+# --- Start the game in a scratch folder with the sample pictures.
+folder=$scratch/pictures
+"$build/make_pictures" "$folder" || fail "cannot make the sample pictures"
+(cd "$folder" && exec "$build/tilora") &
+game_pid=$!
+
+wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Tilora by Quendal$' | head -n 1) ||
+  fail "the game's window did not appear"
+[ -n "$wid" ] || fail "the game's window did not appear"
+# The main screen is drawn once the Exit button shows its light red face.
+wait_until screen_whole
+settle
+
+# --- New: the picture list.
+press 55 400
+wait_until pixel_is 500 80 153,153,153    # the list frame's grey face
+settle
+import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
+  "$out/screenshot-list.png"
+
+# --- Choose sunset.ppm, the third name (row k is centred at y = 390 - 20k).
+row=0
+n=0
+for name in "$folder"/*ppm; do
+  n=$((n + 1))
+  [ "${name##*/}" != sunset.ppm ] || row=$n
+done
+[ "$row" -gt 0 ] || fail "sunset.ppm is missing"
+press 300 $((390 - 20 * (row - 1)))
+wait_until picture_shown
+settle
+
+# --- Level + (to 2), Play: the picture is cut up and shuffled. The shuffle
+# draws its tiles into the front buffer too, and Mesa's software renderer
+# then shows the window with only those tiles until the next present;
+# Number presents the whole screen (and labels the tiles, whose labels then
+# travel with them).
+press 55 375
+press 55 325
+press 55 160
+wait_until numbered
+settle
+blank=$(find_blank)
+r=${blank% *}
+c=${blank#* }
+
+# --- A few slides: each press in the blank's row or column moves the
+# blank to the pressed cell.
+if [ "$c" -ge 2 ]; then c=$((c - 2)); else c=$((c + 2)); fi
+press_cell "$r" "$c"
+wait_until cell_is_blank "$r" "$c"
+if [ "$r" -ge 2 ]; then r=$((r - 2)); else r=$((r + 2)); fi
+press_cell "$r" "$c"
+wait_until cell_is_blank "$r" "$c"
+if [ "$c" -ge 1 ]; then c=$((c - 1)); else c=$((c + 1)); fi
+press_cell "$r" "$c"
+wait_until cell_is_blank "$r" "$c"
+
+# --- View, then Number: the thumbnail and the tile numbers. View draws into
+# the front buffer as well, so Number comes last, to present it all.
+press 55 135
+press 55 160
+wait_until viewed
+settle
+import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
+  "$out/screenshot-game.png"
+
+# --- Exit ends the game with status 0.
+press 55 240
+tries=0
+until game_ended; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 100 ] || fail "the game did not end on Exit"
+  sleep 0.1
+done
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+
+echo "screenshots: wrote $out/screenshot-list.png and $out/screenshot-game.png"
