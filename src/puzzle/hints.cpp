@@ -47,14 +47,14 @@ void NEW_HELPVIEW_RECORD() {
 }
 
 void HELP_VIEW() {
-  glDrawBuffer(GL_FRONT_AND_BACK);
+  // Drawn into the back buffer and presented: the front buffer of a software
+  // renderer need not hold what is on screen (it may be black but for the
+  // blocks drawn into it), and anything drawn there would flash up alone.
+  glDrawBuffer(GL_BACK);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1);
   glDrawPixels(kViewWidth, kViewHeight, GL_RGB, GL_UNSIGNED_BYTE, PuzzleView);
-  // The front buffer a software renderer draws into need not hold what is on
-  // screen (it may be black but for this block), so the window is shown from
-  // the back buffer, which holds the whole screen with the thumbnail.
   glutSwapBuffers();
 }
 

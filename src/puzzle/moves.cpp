@@ -64,9 +64,10 @@ void PLAY(int x, int y) {
   if (!block) {
     return;
   }
-  // The first block of a press goes into both buffers; REDRAW_BLANK_PIECE
-  // then selects the back buffer for the rest of the press.
-  glDrawBuffer(GL_FRONT_AND_BACK);
+  // Every block goes into the back buffer, presented with the blank that
+  // follows it; nothing is drawn into the front buffer, whose content a
+  // software renderer does not keep in step with the screen.
+  glDrawBuffer(GL_BACK);
 
   BoardStep steps[kMaxPressSteps];
   const int count = BOARD_PRESS_STEPS(PuzzleBoard, pressColumn, pressRow, steps);

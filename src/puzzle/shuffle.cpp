@@ -50,8 +50,11 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
   }
   srand(seed);
 
-  // The blocks go into both colour buffers.
-  glDrawBuffer(GL_FRONT_AND_BACK);
+  // The blocks go into the back buffer, which is presented at the end: the
+  // front buffer of a software renderer need not hold what is on screen (it
+  // may be black but for the blocks drawn into it), and anything drawn there
+  // would flash up alone.
+  glDrawBuffer(GL_BACK);
   glPixelTransferi(GL_MAP_COLOR, 0);
 
   // A level from a saved game may lie outside 0..10; the highest level
@@ -78,8 +81,5 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
     exchangeCells(cellA, first.get(), cellB, second.get());
   }
 
-  // The front buffer a software renderer draws into need not hold what is on
-  // screen (it may be black but for these blocks), so the window is shown
-  // from the back buffer, which holds the whole shuffled picture.
   glutSwapBuffers();
 }

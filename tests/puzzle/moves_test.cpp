@@ -167,11 +167,13 @@ TEST_F(SlideTest, RecordStopsAtFiveHundredEntries) {
   }
 }
 
-TEST_F(SlideTest, FirstBlockOfAPressGoesIntoBothBuffers) {
+TEST_F(SlideTest, APressDrawsNothingIntoTheFrontBuffer) {
   Prepare(SolvedBoard(), 0, 0);
   ClearFrontBuffer();
-  PLAY(170, 50);  // tile 23 moves first, into cell 24
-  EXPECT_EQ(ReadFrontBlock(530, 10, 104, 85), BlockOf(23));
+  const Block front = ReadFrontBlock(114, 10, 520, 425);
+  PLAY(170, 50);  // four tiles move, tile 23 first
+  EXPECT_EQ(movesMade, 4);
+  EXPECT_TRUE(ReadFrontBlock(114, 10, 520, 425) == front);
 }
 
 TEST_F(SlideTest, RedrawBlankPiecePaintsOneCellBlack) {

@@ -1,5 +1,5 @@
 // The shuffle on the screen: the blocks follow the board, exchanges are
-// drawn into both buffers, and the result can always be solved.
+// drawn into the back buffer only, and the result can always be solved.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -41,18 +41,16 @@ TEST_F(ShuffleTest, EverySeedAndLevelMatchesTheRulesOnScreen) {
   EXPECT_GT(repaired, 5) << "the repair exchange is covered on screen";
 }
 
-TEST_F(ShuffleTest, ExchangesAreDrawnIntoBothBuffers) {
+TEST_F(ShuffleTest, ExchangesAreDrawnIntoTheBackBufferOnly) {
   ClearFrontBuffer();
+  const Block untouched = ReadFrontBlock(114, 10, 520, 425);
   difficulty = 10;
   NEW_RANDOMIZE_SEEDED(3);
   int moved = 0;
-  for (int cell = 0; cell < 25; ++cell) {
-    if (PuzzleBoard[cell] == (cell == 24 ? -1 : cell)) continue;  // maybe never drawn
-    ++moved;
-    EXPECT_EQ(ReadFrontBlock(CellX(cell), CellY(cell), 104, 85), BlockOf(PuzzleBoard[cell]))
-        << "cell " << cell;
-  }
+  for (int cell = 0; cell < 25; ++cell) moved += PuzzleBoard[cell] != (cell == 24 ? -1 : cell);
   EXPECT_GT(moved, 10);
+  EXPECT_EQ(CellsNotMatchingBoard(), "");
+  EXPECT_TRUE(ReadFrontBlock(114, 10, 520, 425) == untouched) << "a block reached the front buffer";
 }
 
 TEST_F(ShuffleTest, SameSeedSameBoardAndScreen) {

@@ -1,0 +1,101 @@
+// The game's CPU use while nobody touches it: after the start, during a
+// game, and after a win once New has stopped the announcement. Each is
+// measured over 10 seconds and printed; the bound is generous so that a busy
+// machine cannot make it fail, while a game that spins between events (a
+// whole core) cannot pass.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <thread>
+
+#include "game_process.h"
+#include "play_support.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kPattern = 0;
+constexpr std::chrono::seconds kIdlePeriod{10};
+constexpr double kMaxPercent = 5.0;
+
+class IdleCpuTest : public PlayedGameTest {
+ protected:
+  // The game's CPU time over kIdlePeriod without input, in percent of one
+  // core; printed with `when`.
+  double IdlePercent(const char* when) {
+    using Clock = std::chrono::steady_clock;
+    const double cpuBefore = game().CpuSeconds();
+    const auto start = Clock::now();
+    std::this_thread::sleep_for(kIdlePeriod);
+    const double cpuAfter = game().CpuSeconds();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(cpuBefore, 0.0) << "no CPU time for the game";
+    EXPECT_GE(cpuAfter, cpuBefore);
+    EXPECT_TRUE(game().Running()) << "the game ended while idle";
+    const double percent = 100.0 * (cpuAfter - cpuBefore) / seconds;
+    char line[200];
+    snprintf(line, sizeof line,
+             "idle CPU %s: %.2f %% of one core (%.2f s of CPU in %.1f s; the kernel counts CPU "
+             "time in steps of %.3f s)",
+             when, percent, cpuAfter - cpuBefore, seconds, 1.0 / sysconf(_SC_CLK_TCK));
+    std::cout << "[ measured ] " << line << std::endl;
+    RecordProperty("idle_cpu_percent", std::to_string(percent));
+    return percent;
+  }
+
+  // A picture picked from the list.
+  void PickPicture() {
+    ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), kPattern));
+    ASSERT_TRUE(Start());
+    Press(kNewButton);
+    ASSERT_TRUE(Becomes(ListShownCheck));
+    Press(ListRowSpot(0));
+    ASSERT_TRUE(Becomes([](const Frame& f) { return CellCheck(f, 4, 4, 24, kPattern); }));
+  }
+};
+
+TEST_F(IdleCpuTest, AfterStart) {
+  ASSERT_TRUE(Start());
+  EXPECT_LT(IdlePercent("after start"), kMaxPercent);
+  EXPECT_TRUE(IsMainScreen(game().Capture()));
+  ASSERT_TRUE(ExitsWithZero());
+}
+
+TEST_F(IdleCpuTest, DuringAGame) {
+  PickPicture();
+  ASSERT_FALSE(HasFatalFailure());
+  Press(kPlayButton);
+  const auto shuffled = [](const Frame& f) { return ShuffledCheck(f, kPattern); };
+  ASSERT_TRUE(Becomes(shuffled));
+  EXPECT_LT(IdlePercent("during a game"), kMaxPercent);
+  EXPECT_EQ(ShuffledCheck(game().Capture(), kPattern), "");
+  ASSERT_TRUE(ExitsWithZero());
+}
+
+TEST_F(IdleCpuTest, AfterAWinAndNew) {
+  PickPicture();
+  ASSERT_FALSE(HasFatalFailure());
+  // Level 0 leaves the board solved: one slide and its undo win.
+  Press(kLevelDownButton);
+  Press(kPlayButton);
+  ASSERT_TRUE(Becomes([](const Frame& f) {
+    return CellIsBlack(f, 4, 4) ? CellCheck(f, 4, 3, 23, kPattern) : "the blank is not bottom right";
+  }));
+  Press(CellSpot(4, 3));
+  ASSERT_TRUE(Becomes([](const Frame& f) {
+    return CellIsBlack(f, 4, 3) ? CellCheck(f, 4, 4, 23, kPattern) : "tile 23 did not slide right";
+  }));
+  Press(CellSpot(4, 4));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, Millis(4000)));
+  Press(kNewButton);
+  ASSERT_TRUE(Becomes(ListShownCheck, Millis(6000)));
+  EXPECT_LT(IdlePercent("after a win and New"), kMaxPercent);
+  EXPECT_EQ(ListShownCheck(game().Capture()), "");
+  ASSERT_TRUE(ExitsWithZero());
+}
+
+}  // namespace
+}  // namespace e2e
