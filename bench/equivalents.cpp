@@ -6,15 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "picture/picture.h"
-#include "puzzle/board.h"
-#include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
 #include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
@@ -306,89 +303,6 @@ CheckResult CheckLoad() {
   return r;
 }
 
-Bytes ReadFrontBuffer() {
-  glReadBuffer(GL_FRONT);
-  Bytes front = ReadScreen();
-  glReadBuffer(GL_BACK);
-  return front;
-}
-
-struct GameState {
-  int board[kCells];
-  int moves[kRecordColumns][kRecordEntries];
-  int movesToSolve;
-  int movesMade;
-  int winFlag;
-};
-
-GameState SaveState() {
-  GameState g;
-  memcpy(g.board, PuzzleBoard, sizeof g.board);
-  memcpy(g.moves, PuzzleMoves, sizeof g.moves);
-  g.movesToSolve = movesToSolve;
-  g.movesMade = movesMade;
-  g.winFlag = winFlag;
-  return g;
-}
-
-void RestoreState(const GameState& g) {
-  memcpy(PuzzleBoard, g.board, sizeof PuzzleBoard);
-  memcpy(PuzzleMoves, g.moves, sizeof PuzzleMoves);
-  movesToSolve = g.movesToSolve;
-  movesMade = g.movesMade;
-  winFlag = g.winFlag;
-}
-
-bool SameState(const GameState& a, const GameState& b) {
-  return memcmp(a.board, b.board, sizeof a.board) == 0 &&
-         memcmp(a.moves, b.moves, sizeof a.moves) == 0 && a.movesToSolve == b.movesToSolve &&
-         a.movesMade == b.movesMade && a.winFlag == b.winFlag;
-}
-
-CheckResult CheckSlide() {
-  CheckResult r;
-  r.what = "PLAY (four-step slide) vs the same steps with the first block drawn into the back "
-           "buffer only: back and front buffer after the press, board, record, counters";
-  r.identical = false;
-  if (!PrepareSlides()) {
-    r.result = "the blank did not reach the top right";
-    return r;
-  }
-  const Bytes start = ReadScreen();
-  const GameState before = SaveState();
-
-  glutSwapBuffers();  // both buffers show the start
-  glFinish();
-  PLAY(PressX(0), PressY(4));
-  glFinish();
-  const Bytes gameBack = ReadScreen();
-  const Bytes gameFront = ReadFrontBuffer();
-  const GameState game = SaveState();
-
-  WriteScreen(start);
-  RestoreState(before);
-  glutSwapBuffers();
-  glFinish();
-  BackBufferPlay(PressX(0), PressY(4));
-  glFinish();
-  const Bytes fastBack = ReadScreen();
-  const Bytes fastFront = ReadFrontBuffer();
-  const GameState fast = SaveState();
-
-  const Diff back = CompareScreens(gameBack, fastBack);
-  const Diff front = CompareScreens(gameFront, fastFront);
-  const bool state = SameState(game, fast) && game.movesMade - before.movesMade == 4;
-  r.identical = back.differing == 0 && front.differing == 0 && state;
-  char text[300];
-  snprintf(text, sizeof text,
-           "%s: back buffer %ld, front buffer %ld of %ld pixels differ (%ld changed by the "
-           "press); board, record and counters %s",
-           r.identical ? "identical" : "NOT identical", back.differing, front.differing,
-           back.pixels, Changed(start, gameBack), state ? "equal" : "DIFFER");
-  r.result = text;
-  return r;
-}
-
 CheckResult CheckListing() {
   CheckResult r;
   r.what = "SCAN_FOR_IMAGES(\"ppm\") vs readdir in the process, sorted (folder of 100 files)";
@@ -521,36 +435,6 @@ void FastRecoverDraw() {
   glutSwapBuffers();
 }
 
-void BackBufferPlay(int x, int y) {
-  const int column = (x - 116) / kCellWidth;
-  const int screenRow = (y - 10) / kCellHeight;
-  if (x < 116 || y < 10 || column >= kBoardSize || screenRow >= kBoardSize) return;
-  Bytes block(kBlockBytes);
-  glDrawBuffer(GL_BACK);
-  BoardStep steps[kMaxPressSteps];
-  const int count = BOARD_PRESS_STEPS(PuzzleBoard, column, screenRow, steps);
-  for (int i = 0; i < count; ++i) {
-    const BoardStep step = steps[i];
-    const int tileX = GRID_CELL_X(step.from);
-    const int tileY = GRID_CELL_Y(step.from);
-    glPixelTransferi(GL_MAP_COLOR, 0);
-    glReadPixels(tileX, tileY, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.data());
-    glRasterPos2i(GRID_CELL_X(step.to), GRID_CELL_Y(step.to));
-    glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.data());
-    REDRAW_BLANK_PIECE(tileX, tileY);
-    BOARD_SWAP(PuzzleBoard, step.from, step.to);
-    int entry[kRecordColumns];
-    if (movesToSolve >= 0 && movesToSolve < kRecordEntries &&
-        BOARD_RECORD_ENTRY(PuzzleBoard, step, entry)) {
-      for (int c = 0; c < kRecordColumns; ++c) PuzzleMoves[c][movesToSolve] = entry[c];
-      ++movesToSolve;
-    }
-    if (movesMade < INT_MAX) ++movesMade;
-    TEXT_MOVE_COUNT();
-    PLAY_ISWINNER(column, screenRow);
-  }
-}
-
 int FastSave(const char* pictureName) {
   char puzzleName[kPuzzleNameSize];
   if (PUZZLE_FILE_NAME(pictureName, puzzleName, sizeof puzzleName) != 0) return 1;
@@ -609,7 +493,6 @@ std::vector<CheckResult> RunEquivalenceChecks() {
   results.push_back(CheckPictureDraw());
   results.push_back(CheckPictureDrawUnshifted());
   results.push_back(CheckRecoverDraw());
-  results.push_back(CheckSlide());
   results.push_back(CheckSave());
   results.push_back(CheckLoad());
   results.push_back(CheckListing());

@@ -33,13 +33,6 @@ void FastPictureDraw();
 // the same present.
 void FastRecoverDraw();
 
-// PLAY's steps, board, move record, counters and win check, with the first
-// block of the press drawn into the back buffer only instead of into both
-// colour buffers. The frame presented at the end of the press is the same;
-// the one intermediate difference is that the first tile shows on the
-// front buffer one present later, together with its vacated cell.
-void BackBufferPlay(int x, int y);
-
 // PUZZLE_SAVE's files with the play area read by one glReadPixels instead of
 // one per row. Returns 0 on success.
 int FastSave(const char* pictureName);

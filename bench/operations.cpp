@@ -143,10 +143,9 @@ void BM_ShuffleFloor(benchmark::State& state) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
                  area.data());
-    glDrawBuffer(GL_FRONT_AND_BACK);  // where the shuffle draws its blocks
+    glDrawBuffer(GL_BACK);  // where the shuffle draws its blocks
     DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
   });
-  glDrawBuffer(GL_BACK);
 }
 
 // ---- one four-step slide ----
@@ -167,28 +166,6 @@ void BM_Slide(benchmark::State& state) {
       },
       [&] {
         PLAY(PressX(column), PressY(4));
-        wrong += movesMade - before != 4;
-        column = 4 - column;
-      });
-  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide four tiles");
-}
-
-void BM_SlideEquivalent(benchmark::State& state) {
-  if (!PrepareSlides()) {
-    state.SkipWithError("the blank did not reach the top right");
-    return;
-  }
-  int column = 0;
-  int wrong = 0;
-  int before = 0;
-  Timed(
-      state,
-      [&] {
-        movesToSolve = 0;
-        before = movesMade;
-      },
-      [&] {
-        BackBufferPlay(PressX(column), PressY(4));
         wrong += movesMade - before != 4;
         column = 4 - column;
       });
@@ -371,35 +348,16 @@ void BM_Swap(benchmark::State& state) {
   Timed(state, Nothing, [] { glutSwapBuffers(); });
 }
 
-// Drawing one 104 x 85 block right after a present, as the first step of a
-// slide does: into both colour buffers (the slide's way) or into the back
-// buffer only.
-void BlockAfterSwap(benchmark::State& state, GLenum buffer) {
+// Drawing one 104 x 85 block into the back buffer right after a present, as
+// every step of a slide does.
+void BM_BlockAfterSwap(benchmark::State& state) {
   ShowPictureScreen();
   const Bytes block = ReadRect(kGridX, kGridY, kCellWidth, kCellHeight);
   Timed(state, [] { glutSwapBuffers(); },
         [&] {
-          glDrawBuffer(buffer);
+          glDrawBuffer(GL_BACK);
           DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
         });
-  glDrawBuffer(GL_BACK);
-}
-
-void BM_BlockBothBuffers(benchmark::State& state) { BlockAfterSwap(state, GL_FRONT_AND_BACK); }
-void BM_BlockBackBuffer(benchmark::State& state) { BlockAfterSwap(state, GL_BACK); }
-
-// A present right after a block was drawn into both colour buffers.
-void BM_SwapAfterFront(benchmark::State& state) {
-  ShowPictureScreen();
-  const Bytes block = ReadRect(kGridX, kGridY, kCellWidth, kCellHeight);
-  Timed(
-      state,
-      [&] {
-        glDrawBuffer(GL_FRONT_AND_BACK);
-        DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
-        glDrawBuffer(GL_BACK);
-      },
-      [] { glutSwapBuffers(); });
 }
 
 struct Entry {
@@ -420,11 +378,11 @@ const std::vector<Entry>& Entries() {
       {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", ""},
        BM_Thumbnail, BM_ThumbnailFloor, nullptr},
       {{kShuffle, "cut-up and shuffle, level 10",
-        "one glReadPixels and one glDrawPixels (both buffers) of the 520 x 425 grid", ""},
+        "one glReadPixels and one glDrawPixels of the 520 x 425 grid", ""},
        BM_Shuffle, BM_ShuffleFloor, nullptr},
       {{kSlide, "one four-step slide", "one glReadPixels and one glDrawPixels of the 416 x 85 strip",
-        "the same steps with the first block drawn into the back buffer only (same final frame)"},
-       BM_Slide, BM_SlideFloor, BM_SlideEquivalent},
+        ""},
+       BM_Slide, BM_SlideFloor, nullptr},
       {{kSave, "Save (100 recorded steps)",
         "one glReadPixels of 520 x 425 and one fwrite of the puzzle file's bytes",
         "one glReadPixels of the play area instead of 425, same files"},
@@ -442,14 +400,9 @@ const std::vector<Entry>& Entries() {
         "RECOVER_RECORD, then one glDrawPixels of the region shifted by one pixel (301 x 401), swap"},
        BM_Recover, BM_RecoverFloor, BM_RecoverEquivalent},
       {{kSwap, "one buffer swap (for reference)", "", ""}, BM_Swap, nullptr, nullptr},
-      {{"swap_after_front_drawing", "one buffer swap after a block went into both buffers", "", ""},
-       BM_SwapAfterFront, nullptr, nullptr},
-      {{"block_both_buffers_after_swap", "one 104 x 85 block into both buffers after a swap", "",
-        ""},
-       BM_BlockBothBuffers, nullptr, nullptr},
-      {{"block_back_buffer_after_swap", "one 104 x 85 block into the back buffer after a swap", "",
-        ""},
-       BM_BlockBackBuffer, nullptr, nullptr},
+      {{"block_after_swap", "one 104 x 85 block into the back buffer after a swap (for reference)",
+        "", ""},
+       BM_BlockAfterSwap, nullptr, nullptr},
   };
   return entries;
 }
