@@ -52,3 +52,52 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON -DTILORA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tilora_bench
 	sh scripts/with-xvfb.sh $(BENCH_BUILD)/bench/tilora_bench $(BENCH_ARGS)
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in its own build folder, run under Xvfb (make test-asan). Every sanitized
+# process, the game started by the end-to-end tests included, writes its
+# AddressSanitizer and LeakSanitizer reports into $(ASAN_BUILD)/sanitizer-reports;
+# any report there fails the run, even one from a process that no test
+# watched. UBSan (built with -fno-sanitize-recover) ends the process with
+# status 1; GCC's UBSan runtime prints its report on stderr whatever log_path
+# says, so the failing test shows it.
+# Mesa unloads its DRI driver when GLUT closes the display at exit, before
+# LeakSanitizer looks; preloading the driver keeps it mapped, so its own
+# leaks carry its name and tests/lsan.supp can match them (the preload puts
+# the driver before libasan, hence verify_asan_link_order=0).
+ASAN_BUILD ?= build-asan
+ASAN_REPORTS = $(abspath $(ASAN_BUILD))/sanitizer-reports
+DRI_DRIVER ?= $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so /usr/lib64/dri/swrast_dri.so /usr/lib/dri/swrast_dri.so))
+SANITIZER_ENV = \
+  ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:verify_asan_link_order=0:log_path=$(ASAN_REPORTS)/report \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(ASAN_REPORTS)/report \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+  LD_PRELOAD=$(DRI_DRIVER)
+
+.PHONY: test-asan
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTILORA_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	@test -n "$(DRI_DRIVER)" || { echo "test-asan: Mesa's swrast_dri.so is missing (libgl1-mesa-dri)" >&2; exit 1; }
+	rm -rf $(ASAN_REPORTS) && mkdir -p $(ASAN_REPORTS)
+	@status=0; \
+	sh scripts/with-xvfb.sh env $(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) || status=$$?; \
+	if [ -n "$$(ls -A $(ASAN_REPORTS))" ]; then \
+	  for f in $(ASAN_REPORTS)/*; do echo "==== $$f"; cat "$$f"; done; \
+	  echo "test-asan: sanitizer findings, see above" >&2; status=1; \
+	else echo "test-asan: no sanitizer findings"; fi; \
+	exit $$status
+
+# libFuzzer targets for the game's readers (fuzz/), built with clang++ in
+# their own folder; each runs FUZZ_SECONDS and reports how many inputs it
+# ran. What they find stays in $(FUZZ_BUILD) (corpus, crashing inputs, logs).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_CXX ?= clang++
+FUZZ_TARGETS ?= picture_file scan_names puzzle_file puzzle_pointer
+
+.PHONY: fuzz
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

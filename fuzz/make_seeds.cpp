@@ -1,0 +1,86 @@
+// Writes the valid seed files that are too large to keep in the repository:
+// complete P6 and P5 pictures, and complete puzzle files as the game's own
+// writer, PUZZLE_WRITE, makes them. fuzz/run.sh calls it before fuzzing.
+//
+// usage: make_fuzz_seeds FOLDER   (writes FOLDER/picture_file/*, FOLDER/puzzle_file/*)
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "savegame/puzzle_file.h"
+
+namespace {
+
+bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+
+bool WritePicture(const std::string& path, bool grey) {
+  FILE* file = fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  fprintf(file, "%s\n%d %d\n255\n", grey ? "P5" : "P6", kPictureWidth, kPictureHeight);
+  for (int row = 0; row < kPictureHeight; ++row) {
+    for (int column = 0; column < kPictureWidth; ++column) {
+      const int red = column * 255 / (kPictureWidth - 1);
+      const int green = row * 255 / (kPictureHeight - 1);
+      if (grey) {
+        fputc((red + green) / 2, file);
+      } else {
+        fputc(red, file);
+        fputc(green, file);
+        fputc((row / 85 + column / 104) % 2 == 0 ? 40 : 200, file);
+      }
+    }
+  }
+  return fclose(file) == 0;
+}
+
+bool WritePuzzle(const std::string& path, int moves) {
+  auto* game = static_cast<PUZZLE_GAME*>(calloc(1, sizeof(PUZZLE_GAME)));
+  if (game == nullptr) return false;
+  game->movesMade = moves + 7;
+  game->movesToSolve = moves;
+  for (int column = 0; column < kRecordColumns; ++column) {
+    for (int entry = 0; entry < moves; ++entry) {
+      game->moves[column][entry] = column == 5 ? -1 : (entry * 7 + column) % 24;
+    }
+  }
+  game->difficulty = 3;
+  for (int cell = 0; cell < kCells; ++cell) game->board[cell] = (cell * 7 + 3) % kCells - 1;
+  for (int i = 0; i < kPictureBytes; ++i) game->picture[i] = static_cast<unsigned char>(i * 31 + i / 1560);
+  for (int i = 0; i < kViewBytes; ++i) game->view[i] = static_cast<unsigned char>(i * 17);
+  // The blocks open with bytes that a text reader would take for white
+  // space, a terminator or digits.
+  const unsigned char awkward[] = {'\n', ' ', '\t', '\r', 0, '5', '-'};
+  for (size_t i = 0; i < sizeof awkward; ++i) game->picture[i] = game->view[i] = awkward[i];
+
+  FILE* file = fopen(path.c_str(), "wb");
+  bool ok = file != nullptr && PUZZLE_WRITE(file, game) == 0;
+  if (file != nullptr && fclose(file) != 0) ok = false;
+  free(game);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  const std::string pictures = folder + "/picture_file";
+  const std::string puzzles = folder + "/puzzle_file";
+  const bool ok = MakeFolder(folder) && MakeFolder(pictures) && MakeFolder(puzzles) &&
+                  WritePicture(pictures + "/valid-p6.ppm", false) &&
+                  WritePicture(pictures + "/valid-p5.ppm", true) &&
+                  WritePuzzle(puzzles + "/valid-no-moves.puz", 0) &&
+                  WritePuzzle(puzzles + "/valid-3-moves.puz", 3) &&
+                  WritePuzzle(puzzles + "/valid-full-record.puz", kRecordEntries);
+  if (!ok) {
+    perror("make_fuzz_seeds");
+    return 1;
+  }
+  return 0;
+}
