@@ -20,9 +20,9 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
 // Names inside the scratch folder.
-constexpr const char* kPictureFile = "bench.ppm";      // the reference picture
-constexpr const char* kPuzzleFile = "bench.ppm.puz";   // what Save writes for it
-constexpr const char* kListFolder = "list";            // 100 files named *.ppm
+constexpr const char* kPictureFile = "bench.ppm";     // the reference picture
+constexpr const char* kPuzzleFile = "bench.ppm.puz";  // what Save writes for it
+constexpr const char* kListFolder = "list";           // 100 files named *.ppm
 constexpr int kListFiles = 100;
 
 // Creates the scratch folder with its files and makes it the working

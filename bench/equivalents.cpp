@@ -131,8 +131,9 @@ Diff CompareScreens(const Bytes& a, const Bytes& b) {
 std::string Describe(const Diff& d, long changed) {
   char text[200];
   if (d.differing == 0) {
-    snprintf(text, sizeof text, "identical: all %ld pixels of the window (%ld changed by the drawing)",
-             d.pixels, changed);
+    snprintf(text, sizeof text,
+             "identical: all %ld pixels of the window (%ld changed by the drawing)", d.pixels,
+             changed);
   } else {
     snprintf(text, sizeof text, "NOT identical: %ld of %ld pixels differ, first at (%d, %d)",
              d.differing, d.pixels, d.firstX, d.firstY);
@@ -140,7 +141,9 @@ std::string Describe(const Diff& d, long changed) {
   return text;
 }
 
-long Changed(const Bytes& before, const Bytes& after) { return CompareScreens(before, after).differing; }
+long Changed(const Bytes& before, const Bytes& after) {
+  return CompareScreens(before, after).differing;
+}
 
 // A back buffer that the drawings under test cover in no colour of theirs
 // by chance: every pixel a colour the noise picture is unlikely to repeat
@@ -173,8 +176,9 @@ CheckResult CheckPictureLoad() {
 
 CheckResult CheckPictureDraw() {
   CheckResult r;
-  r.what = "NEW_DRAW vs one glDrawPixels of the picture shifted by one pixel "
-           "(521 x 426 at (113, 9)), the same outline and present";
+  r.what =
+      "NEW_DRAW vs one glDrawPixels of the picture shifted by one pixel "
+      "(521 x 426 at (113, 9)), the same outline and present";
   NEW_LOAD(kPictureFile);
   FillBackground();
   const Bytes before = ReadScreen();
@@ -194,8 +198,9 @@ CheckResult CheckPictureDraw() {
 CheckResult CheckPictureDrawUnshifted() {
   CheckResult r;
   r.claimed = false;
-  r.what = "NEW_DRAW vs one glDrawPixels of the picture NOT shifted (520 x 425 at (114, 10)), "
-           "the same outline and present (a naive replacement)";
+  r.what =
+      "NEW_DRAW vs one glDrawPixels of the picture NOT shifted (520 x 425 at (114, 10)), "
+      "the same outline and present (a naive replacement)";
   NEW_LOAD(kPictureFile);
   FillBackground();
   const Bytes before = ReadScreen();
@@ -225,8 +230,9 @@ CheckResult CheckPictureDrawUnshifted() {
 
 CheckResult CheckRecoverDraw() {
   CheckResult r;
-  r.what = "RECOVER_DRAW vs one glDrawPixels of RecoverData shifted by one pixel "
-           "(301 x 401 at (224, 19)) and the same present";
+  r.what =
+      "RECOVER_DRAW vs one glDrawPixels of RecoverData shifted by one pixel "
+      "(301 x 401 at (224, 19)) and the same present";
   ShowPictureScreen();
   RECOVER_RECORD();  // the noise picture under the list's region
   FillBackground();
@@ -447,8 +453,8 @@ int FastSave(const char* pictureName) {
   memcpy(game->board, PuzzleBoard, sizeof game->board);
   // One read of the whole play area, rows from the bottom, then turned over
   // in memory into the file's top-first order.
-  const Bytes area = ReadRect(PLAY_WINDOW.left + 1, PLAY_WINDOW.bottom + 1, kPictureWidth,
-                              kPictureHeight);
+  const Bytes area =
+      ReadRect(PLAY_WINDOW.left + 1, PLAY_WINDOW.bottom + 1, kPictureWidth, kPictureHeight);
   const size_t row = kPictureRowBytes;
   for (int i = 0; i < kPictureHeight; ++i) {
     memcpy(game->picture + row * i, area.data() + row * (kPictureHeight - 1 - i), row);

@@ -35,7 +35,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
         errors_[name] = run.error_message;
         continue;
       }
-      const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+      const double ms =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
       if (run.run_type == Run::RT_Aggregate) {
         if (run.aggregate_name == "median") medians_[name] = ms;
       } else {
@@ -94,7 +95,9 @@ std::string Ratio(double a, double b) {
 
 void PrintSummary(const SummaryReporter& reporter) {
   printf("\nSummary (milliseconds of wall time per operation, each ending in glFinish)\n\n");
-  printf("| operation | routine | time ms | floor ms | ratio | verified equivalent ms | time / equivalent |\n");
+  printf(
+      "| operation | routine | time ms | floor ms | ratio | verified equivalent ms | time / "
+      "equivalent |\n");
   printf("|---|---|---:|---:|---:|---:|---:|\n");
   for (const bench::Operation& op : bench::Operations()) {
     const double t = reporter.Millis(op.name);

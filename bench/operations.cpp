@@ -353,11 +353,12 @@ void BM_Swap(benchmark::State& state) {
 void BM_BlockAfterSwap(benchmark::State& state) {
   ShowPictureScreen();
   const Bytes block = ReadRect(kGridX, kGridY, kCellWidth, kCellHeight);
-  Timed(state, [] { glutSwapBuffers(); },
-        [&] {
-          glDrawBuffer(GL_BACK);
-          DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
-        });
+  Timed(
+      state, [] { glutSwapBuffers(); },
+      [&] {
+        glDrawBuffer(GL_BACK);
+        DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
+      });
 }
 
 struct Entry {
@@ -371,38 +372,59 @@ const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
       {{kLoad, "read a 520 x 425 P6 file", "one fread of the whole file (open, read, close)",
         "one fread, header parsed in memory, one memcpy"},
-       BM_Load, BM_LoadFloor, BM_LoadEquivalent},
+       BM_Load,
+       BM_LoadFloor,
+       BM_LoadEquivalent},
       {{kDraw, "draw the picture", "one glDrawPixels of 520 x 425",
         "one glDrawPixels of the picture shifted by one pixel (521 x 426), outline, swap"},
-       BM_Draw, BM_DrawFloor, BM_DrawEquivalent},
+       BM_Draw,
+       BM_DrawFloor,
+       BM_DrawEquivalent},
       {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", ""},
-       BM_Thumbnail, BM_ThumbnailFloor, nullptr},
+       BM_Thumbnail,
+       BM_ThumbnailFloor,
+       nullptr},
       {{kShuffle, "cut-up and shuffle, level 10",
         "one glReadPixels and one glDrawPixels of the 520 x 425 grid", ""},
-       BM_Shuffle, BM_ShuffleFloor, nullptr},
-      {{kSlide, "one four-step slide", "one glReadPixels and one glDrawPixels of the 416 x 85 strip",
-        ""},
-       BM_Slide, BM_SlideFloor, nullptr},
+       BM_Shuffle,
+       BM_ShuffleFloor,
+       nullptr},
+      {{kSlide, "one four-step slide",
+        "one glReadPixels and one glDrawPixels of the 416 x 85 strip", ""},
+       BM_Slide,
+       BM_SlideFloor,
+       nullptr},
       {{kSave, "Save (100 recorded steps)",
         "one glReadPixels of 520 x 425 and one fwrite of the puzzle file's bytes",
         "one glReadPixels of the play area instead of 425, same files"},
-       BM_Save, BM_SaveFloor, BM_SaveEquivalent},
+       BM_Save,
+       BM_SaveFloor,
+       BM_SaveEquivalent},
       {{kLoadGame, "Load (100 recorded steps)",
         "one fread of the puzzle file and one glDrawPixels of 520 x 425",
         "one glDrawPixels of the play area instead of 425"},
-       BM_LoadGame, BM_LoadGameFloor, BM_LoadGameEquivalent},
+       BM_LoadGame,
+       BM_LoadGameFloor,
+       BM_LoadGameEquivalent},
       {{kList, "list a folder of 100 pictures",
         "opendir/readdir in the process, names ending in ppm, sorted",
         "the floor itself: the same 100 names in the same order"},
-       BM_List, BM_ListFloor, BM_ListFloor},
+       BM_List,
+       BM_ListFloor,
+       BM_ListFloor},
       {{kRecover, "record and draw back the list's region",
         "one glReadPixels and one glDrawPixels of 300 x 400",
-        "RECOVER_RECORD, then one glDrawPixels of the region shifted by one pixel (301 x 401), swap"},
-       BM_Recover, BM_RecoverFloor, BM_RecoverEquivalent},
+        "RECOVER_RECORD, then one glDrawPixels of the region shifted by one pixel (301 x 401), "
+        "swap"},
+       BM_Recover,
+       BM_RecoverFloor,
+       BM_RecoverEquivalent},
       {{kSwap, "one buffer swap (for reference)", "", ""}, BM_Swap, nullptr, nullptr},
       {{"block_after_swap", "one 104 x 85 block into the back buffer after a swap (for reference)",
         "", ""},
-       BM_BlockAfterSwap, nullptr, nullptr},
+       BM_BlockAfterSwap,
+       nullptr,
+       nullptr},
   };
   return entries;
 }

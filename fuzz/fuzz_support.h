@@ -10,12 +10,12 @@
 #include <cstdlib>
 
 // Stops the run, naming the broken invariant, when cond is false.
-#define FUZZ_CHECK(cond)                                                      \
-  do {                                                                        \
-    if (!(cond)) {                                                            \
+#define FUZZ_CHECK(cond)                                                           \
+  do {                                                                             \
+    if (!(cond)) {                                                                 \
       fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #cond); \
-      abort();                                                                \
-    }                                                                         \
+      abort();                                                                     \
+    }                                                                              \
   } while (0)
 
 // A read-only memory stream over size bytes, as fopen gives the game a file

@@ -14,7 +14,9 @@
 
 namespace {
 
-bool MakeFolder(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
+bool MakeFolder(const std::string& path) {
+  return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+}
 
 bool WritePicture(const std::string& path, bool grey) {
   FILE* file = fopen(path.c_str(), "wb");
@@ -48,7 +50,8 @@ bool WritePuzzle(const std::string& path, int moves) {
   }
   game->difficulty = 3;
   for (int cell = 0; cell < kCells; ++cell) game->board[cell] = (cell * 7 + 3) % kCells - 1;
-  for (int i = 0; i < kPictureBytes; ++i) game->picture[i] = static_cast<unsigned char>(i * 31 + i / 1560);
+  for (int i = 0; i < kPictureBytes; ++i)
+    game->picture[i] = static_cast<unsigned char>(i * 31 + i / 1560);
   for (int i = 0; i < kViewBytes; ++i) game->view[i] = static_cast<unsigned char>(i * 17);
   // The blocks open with bytes that a text reader would take for white
   // space, a terminator or digits.

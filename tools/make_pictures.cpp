@@ -57,7 +57,7 @@ Colour HUE(double h) {
 
 // A soft cloud: a few overlapping blobs around (cx, cy).
 double CLOUD(double x, double y, double cx, double cy, double size) {
-  static const double kBlobs[][3] = {{0.0, 0.0, 1.0}, {-0.9, 0.25, 0.7}, {0.9, 0.2, 0.75},
+  static const double kBlobs[][3] = {{0.0, 0.0, 1.0},    {-0.9, 0.25, 0.7},  {0.9, 0.2, 0.75},
                                      {-0.4, -0.35, 0.7}, {0.45, -0.3, 0.65}, {1.6, 0.35, 0.45}};
   double cover = 0.0;
   for (const auto& blob : kBlobs) {
@@ -73,8 +73,12 @@ double CLOUD(double x, double y, double cx, double cy, double size) {
 // Sunset over a lake: a glowing sky with clouds, two mountain ridges with
 // pines, and the sky mirrored in rippled water.
 
-double FAR_RIDGE(double x) { return 232.0 - 38.0 * std::sin(x * 0.011 + 0.6) - 18.0 * std::sin(x * 0.031 + 2.0); }
-double NEAR_RIDGE(double x) { return 268.0 - 30.0 * std::sin(x * 0.017 + 3.4) - 10.0 * std::sin(x * 0.05); }
+double FAR_RIDGE(double x) {
+  return 232.0 - 38.0 * std::sin(x * 0.011 + 0.6) - 18.0 * std::sin(x * 0.031 + 2.0);
+}
+double NEAR_RIDGE(double x) {
+  return 268.0 - 30.0 * std::sin(x * 0.017 + 3.4) - 10.0 * std::sin(x * 0.05);
+}
 constexpr double kShore = 292.0;
 constexpr double kSunX = 350.0;
 constexpr double kSunY = 205.0;
@@ -87,11 +91,12 @@ Colour SUNSET_SKY(double x, double y) {
   const double d = std::hypot(x - kSunX, y - kSunY);
   sky = MIX(sky, Colour{1.0, 0.85, 0.55}, 0.75 * std::exp(-d / 70.0));
   sky = MIX(sky, Colour{1.0, 0.97, 0.80}, 1.0 - SMOOTHSTEP(34.0, 37.0, d));  // the sun
-  static const double kClouds[][3] = {{70, 55, 34}, {215, 30, 28}, {400, 62, 38}, {495, 130, 26},
+  static const double kClouds[][3] = {{70, 55, 34},   {215, 30, 28},  {400, 62, 38}, {495, 130, 26},
                                       {130, 140, 30}, {290, 108, 22}, {35, 195, 20}};
   for (const auto& c : kClouds) {
     const double cover = CLOUD(x, y, c[0], c[1], c[2]);
-    const Colour lit = MIX(Colour{0.98, 0.62, 0.62}, Colour{0.55, 0.30, 0.50}, (y - c[1]) / c[2] * 0.5 + 0.4);
+    const Colour lit =
+        MIX(Colour{0.98, 0.62, 0.62}, Colour{0.55, 0.30, 0.50}, (y - c[1]) / c[2] * 0.5 + 0.4);
     sky = MIX(sky, lit, cover * 0.9);
   }
   return sky;
@@ -111,10 +116,12 @@ Colour SUNSET(double x, double y) {
       if (t >= 0.0 && t <= 1.0 && std::fabs(x - px) < 2.0 + 11.0 * t) pine = 1.0;
     }
     if (y >= near || pine > 0.0) {
-      return MIX(Colour{0.20, 0.12, 0.22}, Colour{0.08, 0.05, 0.10}, (y - near) / 30.0 + x / 1200.0);
+      return MIX(Colour{0.20, 0.12, 0.22}, Colour{0.08, 0.05, 0.10},
+                 (y - near) / 30.0 + x / 1200.0);
     }
     if (y >= far) {
-      const Colour ridge = MIX(Colour{0.55, 0.30, 0.48}, Colour{0.34, 0.18, 0.36}, (y - far) / 50.0);
+      const Colour ridge =
+          MIX(Colour{0.55, 0.30, 0.48}, Colour{0.34, 0.18, 0.36}, (y - far) / 50.0);
       return MIX(ridge, Colour{0.85, 0.50, 0.50}, 0.35 * std::exp(-std::fabs(x - kSunX) / 90.0));
     }
     return SUNSET_SKY(x, y);
@@ -127,11 +134,13 @@ Colour SUNSET(double x, double y) {
   water = MIX(water, Colour{0.10, 0.12, 0.30}, depth / 180.0);
   // A shimmering path under the sun.
   const double path = std::exp(-std::pow((x - kSunX + ripple * 3.0) / (18.0 + depth * 0.45), 2.0));
-  water = MIX(water, Colour{1.0, 0.80, 0.50}, path * (0.5 + 0.4 * std::sin(depth * 0.9 + x * 0.05)));
+  water =
+      MIX(water, Colour{1.0, 0.80, 0.50}, path * (0.5 + 0.4 * std::sin(depth * 0.9 + x * 0.05)));
   // A small boat near the left shore.
   const double bx = 110.0;
   const double by = 352.0;
-  if (y > by && y < by + 10.0 && std::fabs(x - bx) < 34.0 - (y - by) * 1.2) water = Colour{0.12, 0.06, 0.08};
+  if (y > by && y < by + 10.0 && std::fabs(x - bx) < 34.0 - (y - by) * 1.2)
+    water = Colour{0.12, 0.06, 0.08};
   if (std::fabs(x - bx + 4.0) < 1.5 && y > by - 42.0 && y <= by) water = Colour{0.15, 0.08, 0.10};
   if (x > bx - 2.0 && y > by - 40.0 && y < by - 4.0 && x - bx + 2.0 < (y - (by - 40.0)) * 0.7) {
     water = Colour{0.95, 0.88, 0.78};
@@ -165,7 +174,8 @@ Colour WHEEL(double x, double y) {
     const double sx = cx + r * std::cos(t);
     const double sy = cy + r * std::sin(t);
     const double s = std::hypot(x - sx, y - sy);
-    if (s < 3.0 + i * 0.25) c = MIX(Colour{1.0, 1.0, 1.0}, HUE(i / 40.0 + 0.5), s / (3.0 + i * 0.25));
+    if (s < 3.0 + i * 0.25)
+      c = MIX(Colour{1.0, 1.0, 1.0}, HUE(i / 40.0 + 0.5), s / (3.0 + i * 0.25));
   }
   // The star.
   const double spikes = std::cos(5.0 * (a + kPi / 2.0));
@@ -185,8 +195,8 @@ struct Balloon {
   double hue;
 };
 
-const Balloon kBalloons[] = {{70, 90, 44, 0.0}, {210, 60, 30, 0.58}, {330, 120, 52, 0.12},
-                             {470, 70, 36, 0.8}, {160, 190, 26, 0.33}, {450, 215, 30, 0.95},
+const Balloon kBalloons[] = {{70, 90, 44, 0.0},   {210, 60, 30, 0.58},  {330, 120, 52, 0.12},
+                             {470, 70, 36, 0.8},  {160, 190, 26, 0.33}, {450, 215, 30, 0.95},
                              {265, 240, 18, 0.45}};
 
 Colour BALLOONS(double x, double y) {
@@ -196,7 +206,8 @@ Colour BALLOONS(double x, double y) {
   c = MIX(c, Colour{1.0, 1.0, 1.0}, 0.85 * CLOUD(x, y, 30, 230, 18));
 
   // Hills, far to near, each striped with fields.
-  static const double kHills[][4] = {{285, 28, 0.013, 0.2}, {320, 34, 0.009, 1.9}, {365, 26, 0.016, 4.1}};
+  static const double kHills[][4] = {
+      {285, 28, 0.013, 0.2}, {320, 34, 0.009, 1.9}, {365, 26, 0.016, 4.1}};
   static const Colour kHillColours[] = {{0.45, 0.65, 0.40}, {0.35, 0.62, 0.25}, {0.25, 0.50, 0.18}};
   for (int i = 0; i < 3; ++i) {
     const double top = kHills[i][0] - kHills[i][1] * std::sin(x * kHills[i][2] + kHills[i][3]);
@@ -210,7 +221,8 @@ Colour BALLOONS(double x, double y) {
   }
   // A red barn on the nearest hill.
   if (x > 380 && x < 420 && y > 352 && y < 380) c = Colour{0.75, 0.15, 0.12};
-  if (y <= 352 && y > 352 - (20 - std::fabs(x - 400.0)) && std::fabs(x - 400.0) < 22) c = Colour{0.35, 0.20, 0.18};
+  if (y <= 352 && y > 352 - (20 - std::fabs(x - 400.0)) && std::fabs(x - 400.0) < 22)
+    c = Colour{0.35, 0.20, 0.18};
   if (x > 394 && x < 406 && y > 362 && y < 380) c = Colour{0.95, 0.90, 0.80};
 
   for (const Balloon& b : kBalloons) {
@@ -221,7 +233,8 @@ Colour BALLOONS(double x, double y) {
     const bool lower = dy > 0.0;
     const double width = lower ? std::sqrt(std::fmax(0.0, 1.0 - dy * dy)) * (1.0 - 0.45 * dy) : 1.0;
     if ((lower ? std::fabs(dx) < width && dy < 1.0 : d < 1.0)) {
-      const double stripes = std::sin(std::asin(std::fmax(-1.0, std::fmin(1.0, dx / (width + 1e-9)))) * 4.0);
+      const double stripes =
+          std::sin(std::asin(std::fmax(-1.0, std::fmin(1.0, dx / (width + 1e-9)))) * 4.0);
       Colour skin = stripes > 0.0 ? HUE(b.hue) : MIX(HUE(b.hue + 0.5), Colour{1, 1, 1}, 0.5);
       skin = SCALE(skin, 0.65 + 0.35 * (1.0 - std::fmin(1.0, std::hypot(dx + 0.35, dy + 0.35))));
       c = skin;
@@ -265,8 +278,10 @@ double STILL_LIFE(double px, double py) {
   const double lz = -0.5;
   const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
 
-  static const Sphere kSpheres[] = {{-1.3, -0.35, 4.2, 0.65, 0.95}, {0.55, -0.1, 5.6, 0.9, 0.7},
-                                    {1.55, -0.6, 3.6, 0.4, 0.85}, {-0.2, -0.75, 3.0, 0.25, 0.6}};
+  static const Sphere kSpheres[] = {{-1.3, -0.35, 4.2, 0.65, 0.95},
+                                    {0.55, -0.1, 5.6, 0.9, 0.7},
+                                    {1.55, -0.6, 3.6, 0.4, 0.85},
+                                    {-0.2, -0.75, 3.0, 0.25, 0.6}};
   double best = 1e9;
   double value = -1.0;
   for (const Sphere& s : kSpheres) {
@@ -304,7 +319,9 @@ double STILL_LIFE(double px, double py) {
     const double t = -1.0 / dy;
     const double hx = dx * t;
     const double hz = dz * t;
-    const bool dark = (static_cast<long>(std::floor(hx * 2.0)) + static_cast<long>(std::floor(hz * 2.0))) % 2 != 0;
+    const bool dark =
+        (static_cast<long>(std::floor(hx * 2.0)) + static_cast<long>(std::floor(hz * 2.0))) % 2 !=
+        0;
     // A pool of light around the spheres, fading towards the sides.
     const double pool = std::exp(-std::hypot(hx + 0.3, (hz - 3.6) * 0.8) / 1.6);
     double v = (dark ? 0.10 : 0.38) + (dark ? 0.22 : 0.55) * pool;
@@ -389,7 +406,8 @@ bool FILE_PRESENT(const std::string& path) {
 
 // Writes the picture under a temporary name first, so that an interrupted
 // run never leaves a half-written picture behind.
-bool WRITE_PICTURE(const std::string& path, const char* magic, const std::vector<unsigned char>& pixels) {
+bool WRITE_PICTURE(const std::string& path, const char* magic,
+                   const std::vector<unsigned char>& pixels) {
   const std::string part = path + ".part";
   FILE* out = fopen(part.c_str(), "wb");
   if (out == nullptr) {

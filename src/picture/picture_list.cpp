@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kListRows = 18;
-constexpr int kListX = 245;      // left end of every entry's baseline
-constexpr int kListTopY = 385;   // baseline of the top row
+constexpr int kListX = 245;     // left end of every entry's baseline
+constexpr int kListTopY = 385;  // baseline of the top row
 constexpr int kListRowStep = 20;
 
 // Appends text to the command in buf, keeping it terminated; false when it
@@ -75,11 +75,11 @@ void SCAN_WINDOW() {
   greyQuad(0.8f, 225, 420, 227, 418, 227, 22, 225, 20);    // left
   glEnd();
   glBegin(GL_QUADS);
-  greyQuad(0.4f, 227, 22, 225, 20, 525, 20, 523, 22);      // bottom
-  greyQuad(0.4f, 523, 418, 525, 420, 525, 20, 523, 22);    // right
+  greyQuad(0.4f, 227, 22, 225, 20, 525, 20, 523, 22);    // bottom
+  greyQuad(0.4f, 523, 418, 525, 420, 525, 20, 523, 22);  // right
   glEnd();
   glBegin(GL_QUADS);
-  greyQuad(0.6f, 227, 418, 523, 418, 523, 22, 227, 22);    // face
+  greyQuad(0.6f, 227, 418, 523, 418, 523, 22, 227, 22);  // face
   glEnd();
   glutSwapBuffers();
 

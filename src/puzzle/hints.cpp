@@ -40,10 +40,10 @@ void NEW_HELPVIEW_RECORD() {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
-  glReadPixels(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, GL_RGB,
-               GL_UNSIGNED_BYTE, picture.get());
-  gluScaleImage(GL_RGB, kPictureWidth, kPictureHeight, GL_UNSIGNED_BYTE, picture.get(),
-                kViewWidth, kViewHeight, GL_UNSIGNED_BYTE, PuzzleView);
+  glReadPixels(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+               picture.get());
+  gluScaleImage(GL_RGB, kPictureWidth, kPictureHeight, GL_UNSIGNED_BYTE, picture.get(), kViewWidth,
+                kViewHeight, GL_UNSIGNED_BYTE, PuzzleView);
 }
 
 void HELP_VIEW() {

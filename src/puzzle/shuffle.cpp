@@ -40,7 +40,9 @@ int pick() { return BOARD_PICK(rand()); }
 
 }  // namespace
 
-void NEW_RANDOMIZE_IMAGE() { NEW_RANDOMIZE_SEEDED(static_cast<unsigned int>(time(nullptr) % kSeeds)); }
+void NEW_RANDOMIZE_IMAGE() {
+  NEW_RANDOMIZE_SEEDED(static_cast<unsigned int>(time(nullptr) % kSeeds));
+}
 
 void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
   std::unique_ptr<unsigned char[]> first(new (std::nothrow) unsigned char[kBlockBytes]);

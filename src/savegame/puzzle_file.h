@@ -35,9 +35,9 @@ struct PUZZLE_GAME {
   int movesToSolve;                           // entries of each record column in use
   int moves[kRecordColumns][kRecordEntries];  // moves[column][entry]
   int difficulty;
-  int board[kCells];                          // board order, row 0 at the top
-  unsigned char picture[kPictureBytes];       // rows of kPictureRowBytes, top row first
-  unsigned char view[kViewBytes];             // the thumbnail in memory order
+  int board[kCells];                     // board order, row 0 at the top
+  unsigned char picture[kPictureBytes];  // rows of kPictureRowBytes, top row first
+  unsigned char view[kViewBytes];        // the thumbnail in memory order
 };
 
 // Builds the puzzle file name, pictureName followed by ".puz", into name.

@@ -9,27 +9,33 @@
 #include "widgets/windows.h"
 
 // Sizes compiled into the game.
-constexpr int kNameSize = 80;          // a file name and its terminator
-constexpr int kMaxNames = 100;         // entries of the picture list
-constexpr int kPictureWidth = 520;     // every picture is 520 x 425
+// A file name and its terminator; entries of the picture list.
+constexpr int kNameSize = 80;
+constexpr int kMaxNames = 100;
+// Every picture is 520 x 425 RGB: 663,000 bytes.
+constexpr int kPictureWidth = 520;
 constexpr int kPictureHeight = 425;
 constexpr int kPictureRowBytes = kPictureWidth * 3;
-constexpr int kPictureBytes = kPictureRowBytes * kPictureHeight;  // 663,000
-constexpr int kRecoverWidth = 300;     // screen region under the list
+constexpr int kPictureBytes = kPictureRowBytes * kPictureHeight;
+// The screen region under the picture list: 360,000 bytes.
+constexpr int kRecoverWidth = 300;
 constexpr int kRecoverHeight = 400;
 constexpr int kRecoverLeft = 225;
 constexpr int kRecoverBottom = 20;
-constexpr int kRecoverBytes = kRecoverWidth * kRecoverHeight * 3;  // 360,000
-constexpr int kCellWidth = 104;        // one tile of the 5 x 5 grid
+constexpr int kRecoverBytes = kRecoverWidth * kRecoverHeight * 3;
+// One tile of the 5 x 5 grid, and the blank's value on the board.
+constexpr int kCellWidth = 104;
 constexpr int kCellHeight = 85;
 constexpr int kBoardSize = 5;
 constexpr int kCells = kBoardSize * kBoardSize;
 constexpr int kBlank = -1;
-constexpr int kRecordColumns = 6;      // move record: 6 columns x 500 entries
+// The move record: 6 columns of 500 entries.
+constexpr int kRecordColumns = 6;
 constexpr int kRecordEntries = 500;
-constexpr int kViewWidth = 90;         // thumbnail, 90 x 74 RGB
+// The thumbnail, 90 x 74 RGB: 19,980 bytes.
+constexpr int kViewWidth = 90;
 constexpr int kViewHeight = 74;
-constexpr int kViewBytes = kViewWidth * kViewHeight * 3;  // 19,980
+constexpr int kViewBytes = kViewWidth * kViewHeight * 3;
 constexpr int kMaxLevel = 10;
 
 // Window and main screen.
@@ -48,7 +54,8 @@ extern char PuzzleNames[kMaxNames][kNameSize];
 extern char PuzzleName[kNameSize];
 extern int puzzles;    // index of the last entry of the latest listing
 extern int scanStart;  // entry shown in the list's top row
-extern unsigned char RecoverData[kRecoverBytes];  // row 0 is y 20, column 0 is x 225
+// The recorded region: row 0 is y 20, column 0 is x 225.
+extern unsigned char RecoverData[kRecoverBytes];
 
 // Picture buffer: 425 rows x 520 pixels RGB, row 0 the top of the picture.
 extern unsigned char PuzzleData[kPictureBytes];

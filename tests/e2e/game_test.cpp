@@ -145,7 +145,8 @@ class FullGameTest : public PlayedGameTest {
     ASSERT_TRUE(Becomes(AllOf({
         [&](const Frame& f) { return BoardCheck(f, expected); },
         [&](const Frame& f) { return MovesCheck(f, digits[n], n); },
-    }))) << "after the press on cell (" << slide.row << ", " << slide.column << ")";
+    }))) << "after the press on cell ("
+         << slide.row << ", " << slide.column << ")";
   }
 };
 

@@ -82,7 +82,8 @@ TEST_F(IdleCpuTest, AfterAWinAndNew) {
   Press(kLevelDownButton);
   Press(kPlayButton);
   ASSERT_TRUE(Becomes([](const Frame& f) {
-    return CellIsBlack(f, 4, 4) ? CellCheck(f, 4, 3, 23, kPattern) : "the blank is not bottom right";
+    return CellIsBlack(f, 4, 4) ? CellCheck(f, 4, 3, 23, kPattern)
+                                : "the blank is not bottom right";
   }));
   Press(CellSpot(4, 3));
   ASSERT_TRUE(Becomes([](const Frame& f) {

@@ -311,8 +311,8 @@ inline std::string ChromeCheck(const Frame& f) {
   for (const Point& p : points) {
     if (f.AtUp(p.x, p.yUp) != p.colour) {
       std::ostringstream os;
-      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << f.AtUp(p.x, p.yUp)
-         << ", not " << p.colour;
+      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << f.AtUp(p.x, p.yUp) << ", not "
+         << p.colour;
       return os.str();
     }
   }
@@ -322,7 +322,7 @@ inline std::string ChromeCheck(const Frame& f) {
     Rgb colour;
   };
   const Label labels[] = {
-      {"Game Menu", TextBox(20, 420, 9), kBlack}, {"New's label", TextBox(43, 395, 3), kWhite},
+      {"Game Menu", TextBox(20, 420, 9), kBlack},    {"New's label", TextBox(43, 395, 3), kWhite},
       {"Play's label", TextBox(39, 320, 4), kWhite}, {"Exit's label", TextBox(39, 235, 4), kBlack},
       {"View's label", TextBox(39, 130, 4), kWhite}, {"Moves:", TextBox(15, 455, 6), kWhite},
       {"Level:", TextBox(541, 455, 6), kWhite},
@@ -486,8 +486,8 @@ class PlayedGameTest : public testing::Test {
   // at all, and gives that capture; a change on the way starts the wait
   // anew. This finds the screen an operation leaves behind, whatever frames
   // it showed on its way there.
-  testing::AssertionResult Settles(const Check& check, Frame* settled,
-                                   Millis quiet = Millis(500), Millis timeout = kScreenTimeout) {
+  testing::AssertionResult Settles(const Check& check, Frame* settled, Millis quiet = Millis(500),
+                                   Millis timeout = kScreenTimeout) {
     using Clock = std::chrono::steady_clock;
     const Region window{0, 0, GameProcess::kWidth, GameProcess::kHeight};
     const auto end = Clock::now() + timeout;
@@ -559,17 +559,21 @@ inline std::string ListShownCheck(const Frame& f) {
     Rgb colour;
   };
   const Point points[] = {
-      {"list frame, top", 300, 419, kLightGrey},  {"list frame, left", 225, 200, kLightGrey},
-      {"list frame, bottom", 300, 20, kShadowGrey}, {"list frame, right", 524, 200, kShadowGrey},
-      {"list frame, face", 230, 300, kFaceGrey},  {"list frame, face right", 500, 300, kFaceGrey},
-      {"list panel", 400, 300, kBlack},           {"Up's face", 424, 180, kFaceGrey},
+      {"list frame, top", 300, 419, kLightGrey},
+      {"list frame, left", 225, 200, kLightGrey},
+      {"list frame, bottom", 300, 20, kShadowGrey},
+      {"list frame, right", 524, 200, kShadowGrey},
+      {"list frame, face", 230, 300, kFaceGrey},
+      {"list frame, face right", 500, 300, kFaceGrey},
+      {"list panel", 400, 300, kBlack},
+      {"Up's face", 424, 180, kFaceGrey},
       {"Cancel's face", 424, 105, kFaceGrey},
   };
   for (const Point& p : points) {
     if (f.AtUp(p.x, p.yUp) != p.colour) {
       std::ostringstream os;
-      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << f.AtUp(p.x, p.yUp)
-         << ", not " << p.colour;
+      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << f.AtUp(p.x, p.yUp) << ", not "
+         << p.colour;
       return os.str();
     }
   }

@@ -112,8 +112,7 @@ TEST_F(ScreenAfterBlocksTest, PlayAtLevelOneAndViewShowTheWholeScreen) {
                           shuffled,
                           ThumbnailCheck,
                           [&](const Frame& f) {
-                            return SameIn(f, played, kPlayInterior) ? ""
-                                                                    : "the play area changed";
+                            return SameIn(f, played, kPlayInterior) ? "" : "the play area changed";
                           },
                       }),
                       &viewed));

@@ -54,7 +54,10 @@ std::vector<NamesCase> NamesCases() {
       {"an over-long word at the end", "ok " + std::string(5000, 'c'), 10, {"ok"}},
       {"only the first maxNames", "a b c d e f", 3, {"a", "b", "c"}},
       {"no slot at all", "a b", 0, {}},
-      {"odd bytes are name characters", "\x01\x7f\xff \xc3\xa9.ppm", 10, {"\x01\x7f\xff", "\xc3\xa9.ppm"}},
+      {"odd bytes are name characters",
+       "\x01\x7f\xff \xc3\xa9.ppm",
+       10,
+       {"\x01\x7f\xff", "\xc3\xa9.ppm"}},
   };
 }
 
@@ -103,7 +106,8 @@ std::vector<HeaderCase> HeaderCases() {
       {"magic only", "P6", PICTURE_WRONG_SIZE},
       {"nothing", "", PICTURE_WRONG_SIZE},
       {"magic of one character", "P 520 425 255 " + kBody, PICTURE_NOT_P5_OR_P6},
-      {"magic with a NUL byte", std::string("P6\0x 520 425 255 ", 17) + kBody, PICTURE_NOT_P5_OR_P6},
+      {"magic with a NUL byte", std::string("P6\0x 520 425 255 ", 17) + kBody,
+       PICTURE_NOT_P5_OR_P6},
       {"lower case magic", "p6 520 425 255 " + kBody, PICTURE_NOT_P5_OR_P6},
   };
 }
@@ -140,7 +144,8 @@ TEST(PictureFile, SurvivesDamagedInput) {
     const int kind = round % 3;
     if (kind == 0) {
       // A few characters of the good header changed.
-      for (int k = 0; k < 3; ++k) bytes[random() % bytes.size()] = alphabet[random() % alphabet.size()];
+      for (int k = 0; k < 3; ++k)
+        bytes[random() % bytes.size()] = alphabet[random() % alphabet.size()];
     } else if (kind == 1) {
       bytes.resize(random() % bytes.size());  // cut inside the header
     } else {
@@ -154,7 +159,8 @@ TEST(PictureFile, SurvivesDamagedInput) {
     ByteStream in(bytes);
     ASSERT_NE(in.get(), nullptr);
     const int outcome = PICTURE_PARSE(in.get(), pixels.data());
-    ASSERT_TRUE(outcome == PICTURE_LOADED || outcome == PICTURE_WRONG_SIZE || outcome == PICTURE_NOT_P5_OR_P6)
+    ASSERT_TRUE(outcome == PICTURE_LOADED || outcome == PICTURE_WRONG_SIZE ||
+                outcome == PICTURE_NOT_P5_OR_P6)
         << outcome;
     if (outcome == PICTURE_LOADED) {
       ++loaded;

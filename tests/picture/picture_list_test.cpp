@@ -74,11 +74,17 @@ std::vector<ListCase> ListCases() {
   return {
       {"sorted by name in byte order", {"b.ppm", "a.ppm", "C.ppm"}, {"C.ppm", "a.ppm", "b.ppm"}},
       {"one file", {"only.ppm"}, {"only.ppm"}},
-      {"ending in ppm without a dot", {"photoppm", "a.ppm", "notes.txt", "ppm.txt"}, {"a.ppm", "photoppm"}},
+      {"ending in ppm without a dot",
+       {"photoppm", "a.ppm", "notes.txt", "ppm.txt"},
+       {"a.ppm", "photoppm"}},
       {"a blank in a name gives two entries", {"my cat.ppm", "z.ppm"}, {"my", "cat.ppm", "z.ppm"}},
-      {"a name starting with a dash is a name", {"-r.ppm", "b.ppm", "a.ppm"}, {"-r.ppm", "a.ppm", "b.ppm"}},
+      {"a name starting with a dash is a name",
+       {"-r.ppm", "b.ppm", "a.ppm"},
+       {"-r.ppm", "a.ppm", "b.ppm"}},
       {"a name starting with two dashes", {"--help.ppm", "a.ppm"}, {"--help.ppm", "a.ppm"}},
-      {"a name of 80 characters is skipped", {"a.ppm", name79, name80, "z.ppm"}, {"a.ppm", name79, "z.ppm"}},
+      {"a name of 80 characters is skipped",
+       {"a.ppm", name79, name80, "z.ppm"},
+       {"a.ppm", name79, "z.ppm"}},
       {"no match", {"a.txt", "ppm.gif"}, {}},
       {"empty folder", {}, {}},
   };
@@ -97,7 +103,8 @@ TEST_F(PictureListing, NamesAndResult) {
     const int last = SCAN_FOR_IMAGES("ppm");
 
     EXPECT_EQ(last, c.entries.empty() ? 0 : static_cast<int>(c.entries.size()) - 1);
-    for (size_t i = 0; i < c.entries.size(); ++i) EXPECT_EQ(std::string(PuzzleNames[i]), c.entries[i]) << "slot " << i;
+    for (size_t i = 0; i < c.entries.size(); ++i)
+      EXPECT_EQ(std::string(PuzzleNames[i]), c.entries[i]) << "slot " << i;
     // The slot after the last entry (slot 0 when nothing matched) is kept.
     EXPECT_STREQ(PuzzleNames[c.entries.size()], kOldEntry);
     // Nothing is created in the folder: no temporary list file.
@@ -117,7 +124,8 @@ TEST_F(PictureListing, KeepsTheFirstHundredNames) {
   snprintf(PuzzleName, sizeof PuzzleName, "%s", "current.ppm");
 
   EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), kMaxNames - 1);
-  for (int i = 0; i < kMaxNames; ++i) EXPECT_EQ(std::string(PuzzleNames[i]), names[i]) << "slot " << i;
+  for (int i = 0; i < kMaxNames; ++i)
+    EXPECT_EQ(std::string(PuzzleNames[i]), names[i]) << "slot " << i;
   EXPECT_STREQ(PuzzleName, "current.ppm");
 }
 
@@ -176,8 +184,8 @@ struct DisplayCase {
 
 TEST(PictureListDisplay, RowsFromFirstUntilLast) {
   const DisplayCase cases[] = {
-      {0, 4, 5},   {0, 0, 1},    {0, 17, 18}, {0, 30, 18}, {5, 24, 18},
-      {10, 12, 3}, {3, 1, 18},  {40, 0, 18}, {82, 99, 18},
+      {0, 4, 5},   {0, 0, 1},  {0, 17, 18}, {0, 30, 18},  {5, 24, 18},
+      {10, 12, 3}, {3, 1, 18}, {40, 0, 18}, {82, 99, 18},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE("first " + std::to_string(c.first) + ", last " + std::to_string(c.last));
@@ -207,7 +215,8 @@ TEST(PictureListDisplay, RowsFromFirstUntilLast) {
     EXPECT_FALSE(AnyWhite(236, 30, 409, 385 - 20 * 17 - 4));
     // And exactly the entries at their baselines, y 385 - 20 k.
     std::vector<TextLine> lines;
-    for (int k = 0; k < c.rows; ++k) lines.push_back(TextLine{245, 385 - 20 * k, PuzzleNames[c.first + k]});
+    for (int k = 0; k < c.rows; ++k)
+      lines.push_back(TextLine{245, 385 - 20 * k, PuzzleNames[c.first + k]});
     ExpectExactlyTheseLines(235, 30, 409, 409, lines);
   }
 }
@@ -225,15 +234,20 @@ TEST(PictureListDisplay, FrameListPanelAndButtons) {
     Rgb colour;
   };
   const Probe probes[] = {
-      {"top strip", 375, 419, kLightGrey},      {"left strip", 225, 200, kLightGrey},
-      {"bottom strip", 375, 20, kShadowGrey},   {"right strip", 524, 200, kShadowGrey},
+      {"top strip", 375, 419, kLightGrey},
+      {"left strip", 225, 200, kLightGrey},
+      {"bottom strip", 375, 20, kShadowGrey},
+      {"right strip", 524, 200, kShadowGrey},
       {"face left of the panel", 229, 200, kFaceGrey},
       {"face right of the panel", 500, 300, kFaceGrey},
       {"face under the panel", 375, 25, kFaceGrey},
-      {"panel", 300, 200, kBlack},              {"panel frame top", 300, 411, kShadowGrey},
+      {"panel", 300, 200, kBlack},
+      {"panel frame top", 300, 411, kShadowGrey},
       {"panel frame bottom", 300, 28, kLightGrey},
-      {"left of the frame", 224, 200, red},     {"right of the frame", 525, 200, red},
-      {"above the frame", 375, 420, red},       {"below the frame", 375, 19, red},
+      {"left of the frame", 224, 200, red},
+      {"right of the frame", 525, 200, red},
+      {"above the frame", 375, 420, red},
+      {"below the frame", 375, 19, red},
   };
   for (const Probe& p : probes) EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << p.what;
 
@@ -282,7 +296,8 @@ TEST(PictureRecover, RecordsTheRegionUnderTheList) {
     for (int j = 0; j < kRecoverWidth; ++j) {
       const unsigned char* p = &RecoverData[(i * kRecoverWidth + j) * 3];
       const Rgb want = Pattern(225 + j, 20 + i);
-      if ((Rgb{p[0], p[1], p[2]}) != want && ++wrong <= 5) ADD_FAILURE() << "row " << i << " column " << j;
+      if ((Rgb{p[0], p[1], p[2]}) != want && ++wrong <= 5)
+        ADD_FAILURE() << "row " << i << " column " << j;
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -312,7 +327,8 @@ TEST(PictureRecover, DrawsBackAsPointsOfSizeTwo) {
       const Rgb want = LastPointOver(x, y, 225, 20, 300, 400, &vx, &vy) ? Pattern(vx, vy) : green;
       const unsigned char* p = &shown[((y - y0) * w + (x - x0)) * 3];
       const Rgb got{p[0], p[1], p[2]};
-      if (got != want && ++wrong <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+      if (got != want && ++wrong <= 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
     }
   }
   EXPECT_EQ(wrong, 0);

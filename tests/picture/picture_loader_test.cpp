@@ -20,7 +20,7 @@ using picture_test::TextLine;
 
 namespace {
 
-constexpr int kSamplesP6 = kPictureBytes;              // 663,000
+constexpr int kSamplesP6 = kPictureBytes;                   // 663,000
 constexpr int kSamplesP5 = kPictureWidth * kPictureHeight;  // 221,000
 
 // Varied sample bytes: every value occurs, and neighbours differ.
@@ -49,8 +49,10 @@ const std::vector<std::string> kSizeError = {"ERROR:", "- The file is not sized 
                                              "  It must be 520 (w) by 425 (h)."};
 const std::vector<std::string> kKindError = {"ERROR:", "- The file is not a P5 or P6 picture."};
 
-LoadCase Loads(const char* label, const std::string& header, const std::string& samples, Data data) {
-  return LoadCase{label, header, samples, true, "picture.ppm", 0, {}, data, static_cast<int>(header.size())};
+LoadCase Loads(const char* label, const std::string& header, const std::string& samples,
+               Data data) {
+  return LoadCase{
+      label, header, samples, true, "picture.ppm", 0, {}, data, static_cast<int>(header.size())};
 }
 
 LoadCase Fails(const char* label, const std::string& header, const std::string& samples,
@@ -65,13 +67,16 @@ std::vector<LoadCase> LoadCases() {
       Loads("colour P6", "P6\n520 425\n255\n", p6, Data::kColour),
       Loads("grey P5", "P5\n520 425\n255\n", p5, Data::kGrey),
       Loads("blanks and tabs between the numbers", "P6 \t520\t 425 \n 255 ", p6, Data::kColour),
-      Loads("maximum value 65535, samples still one byte", "P6\n520 425\n65535\n", p6, Data::kColour),
+      Loads("maximum value 65535, samples still one byte", "P6\n520 425\n65535\n", p6,
+            Data::kColour),
       Loads("comment lines", "P6\n# written by a picture editor\n520 425\n# another one\n255\n", p6,
             Data::kColour),
       Loads("comments everywhere blanks may stand",
-            "# leading\nP5 # after the magic\n520# right after the width\n#\n425 #\n# x\n255\n", p5, Data::kGrey),
+            "# leading\nP5 # after the magic\n520# right after the width\n#\n425 #\n# x\n255\n", p5,
+            Data::kGrey),
       Loads("comment ended by a carriage return", "P6\n#cr\r520 425\n255\n", p6, Data::kColour),
-      Loads("cut short inside the samples", "P6\n520 425\n255\n", p6.substr(0, 100000), Data::kColour),
+      Loads("cut short inside the samples", "P6\n520 425\n255\n", p6.substr(0, 100000),
+            Data::kColour),
       Loads("grey cut short", "P5\n520 425\n255\n", p5.substr(0, 777), Data::kGrey),
       Loads("no samples at all", "P6\n520 425\n255\n", "", Data::kColour),
       Fails("425 wide and 520 high", "P6\n425 520\n255\n", p6, kSizeError),
@@ -111,7 +116,8 @@ std::vector<unsigned char> Expected(const LoadCase& c, const std::vector<unsigne
   };
   std::vector<unsigned char> out(kPictureBytes);
   for (size_t p = 0; p < static_cast<size_t>(kSamplesP5); ++p) {
-    for (size_t k = 0; k < 3; ++k) out[3 * p + k] = c.data == Data::kGrey ? sample(p) : sample(3 * p + k);
+    for (size_t k = 0; k < 3; ++k)
+      out[3 * p + k] = c.data == Data::kGrey ? sample(p) : sample(3 * p + k);
   }
   return out;
 }
@@ -172,7 +178,9 @@ namespace {
 // A picture whose every pixel tells its row and column apart.
 Rgb ColourAt(int r, int c) { return Rgb{c & 0xFF, r & 0xFF, 16 * (r >> 8) + 64 * (c >> 8) + 5}; }
 int GreyAt(int r, int c) { return (r * 3 + c * 5) & 0xFF; }
-Rgb PixelOf(bool grey, int r, int c) { return grey ? Rgb{GreyAt(r, c), GreyAt(r, c), GreyAt(r, c)} : ColourAt(r, c); }
+Rgb PixelOf(bool grey, int r, int c) {
+  return grey ? Rgb{GreyAt(r, c), GreyAt(r, c), GreyAt(r, c)} : ColourAt(r, c);
+}
 
 struct DrawCase {
   const char* label;
@@ -218,7 +226,8 @@ TEST(PictureDraw, DrawsTheFileUnscaledWithItsFirstRowAtTheTop) {
         const Rgb want = PixelOf(c.grey, 434 - vy, vx - 114);
         const unsigned char* p = &shown[((y - 9) * 520 + (x - 113)) * 3];
         const Rgb got{p[0], p[1], p[2]};
-        if (got != want && ++wrong <= 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+        if (got != want && ++wrong <= 5)
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
       }
     }
     EXPECT_EQ(wrong, 0);
@@ -243,7 +252,9 @@ TEST(PictureDraw, OutlinesThePlayAreaAndLeavesLineModeBehind) {
 
   // The outline runs along the play area's edges, on one of the two pixel
   // rows or columns that meet at each edge.
-  auto blackAtEdge = [](int x1, int y1, int x2, int y2) { return PixelAt(x1, y1) == kBlack || PixelAt(x2, y2) == kBlack; };
+  auto blackAtEdge = [](int x1, int y1, int x2, int y2) {
+    return PixelAt(x1, y1) == kBlack || PixelAt(x2, y2) == kBlack;
+  };
   EXPECT_TRUE(blackAtEdge(300, 8, 300, 9)) << "bottom edge";
   EXPECT_TRUE(blackAtEdge(300, 434, 300, 435)) << "top edge";
   EXPECT_TRUE(blackAtEdge(112, 200, 113, 200)) << "left edge";

@@ -63,7 +63,8 @@ struct TextLine {
 // Expects the block x0..x1 by y0..y1 (inclusive) to look exactly like the
 // given lines drawn white with the game's text primitive on black: each line
 // at its place and nothing else. The block is redrawn for the comparison.
-inline void ExpectExactlyTheseLines(int x0, int y0, int x1, int y1, const std::vector<TextLine>& lines) {
+inline void ExpectExactlyTheseLines(int x0, int y0, int x1, int y1,
+                                    const std::vector<TextLine>& lines) {
   const int w = x1 - x0 + 1;
   const int h = y1 - y0 + 1;
   const std::vector<unsigned char> shown = ReadBlock(x0, y0, w, h);
@@ -80,10 +81,12 @@ inline void ExpectExactlyTheseLines(int x0, int y0, int x1, int y1, const std::v
   const std::vector<unsigned char> reference = ReadBlock(x0, y0, w, h);
   int wrong = 0;
   for (size_t i = 0; i < shown.size(); i += 3) {
-    if (shown[i] != reference[i] || shown[i + 1] != reference[i + 1] || shown[i + 2] != reference[i + 2]) {
+    if (shown[i] != reference[i] || shown[i + 1] != reference[i + 1] ||
+        shown[i + 2] != reference[i + 2]) {
       const int px = x0 + static_cast<int>(i / 3) % w;
       const int py = y0 + static_cast<int>(i / 3) / w;
-      if (++wrong <= 3) ADD_FAILURE() << "pixel (" << px << ", " << py << ") differs from the expected text";
+      if (++wrong <= 3)
+        ADD_FAILURE() << "pixel (" << px << ", " << py << ") differs from the expected text";
     }
   }
   EXPECT_EQ(wrong, 0);

@@ -2,8 +2,8 @@
 // one of them grey, each tile of the 5 x 5 grid with a look of its own, and
 // a player's own files never overwritten.
 #include <dirent.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -45,9 +45,9 @@ double Luma(const std::vector<unsigned char>& p, int r, int c) {
 }
 
 struct TileLook {
-  double spread;      // standard deviation of the brightness
-  double roughness;   // mean brightness step between neighbours in a row
-  size_t colours;     // distinct colours
+  double spread;     // standard deviation of the brightness
+  double roughness;  // mean brightness step between neighbours in a row
+  size_t colours;    // distinct colours
 };
 
 TileLook LookOf(const std::vector<unsigned char>& p, int tileRow, int tileCol) {
@@ -69,7 +69,8 @@ TileLook LookOf(const std::vector<unsigned char>& p, int tileRow, int tileCol) {
   }
   const double n = kCellWidth * kCellHeight;
   const double mean = sum / n;
-  return TileLook{std::sqrt(squares / n - mean * mean), steps / (kCellHeight * (kCellWidth - 1)), colours.size()};
+  return TileLook{std::sqrt(squares / n - mean * mean), steps / (kCellHeight * (kCellWidth - 1)),
+                  colours.size()};
 }
 
 // Mean brightness difference between two tiles laid over each other.
@@ -138,7 +139,8 @@ TEST_F(SamplePictures, AreSolvablePicturesTheGameLoads) {
       EXPECT_LT(look.roughness, 20.0) << "tile " << t << " is noisy";
       EXPECT_GE(look.colours, 16u) << "tile " << t << " has too few colours";
       for (int u = t + 1; u < kCells; ++u) {
-        EXPECT_GT(TileDistance(pixels, t, u), 5.0) << "tiles " << t << " and " << u << " look alike";
+        EXPECT_GT(TileDistance(pixels, t, u), 5.0)
+            << "tiles " << t << " and " << u << " look alike";
       }
     }
   }

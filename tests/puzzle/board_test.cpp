@@ -43,9 +43,17 @@ std::vector<PressCase> PressCases() {
       // Board row 2 reads 10, -1, 12, 13, 14; press in column 4.
       {"worked example, left scan", Swapped(solved, 11, 24), 4, 2, {{12, 11}, {13, 12}, {14, 13}}},
       {"right scan over a whole row", solved, 0, 0, {{23, 24}, {22, 23}, {21, 22}, {20, 21}}},
-      {"left scan over a whole row", Swapped(solved, 20, 24), 4, 0, {{21, 20}, {22, 21}, {23, 22}, {24, 23}}},
+      {"left scan over a whole row",
+       Swapped(solved, 20, 24),
+       4,
+       0,
+       {{21, 20}, {22, 21}, {23, 22}, {24, 23}}},
       {"down scan over a whole column", solved, 4, 4, {{19, 24}, {14, 19}, {9, 14}, {4, 9}}},
-      {"up scan over a whole column", Swapped(solved, 2, 24), 2, 0, {{7, 2}, {12, 7}, {17, 12}, {22, 17}}},
+      {"up scan over a whole column",
+       Swapped(solved, 2, 24),
+       2,
+       0,
+       {{7, 2}, {12, 7}, {17, 12}, {22, 17}}},
       {"neighbour to the left of the blank", solved, 3, 0, {{23, 24}}},
       {"neighbour above the blank", solved, 4, 1, {{19, 24}}},
       {"press on the blank", solved, 4, 0, {}},
@@ -86,7 +94,8 @@ TEST(BoardPress, FarthestBlankOfAScanCounts) {
   EXPECT_EQ(steps[2].from, 0);
   EXPECT_EQ(steps[2].to, 1);
   const Board after = Apply(board, steps);
-  EXPECT_EQ((std::vector<int>(after.begin(), after.begin() + 5)), (std::vector<int>{-1, 0, -1, 2, 4}));
+  EXPECT_EQ((std::vector<int>(after.begin(), after.begin() + 5)),
+            (std::vector<int>{-1, 0, -1, 2, 4}));
 }
 
 TEST(BoardPress, RightScanComesBeforeTheOthers) {
@@ -275,9 +284,9 @@ TEST(BoardShuffle, PickSplitsTheRandRangeIntoFive) {
     int pick;
   };
   const Case cases[] = {
-      {0, 0},          {429496729, 0},  {429496730, 1}, {858993459, 1}, {858993460, 2},
-      {1288490188, 2}, {1288490189, 3}, {1717986918, 3}, {1717986919, 4}, {INT_MAX, 4},
-      {-1, 0},         {INT_MIN, 0},
+      {0, 0},          {429496729, 0},  {429496730, 1},  {858993459, 1},
+      {858993460, 2},  {1288490188, 2}, {1288490189, 3}, {1717986918, 3},
+      {1717986919, 4}, {INT_MAX, 4},    {-1, 0},         {INT_MIN, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BOARD_PICK(c.value), c.pick) << c.value;

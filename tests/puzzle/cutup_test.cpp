@@ -71,12 +71,12 @@ TEST_F(CutUpTest, BlankIsBlackFrom529_9To634_95) {
     Rgb colour;
   };
   const Point points[] = {
-      {529, 9, kBlack},       {633, 9, kBlack},        {529, 94, kBlack},     {633, 94, kBlack},
-      {580, 50, kBlack},      {531, 93, kBlack},       {632, 11, kBlack},     {529, 50, kBlack},
+      {529, 9, kBlack},       {633, 9, kBlack},  {529, 94, kBlack}, {633, 94, kBlack},
+      {580, 50, kBlack},      {531, 93, kBlack}, {632, 11, kBlack}, {529, 50, kBlack},
       {528, 50, kShadowGrey},  // tile 23's inner dark column stays
       {529, 95, kShadowGrey},  // tile 18's bevel above
       {580, 95, kShadowGrey},  // tile 19's bottom strip
-      {528, 9, kMargin},       {580, 8, kMargin},       {634, 9, kMargin},
+      {528, 9, kMargin},      {580, 8, kMargin}, {634, 9, kMargin},
   };
   for (const Point& p : points) {
     EXPECT_EQ(PixelAt(p.x, p.y), p.colour) << "(" << p.x << ", " << p.y << ")";

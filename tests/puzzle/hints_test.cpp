@@ -19,7 +19,9 @@ Rgb ViewPixel(int i, int j) {
   return Rgb{p[0], p[1], p[2]};
 }
 
-bool Near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1; }
+bool Near(Rgb a, Rgb b) {
+  return std::abs(a.r - b.r) <= 1 && std::abs(a.g - b.g) <= 1 && std::abs(a.b - b.b) <= 1;
+}
 
 TEST(Thumbnail, IsA90By74MiniatureOfThePlayArea) {
   ResetGameState();
@@ -104,7 +106,8 @@ class NumberTest : public PuzzleScreenTest {
       const int x = LabelX(cell);
       const int y = LabelY(cell);
       if (PuzzleBoard[cell] == -1) {
-        EXPECT_EQ(ReadBlock(CellX(cell), CellY(cell), 104, 85), BlockOf(-1)) << "no label on the blank, cell " << cell;
+        EXPECT_EQ(ReadBlock(CellX(cell), CellY(cell), 104, 85), BlockOf(-1))
+            << "no label on the blank, cell " << cell;
         continue;
       }
       const Block inside = LabelInside(x, y);
@@ -114,7 +117,8 @@ class NumberTest : public PuzzleScreenTest {
         EXPECT_EQ(PixelAt(p.first, p.second), kWhite) << "outline of cell " << cell;
       }
       // Beside the label the tile is as it was.
-      EXPECT_EQ(PixelAt(x + 30, y - 10), PictureColour(PuzzleBoard[cell], 35, 71)) << "cell " << cell;
+      EXPECT_EQ(PixelAt(x + 30, y - 10), PictureColour(PuzzleBoard[cell], 35, 71))
+          << "cell " << cell;
     }
   }
 };
@@ -140,7 +144,8 @@ TEST_F(NumberTest, LabelsTravelWithTheTiles) {
   const Block tile23 = ReadBlock(CellX(23), CellY(23), 104, 85);
   PLAY(500, 50);  // tile 23 slides right into the blank
   EXPECT_EQ(ReadBlock(CellX(24), CellY(24), 104, 85), tile23);
-  EXPECT_EQ(ReadBlock(CellX(23), CellY(23), 104, 85), BlockOf(-1)) << "the cell it left is black, unlabelled";
+  EXPECT_EQ(ReadBlock(CellX(23), CellY(23), 104, 85), BlockOf(-1))
+      << "the cell it left is black, unlabelled";
   HELP_NUMBER();  // the same number on the same tile at its new place
   EXPECT_EQ(ReadBlock(CellX(24), CellY(24), 104, 85), tile23);
   EXPECT_EQ(ReadBlock(CellX(23), CellY(23), 104, 85), BlockOf(-1));

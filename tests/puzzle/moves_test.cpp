@@ -68,15 +68,29 @@ std::vector<SlideCase> SlideCases() {
   const Board blankInCell1 = Swapped(solved, 1, 24);
   return {
       {"worked example: row 10, -1, 12, 13, 14, press in column 4",
-       Swapped(solved, 11, 24), 582, 220,
+       Swapped(solved, 11, 24),
+       582,
+       220,
        {{2, 1, 12, 2, 2, -1}, {2, 2, 13, 2, 3, -1}, {2, 3, 14, 2, 4, -1}}},
-      {"four steps to the right", solved, 170, 50,
+      {"four steps to the right",
+       solved,
+       170,
+       50,
        {{0, 4, 23, 0, 3, -1}, {0, 3, 22, 0, 2, -1}, {0, 2, 21, 0, 1, -1}, {0, 1, 20, 0, 0, -1}}},
-      {"four steps to the left", Swapped(solved, 20, 24), 582, 50,
+      {"four steps to the left",
+       Swapped(solved, 20, 24),
+       582,
+       50,
        {{0, 0, 21, 0, 1, -1}, {0, 1, 22, 0, 2, -1}, {0, 2, 23, 0, 3, -1}, {0, 3, 20, 0, 4, -1}}},
-      {"four steps down", solved, 582, 400,
+      {"four steps down",
+       solved,
+       582,
+       400,
        {{0, 4, 19, 1, 4, -1}, {1, 4, 14, 2, 4, -1}, {2, 4, 9, 3, 4, -1}, {3, 4, 4, 4, 4, -1}}},
-      {"four steps up", Swapped(solved, 2, 24), 374, 50,
+      {"four steps up",
+       Swapped(solved, 2, 24),
+       374,
+       50,
        {{4, 2, 7, 3, 2, -1}, {3, 2, 12, 2, 2, -1}, {2, 2, 17, 1, 2, -1}, {1, 2, 22, 0, 2, -1}}},
       {"one step, neighbour of the blank", solved, 500, 50, {{0, 4, 23, 0, 3, -1}}},
       {"x = 116 acts on column 0", blankInCell1, 116, 400, {{4, 1, 0, 4, 0, -1}}},
@@ -125,7 +139,8 @@ TEST_F(SlideTest, PressesSlideRecordAndCount) {
 TEST_F(SlideTest, WorkedExampleRowEndsInOrder) {
   Prepare(Swapped(SolvedBoard(), 11, 24), 0, 0);
   PLAY(582, 220);
-  EXPECT_EQ((std::vector<int>(PuzzleBoard + 10, PuzzleBoard + 15)), (std::vector<int>{10, 12, 13, 14, -1}));
+  EXPECT_EQ((std::vector<int>(PuzzleBoard + 10, PuzzleBoard + 15)),
+            (std::vector<int>{10, 12, 13, 14, -1}));
   EXPECT_EQ(ReadBlock(322, 180, 104, 85), BlockOf(13));
   EXPECT_EQ(ReadBlock(218, 180, 104, 85), BlockOf(12));
   EXPECT_EQ(ReadBlock(530, 180, 104, 85), BlockOf(-1));
@@ -181,7 +196,8 @@ TEST_F(SlideTest, RedrawBlankPiecePaintsOneCellBlack) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   REDRAW_BLANK_PIECE(218, 180);
   EXPECT_EQ(ReadBlock(218, 180, 104, 85), BlockOf(-1));
-  for (const auto& p : std::vector<std::array<int, 2>>{{217, 220}, {322, 220}, {260, 179}, {260, 265}}) {
+  for (const auto& p :
+       std::vector<std::array<int, 2>>{{217, 220}, {322, 220}, {260, 179}, {260, 265}}) {
     EXPECT_NE(PixelAt(p[0], p[1]), kBlack) << "(" << p[0] << ", " << p[1] << ") lies outside";
   }
 }

@@ -69,7 +69,7 @@ struct NumberSectionCase {
   int count;
   std::vector<std::vector<int>> steps;  // one entry of the six columns per step
   int difficulty;
-  std::string expected;                 // the whole number section
+  std::string expected;  // the whole number section
   size_t lines;
 };
 
@@ -104,8 +104,8 @@ TEST_P(WriteNumberSection, LinesInOrderRecordByColumn) {
   EXPECT_TRUE(w.bytes.compare(tc.expected.size() + kPictureBytes, kViewBytes, view) == 0);
 }
 
-const std::string kBoardLines = Lines({23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11,
-                                       10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1});
+const std::string kBoardLines = Lines(
+    {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1});
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteNumberSection,
@@ -116,13 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                           3,
                           {{2, 1, 12, 2, 2, -1}, {2, 2, 13, 2, 3, -1}, {2, 3, 14, 2, 4, -1}},
                           10,
-                          Lines({3, 3,            //
-                                 2, 2, 2,         // column 0
-                                 1, 2, 3,         // column 1
-                                 12, 13, 14,      // column 2
-                                 2, 2, 2,         // column 3
-                                 2, 3, 4,         // column 4
-                                 -1, -1, -1,      // column 5
+                          Lines({3,  3,       //
+                                 2,  2,  2,   // column 0
+                                 1,  2,  3,   // column 1
+                                 12, 13, 14,  // column 2
+                                 2,  2,  2,   // column 3
+                                 2,  3,  4,   // column 4
+                                 -1, -1, -1,  // column 5
                                  10}) +
                               kBoardLines,
                           46},
@@ -229,10 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PuzzleReadAccepts,
     testing::Values(
         AcceptedCase{"Plain", "5\n0\n2\n" + Cells(0, -1), 5, 0, 2, 0, -1},
-        AcceptedCase{"SignsAndLeadingZeros", "+5\n-0\n0002\n" + Cells(-2147483648, 2147483647), 5, 0,
-                     2, INT_MIN, INT_MAX},
-        AcceptedCase{"OtherWhiteSpaceBetweenNumbers", " \t7\r\n\v0 \f 3\n\n" + Cells(9, 9), 7, 0, 3, 9,
-                     9},
+        AcceptedCase{"SignsAndLeadingZeros", "+5\n-0\n0002\n" + Cells(-2147483648, 2147483647), 5,
+                     0, 2, INT_MIN, INT_MAX},
+        AcceptedCase{"OtherWhiteSpaceBetweenNumbers", " \t7\r\n\v0 \f 3\n\n" + Cells(9, 9), 7, 0, 3,
+                     9, 9},
         AcceptedCase{"UncheckedBoardAndLevel", "1\n0\n42\n" + Cells(99, -7), 1, 0, 42, 99, -7},
         AcceptedCase{"NumbersOnOneLine", "1 1 1 2 3 4 5 6 7 " + Cells(0, -1), 1, 1, 7, 0, -1}),
     [](const testing::TestParamInfo<AcceptedCase>& info) { return info.param.name; });
@@ -250,9 +250,9 @@ TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
 TEST(PuzzleRead, RecordEntriesLandColumnByColumn) {
   auto game = NewGame();
   const std::string numbers = "2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n4\n" + Cells(0, -1);
-  ASSERT_EQ(ReadGame(numbers + PatternBytes(kPictureBytes, 0) + PatternBytes(kViewBytes, 0),
-                     game.get()),
-            0);
+  ASSERT_EQ(
+      ReadGame(numbers + PatternBytes(kPictureBytes, 0) + PatternBytes(kViewBytes, 0), game.get()),
+      0);
   int expected = 1;
   for (int c = 0; c < kRecordColumns; ++c) {
     for (int e = 0; e < 2; ++e) EXPECT_EQ(game->moves[c][e], expected++);
@@ -305,20 +305,24 @@ INSTANTIATE_TEST_SUITE_P(
                      [](S n, S p, S v) { return n + p + WithoutLastByte(v); }},
         RejectedCase{"CountOverCapacity",
                      [](S n, S p, S v) { return ReplaceLine(n, 1, "501") + p + v; }},
-        RejectedCase{"CountOverCapacityWithFullLayout",
-                     [](S, S p, S v) { return NumberSectionWithCount(kRecordEntries + 1) + p + v; }},
+        RejectedCase{
+            "CountOverCapacityWithFullLayout",
+            [](S, S p, S v) { return NumberSectionWithCount(kRecordEntries + 1) + p + v; }},
         RejectedCase{"CountFarOverCapacityWithFullLayout",
                      [](S, S p, S v) { return NumberSectionWithCount(4000) + p + v; }},
         RejectedCase{"CountNegativeWithFullLayout",
                      [](S, S p, S v) { return NumberSectionWithCount(-1) + p + v; }},
-        RejectedCase{"CountNegative", [](S n, S p, S v) { return ReplaceLine(n, 1, "-1") + p + v; }},
+        RejectedCase{"CountNegative",
+                     [](S n, S p, S v) { return ReplaceLine(n, 1, "-1") + p + v; }},
         RejectedCase{"CountPastInt",
                      [](S n, S p, S v) { return ReplaceLine(n, 1, "2147483648") + p + v; }},
-        RejectedCase{"CountHuge",
-                     [](S n, S p, S v) { return ReplaceLine(n, 1, "99999999999999999999") + p + v; }},
+        RejectedCase{
+            "CountHuge",
+            [](S n, S p, S v) { return ReplaceLine(n, 1, "99999999999999999999") + p + v; }},
         RejectedCase{"MovesPastInt",
                      [](S n, S p, S v) { return ReplaceLine(n, 0, "-2147483649") + p + v; }},
-        RejectedCase{"LetterInBoard", [](S n, S p, S v) { return ReplaceLine(n, 30, "x") + p + v; }},
+        RejectedCase{"LetterInBoard",
+                     [](S n, S p, S v) { return ReplaceLine(n, 30, "x") + p + v; }},
         RejectedCase{"SignWithoutDigits",
                      [](S n, S p, S v) { return ReplaceLine(n, 2, "-") + p + v; }},
         RejectedCase{"SpaceInsteadOfLastLineFeed",
@@ -412,19 +416,20 @@ TEST_P(PuzzlePointerRead, FirstWordWithinTheNameBuffer) {
 const std::string k83(83, 'n');
 const std::string k84(84, 'n');
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PuzzlePointerRead,
-    testing::Values(PointerCase{"Line", "a.ppm.puz\n", 0, "a.ppm.puz"},
-                    PointerCase{"NoLineFeed", "a.ppm.puz", 0, "a.ppm.puz"},
-                    PointerCase{"LeadingSpaceAndSecondWord", " \t\na.ppm.puz b.ppm.puz\n", 0,
-                                "a.ppm.puz"},
-                    PointerCase{"LongestName", k83 + "\n", 0, k83},
-                    PointerCase{"LongestNameThenMore", k83 + " tail", 0, k83},
-                    PointerCase{"OneTooLong", k84 + "\n", 1, ""},
-                    PointerCase{"FarTooLong", std::string(5000, 'q'), 1, ""},
-                    PointerCase{"Empty", "", 1, ""},
-                    PointerCase{"OnlyWhiteSpace", " \n\t\r\n", 1, ""}),
-    [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PuzzlePointerRead,
+                         testing::Values(PointerCase{"Line", "a.ppm.puz\n", 0, "a.ppm.puz"},
+                                         PointerCase{"NoLineFeed", "a.ppm.puz", 0, "a.ppm.puz"},
+                                         PointerCase{"LeadingSpaceAndSecondWord",
+                                                     " \t\na.ppm.puz b.ppm.puz\n", 0, "a.ppm.puz"},
+                                         PointerCase{"LongestName", k83 + "\n", 0, k83},
+                                         PointerCase{"LongestNameThenMore", k83 + " tail", 0, k83},
+                                         PointerCase{"OneTooLong", k84 + "\n", 1, ""},
+                                         PointerCase{"FarTooLong", std::string(5000, 'q'), 1, ""},
+                                         PointerCase{"Empty", "", 1, ""},
+                                         PointerCase{"OnlyWhiteSpace", " \n\t\r\n", 1, ""}),
+                         [](const testing::TestParamInfo<PointerCase>& info) {
+                           return info.param.name;
+                         });
 
 // ---------------------------------------------------------------- file name
 

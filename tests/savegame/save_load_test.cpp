@@ -72,7 +72,6 @@ std::string PlayArea() {
 
 std::vector<unsigned char> Screen() { return ReadBlock(0, 0, 640, 480); }
 
-
 // Puts a game into the globals, the play area and the thumbnail.
 void ShowGame(const PUZZLE_GAME& game) {
   movesMade = game.movesMade;
@@ -139,8 +138,7 @@ void ExpectGame(const PUZZLE_GAME& game, int rest) {
   EXPECT_EQ(difficulty, game.difficulty);
   for (int k = 0; k < kCells; ++k) EXPECT_EQ(PuzzleBoard[k], game.board[k]) << "cell " << k;
   EXPECT_TRUE(PlayArea() == PictureBytes(game)) << "play area differs";
-  EXPECT_TRUE(std::string(reinterpret_cast<const char*>(PuzzleView), kViewBytes) ==
-              ViewBytes(game))
+  EXPECT_TRUE(std::string(reinterpret_cast<const char*>(PuzzleView), kViewBytes) == ViewBytes(game))
       << "thumbnail differs";
 }
 
@@ -217,7 +215,7 @@ struct SaveCase {
   int count;
   std::vector<std::vector<int>> steps;  // the six columns of each step
   int difficulty;
-  std::string numbers;                  // expected number section
+  std::string numbers;  // expected number section
   size_t lines;
 };
 
@@ -231,10 +229,10 @@ std::string Lines(std::initializer_list<int> values) {
   return text;
 }
 
-const int kBoard[kCells] = {5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14,
-                            15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
-const std::string kBoardLines =
-    Lines({5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12});
+const int kBoard[kCells] = {5,  1,  2,  3,  4,  0,  6,  7,  8,  9,  10, 11, -1,
+                            13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
+const std::string kBoardLines = Lines(
+    {5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12});
 
 TEST_P(SaveWrites, PuzzleFileAndPointerByteForByte) {
   const SaveCase& tc = GetParam();
@@ -279,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
                              3,
                              {{2, 1, 12, 2, 2, -1}, {2, 2, 13, 2, 3, -1}, {2, 3, 14, 2, 4, -1}},
                              0,
-                             Lines({3, 3, 2, 2, 2, 1, 2, 3, 12, 13, 14, 2, 2, 2, 2, 3, 4, -1, -1,
-                                    -1, 0}) +
+                             Lines({3, 3, 2, 2, 2, 1, 2,  3,  12, 13, 14,
+                                    2, 2, 2, 2, 3, 4, -1, -1, -1, 0}) +
                                  kBoardLines,
                              46}),
     [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
@@ -302,7 +300,8 @@ TEST_F(SaveLoad, PictureBlockStartsAfterTheLastLineFeedTopRowFirst) {
   ASSERT_EQ(file[numbers - 1], '\n');
   EXPECT_EQ(CountLines(file.substr(0, numbers)), 34u);
   auto at = [&](size_t offset) {
-    return Rgb{static_cast<unsigned char>(file[offset]), static_cast<unsigned char>(file[offset + 1]),
+    return Rgb{static_cast<unsigned char>(file[offset]),
+               static_cast<unsigned char>(file[offset + 1]),
                static_cast<unsigned char>(file[offset + 2])};
   };
   EXPECT_EQ(at(numbers), topLeft);
@@ -624,52 +623,52 @@ TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFails,
-    testing::Values(
-        SaveFailureCase{"PuzzleFileIsAFolder", "a.ppm",
-                        [] {
-                          OldGame();
-                          unlink("a.ppm.puz");
-                          mkdir("a.ppm.puz", 0700);
-                          WriteFile("a.ppm.puz/inside", "kept");
-                        },
-                        Nothing, Nothing},
-        SaveFailureCase{"PointerIsAFolder", "a.ppm",
-                        [] {
-                          WriteFile("a.ppm.puz", "the old game");
-                          mkdir(".recoverData", 0700);
-                        },
-                        Nothing, Nothing},
-        SaveFailureCase{"NoRoomAtAll", "a.ppm", OldGame, [] { gLimit.Set(0); },
-                        [] { gLimit.Restore(); }},
-        SaveFailureCase{"NoRoomInNumberSection", "a.ppm", OldGame, [] { gLimit.Set(20); },
-                        [] { gLimit.Restore(); }},
-        SaveFailureCase{"NoRoomInPicture", "a.ppm", OldGame, [] { gLimit.Set(300000); },
-                        [] { gLimit.Restore(); }},
-        SaveFailureCase{"NoRoomForLastByte", "a.ppm", OldGame,
-                        [] { gLimit.Set(gFileSize - 1); }, [] { gLimit.Restore(); }},
-        SaveFailureCase{"WorkingFolderRemoved", "a.ppm",
-                        [] {
-                          OldGame();
-                          mkdir("gone", 0700);
-                          if (chdir("gone") != 0) return;
-                          rmdir("../gone");
-                        },
-                        Nothing, Nothing},
-        SaveFailureCase{"PictureNameTooLong", "0123456789012345678901234567890123456789"
-                                              "0123456789012345678901234567890123456789",
-                        OldGame, Nothing, Nothing},
-        SaveFailureCase{"RecordCountOverCapacity", "a.ppm",
-                        [] {
-                          OldGame();
-                          movesToSolve = kRecordEntries + 1;
-                        },
-                        Nothing, Nothing},
-        SaveFailureCase{"RecordCountNegative", "a.ppm",
-                        [] {
-                          OldGame();
-                          movesToSolve = -1;
-                        },
-                        Nothing, Nothing}),
+    testing::Values(SaveFailureCase{"PuzzleFileIsAFolder", "a.ppm",
+                                    [] {
+                                      OldGame();
+                                      unlink("a.ppm.puz");
+                                      mkdir("a.ppm.puz", 0700);
+                                      WriteFile("a.ppm.puz/inside", "kept");
+                                    },
+                                    Nothing, Nothing},
+                    SaveFailureCase{"PointerIsAFolder", "a.ppm",
+                                    [] {
+                                      WriteFile("a.ppm.puz", "the old game");
+                                      mkdir(".recoverData", 0700);
+                                    },
+                                    Nothing, Nothing},
+                    SaveFailureCase{"NoRoomAtAll", "a.ppm", OldGame, [] { gLimit.Set(0); },
+                                    [] { gLimit.Restore(); }},
+                    SaveFailureCase{"NoRoomInNumberSection", "a.ppm", OldGame,
+                                    [] { gLimit.Set(20); }, [] { gLimit.Restore(); }},
+                    SaveFailureCase{"NoRoomInPicture", "a.ppm", OldGame, [] { gLimit.Set(300000); },
+                                    [] { gLimit.Restore(); }},
+                    SaveFailureCase{"NoRoomForLastByte", "a.ppm", OldGame,
+                                    [] { gLimit.Set(gFileSize - 1); }, [] { gLimit.Restore(); }},
+                    SaveFailureCase{"WorkingFolderRemoved", "a.ppm",
+                                    [] {
+                                      OldGame();
+                                      mkdir("gone", 0700);
+                                      if (chdir("gone") != 0) return;
+                                      rmdir("../gone");
+                                    },
+                                    Nothing, Nothing},
+                    SaveFailureCase{"PictureNameTooLong",
+                                    "0123456789012345678901234567890123456789"
+                                    "0123456789012345678901234567890123456789",
+                                    OldGame, Nothing, Nothing},
+                    SaveFailureCase{"RecordCountOverCapacity", "a.ppm",
+                                    [] {
+                                      OldGame();
+                                      movesToSolve = kRecordEntries + 1;
+                                    },
+                                    Nothing, Nothing},
+                    SaveFailureCase{"RecordCountNegative", "a.ppm",
+                                    [] {
+                                      OldGame();
+                                      movesToSolve = -1;
+                                    },
+                                    Nothing, Nothing}),
     [](const testing::TestParamInfo<SaveFailureCase>& info) { return info.param.name; });
 
 TEST_F(SaveLoad, SaveSucceedsWhenTheLimitJustHoldsTheFile) {

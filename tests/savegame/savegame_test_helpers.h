@@ -103,8 +103,7 @@ inline testing::AssertionResult SameBytes(const std::string& actual, const std::
     }
   }
   if (actual.size() != expected.size()) {
-    return testing::AssertionFailure()
-           << actual.size() << " bytes instead of " << expected.size();
+    return testing::AssertionFailure() << actual.size() << " bytes instead of " << expected.size();
   }
   return testing::AssertionSuccess();
 }

@@ -65,10 +65,9 @@ TEST(ListRows, FollowTheBandTable) {
     int low, high, row;
   };
   const std::vector<Band> bands = {
-      {381, 400, 0},  {361, 380, 1},  {341, 360, 2},  {321, 340, 3},  {301, 320, 4},
-      {281, 300, 5},  {261, 280, 6},  {241, 260, 7},  {221, 240, 8},  {201, 220, 9},
-      {181, 200, 10}, {161, 180, 11}, {141, 160, 12}, {121, 140, 13}, {101, 120, 14},
-      {81, 100, 15},  {61, 80, 16},   {40, 60, 17}};
+      {381, 400, 0},  {361, 380, 1},  {341, 360, 2},  {321, 340, 3}, {301, 320, 4},  {281, 300, 5},
+      {261, 280, 6},  {241, 260, 7},  {221, 240, 8},  {201, 220, 9}, {181, 200, 10}, {161, 180, 11},
+      {141, 160, 12}, {121, 140, 13}, {101, 120, 14}, {81, 100, 15}, {61, 80, 16},   {40, 60, 17}};
   for (const Band& b : bands) {
     for (int y = b.low; y <= b.high; ++y) EXPECT_EQ(MOUSE_LIST_ROW(y), b.row) << "y " << y;
   }
@@ -193,8 +192,8 @@ TEST_F(Controller, UpAndDownStayWithinTheListing) {
   struct Case {
     int files, ups, downs, start;
   };
-  for (const Case& c : {Case{18, 1, 0, 0}, Case{19, 1, 0, 1}, Case{19, 2, 0, 1},
-                        Case{25, 10, 0, 7}, Case{25, 10, 3, 4}, Case{5, 0, 2, 0}}) {
+  for (const Case& c : {Case{18, 1, 0, 0}, Case{19, 1, 0, 1}, Case{19, 2, 0, 1}, Case{25, 10, 0, 7},
+                        Case{25, 10, 3, 4}, Case{5, 0, 2, 0}}) {
     ScratchDir listing;
     for (int i = 0; i < c.files; ++i) {
       char name[16];
@@ -206,7 +205,8 @@ TEST_F(Controller, UpAndDownStayWithinTheListing) {
     ASSERT_EQ(puzzles, c.files - 1);
     for (int i = 0; i < c.ups; ++i) PressButton(UP___BUTTON);
     for (int i = 0; i < c.downs; ++i) PressButton(DOWN_BUTTON);
-    EXPECT_EQ(scanStart, c.start) << c.files << " files, " << c.ups << " up, " << c.downs << " down";
+    EXPECT_EQ(scanStart, c.start) << c.files << " files, " << c.ups << " up, " << c.downs
+                                  << " down";
   }
 }
 
