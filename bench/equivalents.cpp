@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "picture/picture.h"
@@ -157,6 +158,28 @@ void FillBackground() {
   glFinish();
 }
 
+// Draws the game's way and the fast way, each from the same screen, and
+// compares the two results over the whole window.
+struct DrawComparison {
+  Bytes before;  // the screen both drawings start from
+  Bytes game;    // after the game's drawing
+  Diff diff;     // the game's result against the fast one
+};
+
+DrawComparison CompareDrawings(const std::function<void()>& gameDraw,
+                               const std::function<void()>& fastDraw) {
+  DrawComparison c;
+  c.before = ReadScreen();
+  gameDraw();
+  glFinish();
+  c.game = ReadScreen();
+  WriteScreen(c.before);
+  fastDraw();
+  glFinish();
+  c.diff = CompareScreens(c.game, ReadScreen());
+  return c;
+}
+
 CheckResult CheckPictureLoad() {
   CheckResult r;
   r.what = "NEW_LOAD vs one fread of the file, parsed in memory (PuzzleData, 663,000 bytes)";
@@ -181,17 +204,9 @@ CheckResult CheckPictureDraw() {
       "(521 x 426 at (113, 9)), the same outline and present";
   NEW_LOAD(kPictureFile);
   FillBackground();
-  const Bytes before = ReadScreen();
-  NEW_DRAW();
-  glFinish();
-  const Bytes game = ReadScreen();
-  WriteScreen(before);
-  FastPictureDraw();
-  glFinish();
-  const Bytes fast = ReadScreen();
-  const Diff d = CompareScreens(game, fast);
-  r.identical = d.differing == 0;
-  r.result = Describe(d, Changed(before, game));
+  const DrawComparison c = CompareDrawings(NEW_DRAW, FastPictureDraw);
+  r.identical = c.diff.differing == 0;
+  r.result = Describe(c.diff, Changed(c.before, c.game));
   return r;
 }
 
@@ -236,17 +251,9 @@ CheckResult CheckRecoverDraw() {
   ShowPictureScreen();
   RECOVER_RECORD();  // the noise picture under the list's region
   FillBackground();
-  const Bytes before = ReadScreen();
-  RECOVER_DRAW();
-  glFinish();
-  const Bytes game = ReadScreen();
-  WriteScreen(before);
-  FastRecoverDraw();
-  glFinish();
-  const Bytes fast = ReadScreen();
-  const Diff d = CompareScreens(game, fast);
-  r.identical = d.differing == 0;
-  r.result = Describe(d, Changed(before, game));
+  const DrawComparison c = CompareDrawings(RECOVER_DRAW, FastRecoverDraw);
+  r.identical = c.diff.differing == 0;
+  r.result = Describe(c.diff, Changed(c.before, c.game));
   return r;
 }
 
@@ -293,19 +300,18 @@ CheckResult CheckLoad() {
   PUZZLE_SAVE(kPictureFile);
   FillBackground();
   movesMade = movesToSolve = 0;
-  const Bytes before = ReadScreen();
-  PUZZLE_LOAD();
-  glFinish();
-  const Bytes game = ReadScreen();
-  const int gameMoves = movesToSolve;
-  WriteScreen(before);
-  movesMade = movesToSolve = 0;
-  FastLoadGame();
-  glFinish();
-  const Bytes fast = ReadScreen();
-  const Diff d = CompareScreens(game, fast);
-  r.identical = d.differing == 0 && gameMoves == 100 && movesToSolve == 100;
-  r.result = Describe(d, Changed(before, game));
+  int gameMoves = 0;
+  const DrawComparison c = CompareDrawings(
+      [&gameMoves] {
+        PUZZLE_LOAD();
+        gameMoves = movesToSolve;
+      },
+      [] {
+        movesMade = movesToSolve = 0;
+        FastLoadGame();
+      });
+  r.identical = c.diff.differing == 0 && gameMoves == 100 && movesToSolve == 100;
+  r.result = Describe(c.diff, Changed(c.before, c.game));
   return r;
 }
 

@@ -20,6 +20,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/remove_tree.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -29,25 +31,6 @@ namespace {
 constexpr Millis kPollInterval{10};
 
 using Clock = std::chrono::steady_clock;
-
-void RemoveTree(const std::string& path) {
-  if (DIR* dir = opendir(path.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "/" + name;
-      struct stat st;
-      if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        chmod(child.c_str(), 0700);
-        RemoveTree(child);
-      } else {
-        unlink(child.c_str());
-      }
-    }
-    closedir(dir);
-  }
-  rmdir(path.c_str());
-}
 
 // Which bit of a pixel value a channel mask starts at, and its width.
 void MaskShift(unsigned long mask, int* shift, int* bits) {

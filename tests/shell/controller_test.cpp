@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/shell.h"
+#include "support/remove_tree.h"
 #include "support/test_support.h"
 
 namespace {
@@ -313,6 +314,11 @@ class ControllerExit : public Controller {};
 
 TEST_F(ControllerExit, EndsTheProgramInEveryState) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Each death test runs this test again in a child that ends through
+  // exit(), which skips the scratch folder's destructor: remove it then.
+  static std::string scratch;
+  scratch = dir_.path();
+  atexit([] { RemoveTree(scratch); });
   WriteFile("a.ppm", Picture(3));
   EXPECT_EXIT(PressButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "at start";
   PressButton(NEWG_BUTTON);

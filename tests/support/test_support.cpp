@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "shell/shell.h"
+#include "support/remove_tree.h"
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {
   return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
@@ -62,30 +63,6 @@ void ResetGameState() {
   glPointSize(1.0f);
 }
 
-namespace {
-
-void removeTree(const std::string& path) {
-  DIR* dir = opendir(path.c_str());
-  if (dir != nullptr) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "/" + name;
-      struct stat st;
-      if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        chmod(child.c_str(), 0700);
-        removeTree(child);
-      } else {
-        unlink(child.c_str());
-      }
-    }
-    closedir(dir);
-  }
-  rmdir(path.c_str());
-}
-
-}  // namespace
-
 ScratchDir::ScratchDir() {
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd) != nullptr) previous_ = cwd;
@@ -104,7 +81,7 @@ ScratchDir::~ScratchDir() {
     perror("chdir");
   }
   chmod(path_.c_str(), 0700);
-  removeTree(path_);
+  RemoveTree(path_);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
