@@ -146,8 +146,7 @@ game_ended() {
 
 cell_is_blank() { [ "$(find_blank)" = "$1 $2" ]; }
 
-# The whole screen is shown (the Exit button too), not the front buffer's
-# leftovers; see Play below.
+# The whole screen is shown (the Exit button too), not only the play area.
 screen_whole() { pixel_is 55 240 255,128,128; }
 
 # After Play and Number: the screen is whole, one cell is blank, and the
@@ -198,11 +197,8 @@ press 300 $((390 - 20 * (row - 1)))
 wait_until picture_shown
 settle
 
-# --- Level + (to 2), Play: the picture is cut up and shuffled. The shuffle
-# draws its tiles into the front buffer too, and Mesa's software renderer
-# then shows the window with only those tiles until the next present;
-# Number presents the whole screen (and labels the tiles, whose labels then
-# travel with them).
+# --- Level + (to 2), Play: the picture is cut up and shuffled; Number
+# labels the tiles (the labels then travel with them).
 press 55 375
 press 55 325
 press 55 160
@@ -224,8 +220,8 @@ if [ "$c" -ge 1 ]; then c=$((c - 1)); else c=$((c + 1)); fi
 press_cell "$r" "$c"
 wait_until cell_is_blank "$r" "$c"
 
-# --- View, then Number: the thumbnail and the tile numbers. View draws into
-# the front buffer as well, so Number comes last, to present it all.
+# --- View, then Number: the thumbnail and the tile numbers again at the
+# tiles' new places.
 press 55 135
 press 55 160
 wait_until viewed
