@@ -153,24 +153,31 @@ bool Frame::WritePpm(const std::string& path) const {
   return static_cast<bool>(out);
 }
 
+std::string FirstWrongPixel(const Frame& f, const std::vector<ExpectedPixel>& pixels) {
+  for (const ExpectedPixel& p : pixels) {
+    const Rgb seen = f.AtUp(p.x, p.yUp);
+    if (seen != p.colour) {
+      std::ostringstream os;
+      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << seen << ", not " << p.colour;
+      return os.str();
+    }
+  }
+  return std::string();
+}
+
 bool IsMainScreen(const Frame& f) {
   if (f.width() != GameProcess::kWidth || f.height() != GameProcess::kHeight) return false;
-  struct Point {
-    int x;
-    int yUp;
-    Rgb colour;
-  };
-  const Point points[] = {
-      {3, 300, kFaceGrey},                          // background of the menu column
-      {300, 439, kLightGrey},                       // top groove
-      {300, 440, kBlack},      {300, 300, kBlack},  // play area
-      {370, 436, kShadowGrey},                      // play area frame
-      {24, 240, kLightRed},                         // Exit's face
-      {24, 135, kFaceGrey},                         // View's face, the last thing drawn
-  };
-  for (const Point& p : points) {
-    if (f.AtUp(p.x, p.yUp) != p.colour) return false;
-  }
+  const std::string wrong =
+      FirstWrongPixel(f, {
+                             {"background of the menu column", 3, 300, kFaceGrey},
+                             {"top groove", 300, 439, kLightGrey},
+                             {"top groove, dark", 300, 440, kBlack},
+                             {"play area", 300, 300, kBlack},
+                             {"play area frame", 370, 436, kShadowGrey},
+                             {"Exit's face", 24, 240, kLightRed},
+                             {"View's face, the last thing drawn", 24, 135, kFaceGrey},
+                         });
+  if (!wrong.empty()) return false;
   const auto whiteIn = [&f](int x, int yUp, int chars) {
     // The text box of `chars` characters with its baseline at (x, yUp).
     return f.Count(x, f.height() - 1 - (yUp + 10), 8 * chars, 14, kWhite) > 0;

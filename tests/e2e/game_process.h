@@ -61,6 +61,19 @@ class Frame {
   std::vector<unsigned char> rgb_;
 };
 
+// A pixel a check expects: what it is, where (y up from the window's
+// bottom) and its colour.
+struct ExpectedPixel {
+  const char* what;
+  int x;
+  int yUp;
+  Rgb colour;
+};
+
+// The first pixel of `pixels` that the frame does not show, described, or
+// an empty text when all of them are there.
+std::string FirstWrongPixel(const Frame& f, const std::vector<ExpectedPixel>& pixels);
+
 // Whether the frame shows the complete main screen: grey background and
 // grooves, the black play area with the white title, Exit's light red face
 // and the last button drawn (View) with its label, the move display.

@@ -285,13 +285,7 @@ inline Rgb ThumbnailTileMiddle(const Frame& f, int tile) {
 // and level displays.
 inline std::string ChromeCheck(const Frame& f) {
   if (f.width() != GameProcess::kWidth || f.height() != GameProcess::kHeight) return "no window";
-  struct Point {
-    const char* what;
-    int x;
-    int yUp;
-    Rgb colour;
-  };
-  const Point points[] = {
+  const std::vector<ExpectedPixel> points = {
       {"background of the menu column", 3, 300, kFaceGrey},
       {"background of the top strip", 300, 460, kFaceGrey},
       {"background below the help panel", 50, 9, kFaceGrey},
@@ -308,14 +302,8 @@ inline std::string ChromeCheck(const Frame& f) {
       {"move display", 100, 460, kBlack},
       {"level display", 625, 460, kBlack},
   };
-  for (const Point& p : points) {
-    if (f.AtUp(p.x, p.yUp) != p.colour) {
-      std::ostringstream os;
-      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << f.AtUp(p.x, p.yUp) << ", not "
-         << p.colour;
-      return os.str();
-    }
-  }
+  const std::string wrong = FirstWrongPixel(f, points);
+  if (!wrong.empty()) return wrong;
   struct Label {
     const char* what;
     Region box;
@@ -552,13 +540,7 @@ inline std::function<std::string(const Frame&)> AllOf(
 // The list is shown: its grey frame, the black list panel and a white name
 // in row 0.
 inline std::string ListShownCheck(const Frame& f) {
-  struct Point {
-    const char* what;
-    int x;
-    int yUp;
-    Rgb colour;
-  };
-  const Point points[] = {
+  const std::vector<ExpectedPixel> points = {
       {"list frame, top", 300, 419, kLightGrey},
       {"list frame, left", 225, 200, kLightGrey},
       {"list frame, bottom", 300, 20, kShadowGrey},
@@ -569,14 +551,8 @@ inline std::string ListShownCheck(const Frame& f) {
       {"Up's face", 424, 180, kFaceGrey},
       {"Cancel's face", 424, 105, kFaceGrey},
   };
-  for (const Point& p : points) {
-    if (f.AtUp(p.x, p.yUp) != p.colour) {
-      std::ostringstream os;
-      os << p.what << " at (" << p.x << ", " << p.yUp << ") is " << f.AtUp(p.x, p.yUp) << ", not "
-         << p.colour;
-      return os.str();
-    }
-  }
+  const std::string wrong = FirstWrongPixel(f, points);
+  if (!wrong.empty()) return wrong;
   if (CountIn(f, TextBox(245, ListBaseline(0), 5), kWhite) < 10) return "no name in row 0";
   return "";
 }
