@@ -24,9 +24,16 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 
 "$make_pictures" "$scratch/fresh" || fail "make_pictures failed"
+# The photo importer is installed when the build has it (libvips found).
+importer=false
+[ -x "$build/tilora-import" ] && importer=true
 {
   echo bin/tilora
   echo share/man/man6/tilora.6
+  if $importer; then
+    echo bin/tilora-import
+    echo share/man/man6/tilora-import.6
+  fi
   find "$scratch/fresh" -type f | sed 's|.*/|share/tilora/pictures/|'
 } | sort >"$scratch/expected"
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/installed"
@@ -38,15 +45,19 @@ if ! cmp -s "$scratch/expected" "$scratch/installed"; then
 fi
 
 [ -x "$prefix/bin/tilora" ] || fail "bin/tilora is not executable"
+if $importer; then
+  [ -x "$prefix/bin/tilora-import" ] || fail "bin/tilora-import is not executable"
+fi
 for picture in "$prefix"/share/tilora/pictures/*; do
   head -c 2 "$picture" | grep -qx 'P[56]' || fail "$picture is not a P5 or P6 picture"
 done
 
-# The manual page renders without a warning, where groff is at hand.
+# The manual pages render without a warning, where groff is at hand.
 if command -v groff >/dev/null 2>&1; then
-  warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man6/tilora.6" 2>&1) ||
-    fail "groff failed on tilora.6"
-  [ -z "$warnings" ] || fail "tilora.6: $warnings"
+  for page in "$prefix"/share/man/man6/*.6; do
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed on ${page##*/}"
+    [ -z "$warnings" ] || fail "${page##*/}: $warnings"
+  done
 fi
 
 echo "check-install: $(wc -l <"$scratch/installed") files installed as expected"

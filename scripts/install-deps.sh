@@ -9,6 +9,7 @@ PACKAGES="
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  libvips-dev
 "
 
 missing=""

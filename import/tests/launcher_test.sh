@@ -1,0 +1,80 @@
+#!/bin/sh
+# The launcher imports the player's photos before it starts the game: a
+# photo dropped into the picture folder becomes a picture at the next start,
+# is left alone at the start after, and is imported again once the photo is
+# newer than its picture. The photo itself is never changed.
+#
+#   launcher_test.sh LAUNCHER IMPORTER
+#
+# The launcher runs with a scratch HOME and XDG folders, TILORA_IMPORT set
+# to the importer of the build and TILORA_GAME to a stand-in that notes the
+# folder it was started in: the game lists the pictures of that folder, so
+# that is the picture folder.
+set -eu
+
+launcher=$1
+importer=$2
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-launcher-test.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+fail() {
+  echo "launcher test: $*" >&2
+  exit 1
+}
+
+mkdir -p "$scratch/home" "$scratch/data" "$scratch/config" "$scratch/cache"
+game=$scratch/game
+cat >"$game" <<STAND_IN
+#!/bin/sh
+pwd >"$scratch/game-folder"
+STAND_IN
+chmod +x "$game"
+
+start() {
+  rm -f "$scratch/game-folder"
+  HOME=$scratch/home XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config \
+    XDG_CACHE_HOME=$scratch/cache TILORA_GAME=$game TILORA_IMPORT=$importer \
+    sh "$launcher" </dev/null >"$scratch/log" 2>&1 ||
+    { cat "$scratch/log" >&2; fail "the launcher failed ($1)"; }
+  [ -s "$scratch/game-folder" ] || fail "the launcher did not start the game ($1)"
+}
+
+# The file's inode and modification time to the nanosecond.
+identity() {
+  stat -c '%i %.9Y' "$1"
+}
+
+start "first start"
+folder=$(cat "$scratch/game-folder")
+case $folder in
+  "$scratch"/*) ;;
+  *) fail "the picture folder $folder lies outside the scratch HOME and XDG folders" ;;
+esac
+
+photo="$folder/dropped photo.jpg"
+picture="$folder/dropped-photo.ppm"
+convert -size 800x600 gradient:orange-navy "$photo"
+cp "$photo" "$scratch/photo-as-dropped"
+
+start "start after the photo was dropped"
+[ -f "$picture" ] || fail "no picture for the dropped photo; the folder holds: $(ls "$folder")"
+[ "$(head -c 15 "$picture" | tr '\n' ' ')" = "P6 520 425 255 " ] ||
+  fail "the picture is not a 520 x 425 P6 file"
+first=$(identity "$picture")
+
+start "start with the photo imported already"
+[ "$(identity "$picture")" = "$first" ] || fail "the picture was made again although it was up to date"
+
+# The player replaces the photo with a newer one of the same name.
+convert -size 800x600 gradient:green-white "$photo"
+cp "$photo" "$scratch/photo-as-dropped"
+touch -d "@$(($(stat -c %Y "$picture") + 10))" "$photo"
+start "start with a newer photo"
+[ "$(identity "$picture")" != "$first" ] || fail "the picture was not made again from the newer photo"
+cmp -s "$photo" "$scratch/photo-as-dropped" || fail "the photo was changed"
+
+leftovers=$(find "$folder" -name '.*.part')
+[ -z "$leftovers" ] || fail "temporary files left in the picture folder: $leftovers"
+
+echo "launcher test: the dropped photo was imported once, and again when it was newer"
