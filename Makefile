@@ -101,3 +101,11 @@ fuzz: deps
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# tilora-import against ImageMagick on a 24-megapixel JPEG: time and peak
+# memory of each, in the same run (figures: docs/performance.md).
+IMPORT_BENCH_RUNS ?= 5
+
+.PHONY: bench-import
+bench-import: build
+	sh bench/import-bench.sh $(BUILD)/tilora-import $(IMPORT_BENCH_RUNS)
