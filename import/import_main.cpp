@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -137,6 +138,10 @@ int main(int argc, char** argv) {
   g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, DROP_WARNING, nullptr);
   // Every photo is read once: nothing is gained by keeping operations.
   vips_cache_set_max(0);
+  // The pipeline runs at the pace of the photo's decoder, which reads the
+  // file in order on one thread; more workers add buffers (3 to 4 MB for a
+  // 24-megapixel JPEG), not speed. VIPS_CONCURRENCY still overrides this.
+  if (std::getenv("VIPS_CONCURRENCY") == nullptr) vips_concurrency_set(1);
 
   Progress progress;
   progress.total = static_cast<size_t>(argc - optind);
