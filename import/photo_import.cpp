@@ -25,8 +25,8 @@ std::string FIRST_LINE(const char* text) {
 // name ends in "]" is opened as a source, which reads the name as it is.
 vips::VImage THUMBNAIL(const std::string& photo, vips::VOption* options) {
   if (!photo.empty() && photo.back() == ']') {
-    return vips::VImage::thumbnail_source(vips::VSource::new_from_file(photo.c_str()),
-                                          kImportWidth, options);
+    return vips::VImage::thumbnail_source(vips::VSource::new_from_file(photo.c_str()), kImportWidth,
+                                          options);
   }
   return vips::VImage::thumbnail(photo.c_str(), kImportWidth, options);
 }
@@ -62,8 +62,8 @@ int RENAME_NO_REPLACE(const char* temp, const char* path) {
 
 }  // namespace
 
-bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options,
-                    PictureSamples* samples, std::string* reason) {
+bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options, PictureSamples* samples,
+                    std::string* reason) {
   const int bands = options.grey ? 1 : 3;
   try {
     vips::VImage image = THUMBNAIL(
@@ -71,7 +71,7 @@ bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options,
                    ->set("height", kImportHeight)
                    ->set("size", VIPS_SIZE_BOTH)
                    ->set("crop", options.crop == CropMode::CENTRE ? VIPS_INTERESTING_CENTRE
-                                                                   : VIPS_INTERESTING_ATTENTION)
+                                                                  : VIPS_INTERESTING_ATTENTION)
                    ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
     // The thumbnail is upright and in sRGB (or grey) already, through the
     // photo's ICC profile where it has one; this makes it 8 bits a sample.
@@ -80,7 +80,8 @@ bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options,
       image = image.flatten(
           vips::VImage::option()->set("background", std::vector<double>(bands, kBackground)));
     }
-    if (image.bands() > bands) image = image.extract_band(0, vips::VImage::option()->set("n", bands));
+    if (image.bands() > bands)
+      image = image.extract_band(0, vips::VImage::option()->set("n", bands));
     image = image.cast(VIPS_FORMAT_UCHAR);
     if (image.width() != kImportWidth || image.height() != kImportHeight) {
       image = image.gravity(VIPS_COMPASS_DIRECTION_CENTRE, kImportWidth, kImportHeight,
@@ -135,7 +136,8 @@ bool WRITE_PICTURE(const std::string& path, const PictureSamples& samples, bool 
     error = errno;
   }
   if (written) {
-    if ((replace ? rename(temp.c_str(), path.c_str()) : RENAME_NO_REPLACE(temp.c_str(), path.c_str())) == 0) {
+    if ((replace ? rename(temp.c_str(), path.c_str())
+                 : RENAME_NO_REPLACE(temp.c_str(), path.c_str())) == 0) {
       return true;
     }
     error = errno;

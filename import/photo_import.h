@@ -16,10 +16,10 @@ enum class CropMode {
 };
 
 struct ImportOptions {
-  bool grey = false;     // write P5 instead of P6
+  bool grey = false;  // write P5 instead of P6
   CropMode crop = CropMode::ATTENTION;
-  bool force = false;    // replace an existing picture
-  bool update = false;   // replace a picture only when the photo is newer
+  bool force = false;   // replace an existing picture
+  bool update = false;  // replace a picture only when the photo is newer
 };
 
 enum class ImportOutcome {
@@ -40,8 +40,8 @@ struct PictureSamples {
 // it to exactly that, converts it to 8-bit sRGB (or grey) and flattens any
 // transparency onto white. On failure returns false and sets reason to
 // one line.
-bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options,
-                    PictureSamples* samples, std::string* reason);
+bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options, PictureSamples* samples,
+                    std::string* reason);
 
 // Writes samples as a binary Netpbm file at path: first under a temporary
 // hidden name in the same folder, then renamed into place. An existing

@@ -46,13 +46,19 @@ int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
-TEST(ImportFilesTest, NameWithBlanksGetsDashes) {
+// Blanks and brackets; a name that ends in "]" is read as it is, not as
+// libvips' "file[options]".
+TEST(ImportFilesTest, NamesWithBlanksAndBracketsGetDashes) {
   Scratch scratch;
   MakeSmallPhoto(scratch, "my summer photo (1).jpg");
-  const ProgramResult run = RunImport(scratch, {"my summer photo (1).jpg"});
+  MakeSmallPhoto(scratch, "png:draft [2]");
+  const ProgramResult run = RunImport(scratch, {"my summer photo (1).jpg", "draft [2]"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "my summer photo (1).jpg -> my-summer-photo-1.ppm\n");
+  EXPECT_EQ(run.out,
+            "my summer photo (1).jpg -> my-summer-photo-1.ppm\n"
+            "draft [2] -> draft-2.ppm\n");
   ExpectLoads(scratch.Path("my-summer-photo-1.ppm"));
+  ExpectLoads(scratch.Path("draft-2.ppm"));
 }
 
 TEST(ImportFilesTest, OutputFolder) {

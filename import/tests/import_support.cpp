@@ -151,14 +151,24 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 std::string WithOrientation(const std::string& jpeg, int orientation) {
   // APP1 "Exif": a big-endian TIFF header and one IFD with one entry,
   // Orientation (tag 0x0112), a SHORT.
-  const unsigned char exif[] = {
-      0xFF, 0xE1, 0x00, 34,                            // APP1, length 34 (with itself)
-      'E',  'x',  'i',  'f',  0,    0,                 // identifier
-      'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,  // TIFF header, IFD at 8
-      0x00, 0x01,                                      // one entry
-      0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01,  // Orientation, SHORT, 1 value
-      0x00, static_cast<unsigned char>(orientation), 0x00, 0x00,
-      0x00, 0x00, 0x00, 0x00};  // no next IFD
+  const unsigned char exif[] = {0xFF, 0xE1,
+                                0x00, 34,  // APP1, length 34 (with itself)
+                                'E',  'x',
+                                'i',  'f',
+                                0,    0,  // identifier
+                                'M',  'M',
+                                0x00, 0x2A,
+                                0x00, 0x00,
+                                0x00, 0x08,  // TIFF header, IFD at 8
+                                0x00, 0x01,  // one entry
+                                0x01, 0x12,
+                                0x00, 0x03,
+                                0x00, 0x00,
+                                0x00, 0x01,  // Orientation, SHORT, 1 value
+                                0x00, static_cast<unsigned char>(orientation),
+                                0x00, 0x00,
+                                0x00, 0x00,
+                                0x00, 0x00};  // no next IFD
   if (jpeg.size() < 2) return jpeg;
   return jpeg.substr(0, 2) + std::string(reinterpret_cast<const char*>(exif), sizeof exif) +
          jpeg.substr(2);

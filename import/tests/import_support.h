@@ -56,8 +56,8 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c);
 
 // A picture as the game reads it.
 struct Picture {
-  int outcome = -1;             // PICTURE_PARSE's result
-  std::string magic;            // the first two bytes of the file
+  int outcome = -1;                // PICTURE_PARSE's result
+  std::string magic;               // the first two bytes of the file
   std::vector<unsigned char> rgb;  // 425 rows of 520 RGB pixels, top row first
   Rgb At(int x, int y) const;
 };

@@ -32,13 +32,13 @@ struct Probe {
 
 struct PhotoCase {
   const char* label;
-  const char* photo;                // the photo's name
-  const char* coder;                // ImageMagick's output coder prefix ("" for the name's)
-  std::vector<std::string> make;    // convert's arguments before the output name
-  int orientation;                  // EXIF orientation put into the JPEG, 0 for none
-  std::vector<std::string> flags;   // the importer's options
-  const char* magic;                // "P6" or "P5"
-  bool neutral;                     // every pixel grey (red = green = blue)
+  const char* photo;               // the photo's name
+  const char* coder;               // ImageMagick's output coder prefix ("" for the name's)
+  std::vector<std::string> make;   // convert's arguments before the output name
+  int orientation;                 // EXIF orientation put into the JPEG, 0 for none
+  std::vector<std::string> flags;  // the importer's options
+  const char* magic;               // "P6" or "P5"
+  bool neutral;                    // every pixel grey (red = green = blue)
   std::vector<Probe> probes;
 };
 
@@ -56,9 +56,17 @@ constexpr int kH = kPictureHeight;
 
 // A 4000 x 500 panorama: blue on the left half, yellow on the right, a red
 // block near the right end.
-const std::vector<std::string> kPanorama{
-    "-size", "4000x500", "xc:rgb(0,0,255)", "-fill", "rgb(255,255,0)", "-draw",
-    "rectangle 2000,0 3999,499", "-fill", "rgb(255,0,0)", "-draw", "rectangle 3500,100 3899,399"};
+const std::vector<std::string> kPanorama{"-size",
+                                         "4000x500",
+                                         "xc:rgb(0,0,255)",
+                                         "-fill",
+                                         "rgb(255,255,0)",
+                                         "-draw",
+                                         "rectangle 2000,0 3999,499",
+                                         "-fill",
+                                         "rgb(255,0,0)",
+                                         "-draw",
+                                         "rectangle 3500,100 3899,399"};
 
 const PhotoCase kPhotoCases[] = {
     // Stored 425 x 520 with the marker in its first pixels; orientation 6
@@ -82,8 +90,8 @@ const PhotoCase kPhotoCases[] = {
     {"TransparentPng",
      "cut-out.png",
      "PNG32:",
-     {"-size", "520x425", "xc:none", "-fill", "rgba(255,0,0,0.5)", "-draw",
-      "rectangle 0,0 259,424", "-fill", "rgb(0,0,255)", "-draw", "rectangle 300,150 419,269"},
+     {"-size", "520x425", "xc:none", "-fill", "rgba(255,0,0,0.5)", "-draw", "rectangle 0,0 259,424",
+      "-fill", "rgb(0,0,255)", "-draw", "rectangle 300,150 419,269"},
      0,
      {},
      "P6",
@@ -226,9 +234,9 @@ TEST_P(PhotoCaseTest, WritesPictureTheGameLoads) {
     for (int y = probe.y; y < probe.y + probe.h; ++y) {
       for (int x = probe.x; x < probe.x + probe.w; ++x) {
         const Rgb p = loaded.At(x, y);
-        const int distance = std::max(
-            {std::abs(p.r - probe.colour.r), std::abs(p.g - probe.colour.g),
-             std::abs(p.b - probe.colour.b)});
+        const int distance =
+            std::max({std::abs(p.r - probe.colour.r), std::abs(p.g - probe.colour.g),
+                      std::abs(p.b - probe.colour.b)});
         if (distance <= probe.tolerance) ++near;
         if (distance > farthestDistance) {
           farthestDistance = distance;
@@ -239,9 +247,8 @@ TEST_P(PhotoCaseTest, WritesPictureTheGameLoads) {
     const double share = static_cast<double>(near) / (probe.w * probe.h);
     EXPECT_TRUE(share >= probe.min && share <= probe.max)
         << "box " << probe.w << " x " << probe.h << " at (" << probe.x << ", " << probe.y
-        << "): " << share << " of its pixels within " << probe.tolerance << " of "
-        << probe.colour << ", expected " << probe.min << " to " << probe.max
-        << "; farthest pixel " << farthest;
+        << "): " << share << " of its pixels within " << probe.tolerance << " of " << probe.colour
+        << ", expected " << probe.min << " to " << probe.max << "; farthest pixel " << farthest;
   }
 }
 
@@ -278,8 +285,7 @@ TEST_P(BrokenCaseTest, FailsWithOneLineAndWritesNothing) {
   const std::string path = scratch.Path(c.photo);
   switch (c.kind) {
     case Broken::TRUNCATED_JPEG: {
-      MakePhoto(scratch, c.photo,
-                {"-size", "800x600", "gradient:red-blue", "-quality", "95"});
+      MakePhoto(scratch, c.photo, {"-size", "800x600", "gradient:red-blue", "-quality", "95"});
       const std::string whole = ReadBytes(path);
       ASSERT_GT(whole.size(), 2000u);
       WriteBytes(path, whole.substr(0, whole.size() / 2));

@@ -26,9 +26,12 @@ const NameCase kNameCases[] = {
     {"archive.tar.gz", "archive.tar.ppm"},
     {"no-extension", "no-extension.ppm"},
     {"already.ppm", "already.ppm"},
-    {"\xc3\x9c" "bersee Stra\xc3\x9f" "e.jpg", "Ubersee-Strasse.ppm"},  // "Übersee Straße"
-    {"caf\xe9.jpg", "caf.ppm"},                                        // Latin-1, not UTF-8
-    {"\xe5\x86\x99\xe7\x9c\x9f.jpg", "picture.ppm"},                   // "写真"
+    {"\xc3\x9c"
+     "bersee Stra\xc3\x9f"
+     "e.jpg",
+     "Ubersee-Strasse.ppm"},                          // "Übersee Straße"
+    {"caf\xe9.jpg", "caf.ppm"},                       // Latin-1, not UTF-8
+    {"\xe5\x86\x99\xe7\x9c\x9f.jpg", "picture.ppm"},  // "写真"
     {"trailing-.jpg", "trailing.ppm"},
     {"folder.d/", "folder.ppm"},
     {"", "picture.ppm"},
