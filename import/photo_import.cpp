@@ -98,7 +98,7 @@ bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options, Pict
     samples->bytes.assign(bytes, bytes + size);
     g_free(memory);
   } catch (const vips::VError& error) {
-    *reason = FIRST_LINE(error.what());
+    *reason = "cannot be read: " + FIRST_LINE(error.what());
     vips_error_clear();
     return false;
   }

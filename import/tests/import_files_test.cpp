@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,10 @@ int Lines(const std::string& text) {
 TEST(ImportFilesTest, NamesWithBlanksAndBracketsGetDashes) {
   Scratch scratch;
   MakeSmallPhoto(scratch, "my summer photo (1).jpg");
-  MakeSmallPhoto(scratch, "png:draft [2]");
+  // ImageMagick reads "[2]" in a name as a frame number: the photo is
+  // made under a plain name and renamed.
+  MakeSmallPhoto(scratch, "draft.png");
+  ASSERT_EQ(rename(scratch.Path("draft.png").c_str(), scratch.Path("draft [2]").c_str()), 0);
   const ProgramResult run = RunImport(scratch, {"my summer photo (1).jpg", "draft [2]"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,

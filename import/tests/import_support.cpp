@@ -1,8 +1,11 @@
 // Support for the importer's tests: see import_support.h.
 #include "import_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,9 +17,14 @@
 #include <sstream>
 
 #include "picture/picture_file.h"
-#include "support/remove_tree.h"
 
 extern char** environ;
+
+namespace {
+
+int REMOVE_ENTRY(const char* path, const struct stat*, int, FTW*) { return remove(path); }
+
+}  // namespace
 
 Scratch::Scratch() {
   const char* tmp = std::getenv("TMPDIR");
@@ -34,7 +42,8 @@ Scratch::Scratch() {
 }
 
 Scratch::~Scratch() {
-  if (!root_.empty()) RemoveTree(root_);
+  // Deepest entries first, symbolic links not followed.
+  if (!root_.empty()) nftw(root_.c_str(), REMOVE_ENTRY, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 std::vector<std::string> Scratch::Names() const {
