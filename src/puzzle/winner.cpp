@@ -4,6 +4,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
@@ -30,16 +31,16 @@ void PLAY_WINNER() {
   }
   HELP_WINDOW.CLEAR();
   usleep(kPause);
-  TEXT_8_X_13_WHITE(18, 70, "You ");
+  TEXT_8_X_13_WHITE(kWinYouX, kWinFirstLineY, "You ");
   glutSwapBuffers();
   usleep(kPause);
-  TEXT_8_X_13_WHITE(50, 70, "are ");
+  TEXT_8_X_13_WHITE(kWinAreX, kWinFirstLineY, "are ");
   glutSwapBuffers();
   usleep(kPause);
-  TEXT_8_X_13_WHITE(82, 70, "a");
+  TEXT_8_X_13_WHITE(kWinAX, kWinFirstLineY, "a");
   glutSwapBuffers();
   usleep(kPause);
-  TEXT_8_X_13_WHITE(26, 40, "WINNER!");
+  TEXT_8_X_13_WHITE(kWinNameX, kWinNameY, "WINNER!");
   glutSwapBuffers();
   usleep(kPause);
   usleep(kPause);

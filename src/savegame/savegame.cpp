@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "savegame/puzzle_file.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
@@ -85,7 +86,7 @@ int writeFiles(const char* puzzleName, const PUZZLE_GAME* game) {
 void showNotSaved() {
   HELP_WINDOW.CLEAR();
   glDrawBuffer(GL_BACK);
-  TEXT_8_X_13_WHITE(18, 50, "Not saved");
+  TEXT_8_X_13_WHITE(kNoteX, kNoteY, "Not saved");
   glutSwapBuffers();
 }
 

@@ -14,7 +14,7 @@ unsigned char RecoverData[kRecoverBytes];
 
 unsigned char PuzzleData[kPictureBytes];
 
-int PuzzleBoard[kCells];
+int PuzzleBoard[kBoardCells];
 
 int difficulty = 1;
 

@@ -133,12 +133,12 @@ TEST_F(SamplePictures, AreSolvablePicturesTheGameLoads) {
     ASSERT_EQ(outcome, PICTURE_LOADED);
     EXPECT_EQ(NEW_LOAD(path.c_str()), 0);
 
-    for (int t = 0; t < kCells; ++t) {
+    for (int t = 0; t < kBoardCells; ++t) {
       const TileLook look = LookOf(pixels, t / 5, t % 5);
       EXPECT_GT(look.spread, 8.0) << "tile " << t << " is nearly flat";
       EXPECT_LT(look.roughness, 20.0) << "tile " << t << " is noisy";
       EXPECT_GE(look.colours, 16u) << "tile " << t << " has too few colours";
-      for (int u = t + 1; u < kCells; ++u) {
+      for (int u = t + 1; u < kBoardCells; ++u) {
         EXPECT_GT(TileDistance(pixels, t, u), 5.0)
             << "tiles " << t << " and " << u << " look alike";
       }

@@ -24,7 +24,7 @@ TEST_F(ShuffleTest, LevelZeroChangesNothing) {
   EXPECT_EQ(PlayArea(), before);
 }
 
-TEST_F(ShuffleTest, EverySeedAndLevelMatchesTheRulesOnScreen) {
+TEST_F(ShuffleTest, EverySeedAndLevelMatchesThePlanOnScreen) {
   int repaired = 0;
   for (unsigned seed = 0; seed < 42; ++seed) {
     const int level = 1 + static_cast<int>(seed) % 10;
@@ -33,10 +33,11 @@ TEST_F(ShuffleTest, EverySeedAndLevelMatchesTheRulesOnScreen) {
     difficulty = level;
     NEW_RANDOMIZE_SEEDED(seed);
     const Board board = CurrentBoard();
-    ASSERT_EQ(board, ReferenceShuffle(seed, level));
+    int exchanges = 0;
+    ASSERT_EQ(board, PlannedShuffle(seed, level, &exchanges));
     EXPECT_TRUE(BOARD_IS_SOLVABLE(board.data()));
     EXPECT_EQ(CellsNotMatchingBoard(), "");
-    repaired += board != ReferenceShuffle(seed, level, false);
+    repaired += exchanges == 4 * level + 1;
   }
   EXPECT_GT(repaired, 5) << "the repair exchange is covered on screen";
 }
@@ -75,7 +76,7 @@ TEST_F(ShuffleTest, SeedIsTheTimeInSecondsModulo42) {
     NEW_RANDOMIZE_IMAGE();
     const time_t after = time(nullptr);
     if (before != after) continue;  // the second changed meanwhile
-    EXPECT_EQ(CurrentBoard(), ReferenceShuffle(static_cast<unsigned>(before % 42), 2));
+    EXPECT_EQ(CurrentBoard(), PlannedShuffle(static_cast<unsigned>(before % 42), 2));
     EXPECT_EQ(CellsNotMatchingBoard(), "");
     return;
   }

@@ -100,7 +100,7 @@ struct Snapshot {
     s.scan = scanFlag;
     s.win = winFlag;
     s.moves.assign(&PuzzleMoves[0][0], &PuzzleMoves[0][0] + kRecordColumns * kRecordEntries);
-    s.board.assign(PuzzleBoard, PuzzleBoard + kCells);
+    s.board.assign(PuzzleBoard, PuzzleBoard + kBoardCells);
     s.view.assign(reinterpret_cast<const char*>(PuzzleView), kViewBytes);
     s.name = PuzzleName;
     s.screen = Screen();
@@ -136,7 +136,7 @@ void ExpectGame(const PUZZLE_GAME& game, int rest) {
     }
   }
   EXPECT_EQ(difficulty, game.difficulty);
-  for (int k = 0; k < kCells; ++k) EXPECT_EQ(PuzzleBoard[k], game.board[k]) << "cell " << k;
+  for (int k = 0; k < kBoardCells; ++k) EXPECT_EQ(PuzzleBoard[k], game.board[k]) << "cell " << k;
   EXPECT_TRUE(PlayArea() == PictureBytes(game)) << "play area differs";
   EXPECT_TRUE(std::string(reinterpret_cast<const char*>(PuzzleView), kViewBytes) == ViewBytes(game))
       << "thumbnail differs";
@@ -229,8 +229,8 @@ std::string Lines(std::initializer_list<int> values) {
   return text;
 }
 
-const int kBoard[kCells] = {5,  1,  2,  3,  4,  0,  6,  7,  8,  9,  10, 11, -1,
-                            13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
+const int kBoard[kBoardCells] = {5,  1,  2,  3,  4,  0,  6,  7,  8,  9,  10, 11, -1,
+                                 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
 const std::string kBoardLines = Lines(
     {5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12});
 

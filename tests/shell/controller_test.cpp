@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/layout.h"
+#include "shell/main_screen.h"
+#include "shell/mouse.h"
 #include "shell/shell.h"
 #include "support/remove_tree.h"
 #include "support/test_support.h"
@@ -171,8 +174,8 @@ TEST_F(Controller, LevelStaysWithinZeroToTenAndIsRedrawn) {
 
 TEST_F(Controller, SaveNumberAndViewNeedAGame) {
   for (int i = 0; i < kViewBytes; ++i) PuzzleView[i] = 200;
-  for (int i = 0; i < kCells; ++i) PuzzleBoard[i] = i;
-  PuzzleBoard[24] = kBlank;
+  for (int i = 0; i < kBoardCells; ++i) PuzzleBoard[i] = i;
+  PuzzleBoard[24] = kBoardBlank;
   const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
   PressButton(SAVE_BUTTON);
   PressButton(LABL_BUTTON);
@@ -258,7 +261,7 @@ TEST_F(Controller, ListButtonsNeedTheList) {
 TEST_F(Controller, NewDuringAGameThenCancelContinuesIt) {
   WriteFile("a.ppm", Picture(3));
   StartGame(0);
-  ASSERT_EQ(PuzzleBoard[24], kBlank);
+  ASSERT_EQ(PuzzleBoard[24], kBoardBlank);
   PressCell(4, 3);  // tile 23 slides right
   ASSERT_EQ(movesMade, 1);
   const Rgb inside = PixelAt(400, 300);

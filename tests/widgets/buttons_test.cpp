@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pixel_probe.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pixel_probe.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 namespace {
