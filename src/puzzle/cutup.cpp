@@ -2,11 +2,46 @@
 // board and the black blank at the bottom right.
 #include <GL/glut.h>
 
+#include <memory>
+#include <new>
+
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+
+void NEW_RESTORE_IMAGE() {
+  if (!BOARD_IS_ARRANGEMENT(PuzzleBoard)) {
+    return;
+  }
+  std::unique_ptr<unsigned char[]> grid(new (std::nothrow) unsigned char[kPictureBytes]);
+  if (!grid) {
+    return;
+  }
+  // The whole grid is read once, then each tile that stands away from home
+  // is drawn from it into its home cell.
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glReadPixels(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+               grid.get());
+  glDrawBuffer(GL_BACK);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kPictureWidth);
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int tile = PuzzleBoard[cell];
+    if (tile == kBoardBlank || tile == cell) {
+      continue;
+    }
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, GRID_CELL_X(cell) - GRID_LEFT());
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, GRID_CELL_Y(cell) - GRID_BOTTOM());
+    glRasterPos2i(GRID_CELL_X(tile), GRID_CELL_Y(tile));
+    glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, grid.get());
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+}
 
 void NEW_CUTUP_IMAGE() {
   glDrawBuffer(GL_BACK);

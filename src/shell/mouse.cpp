@@ -10,6 +10,7 @@
 
 #include "picture/picture.h"
 #include "puzzle/puzzle.h"
+#include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
@@ -68,17 +69,21 @@ void myMouse(int button, int state, int x, int y) {
   }
   if (PLAY_BUTTON.SELECTED(x, y) && loadFlag == 1) {
     PLAY_BUTTON.CLICK();
-    MODE_PLAY();
+    if (MODE_PLAY()) {
+      NEW_RESTORE_IMAGE();
+    }
     NEW_CUTUP_IMAGE();
     NEW_RANDOMIZE_IMAGE();
   }
   if (LOAD_BUTTON.SELECTED(x, y)) {
     LOAD_BUTTON.CLICK();
     HELP_WINDOW.CLEAR();
-    PUZZLE_LOAD();
-    MODE_LOADED();
-    TEXT_MOVE_COUNT();
-    TEXT_DIFFICULTY();
+    char loaded[kPuzzleNameSize];
+    if (PUZZLE_LOAD(loaded, sizeof loaded) == 0) {
+      MODE_LOADED(loaded);
+      TEXT_MOVE_COUNT();
+      TEXT_DIFFICULTY();
+    }
   }
   if (SAVE_BUTTON.SELECTED(x, y) && playFlag == 1) {
     SAVE_BUTTON.CLICK();

@@ -21,6 +21,15 @@ extern int playFlag;  // a game is in progress
 extern int scanFlag;  // the picture list is shown
 extern int winFlag;   // the puzzle has been solved
 
+// loadFlag and playFlag as they were when the list opened; Cancel puts
+// them back.
+extern int listLoadFlag;
+extern int listPlayFlag;
+
+// Counts the win announcements begun, so that the timer of an ended one
+// stops instead of drawing.
+extern int winCycle;
+
 // Picture list and current picture.
 extern char PuzzleNames[kMaxNames][kNameSize];
 extern char PuzzleName[kNameSize];
