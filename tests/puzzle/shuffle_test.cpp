@@ -96,4 +96,31 @@ TEST_F(ShuffleTest, LeavesRecordAndCountersAlone) {
   EXPECT_EQ(winFlag, 0);
 }
 
+// Play during a game: the tiles go home before the cut-up, so that the new
+// game starts from the whole picture and board and screen agree.
+TEST_F(ShuffleTest, TilesGoHomeBeforeANewCutUp) {
+  const Block fresh = ReadBlock(113, 9, 521, 426);
+  Board played = PlannedShuffle(17, 6);
+  std::swap(played[0], played[24]);  // the blank anywhere, a tile in cell 24
+  for (const Board& board : {PlannedShuffle(29, 4), played, SolvedBoard()}) {
+    Arrange(board);
+    NEW_RESTORE_IMAGE();
+    EXPECT_EQ(CurrentBoard(), board) << "putting the tiles home leaves the board to the cut-up";
+    NEW_CUTUP_IMAGE();
+    EXPECT_EQ(CurrentBoard(), SolvedBoard());
+    EXPECT_TRUE(ReadBlock(113, 9, 521, 426) == fresh) << "not the fresh cut-up";
+    EXPECT_EQ(CellsNotMatchingBoard(), "");
+  }
+}
+
+TEST_F(ShuffleTest, ABoardThatIsNoArrangementMovesNoTile) {
+  Arrange(PlannedShuffle(3, 2));
+  const Block before = PlayArea();
+  Board broken = CurrentBoard();
+  broken[5] = broken[6];  // one tile twice, another missing
+  SetBoard(broken);
+  NEW_RESTORE_IMAGE();
+  EXPECT_EQ(PlayArea(), before);
+}
+
 }  // namespace

@@ -303,12 +303,26 @@ TEST_F(Controller, AWonGameIgnoresThePlayAreaUntilNew) {
   EXPECT_EQ(movesMade, 3);
 }
 
-TEST_F(Controller, LoadWithoutASavedGameStillStartsPlay) {
+TEST_F(Controller, LoadWithoutASavedGameChangesNothingAndSaysSo) {
   HELP_WINDOW.PAINT(1.0f, 1.0f, 1.0f);
+  const std::vector<unsigned char> playArea = ReadBlock(114, 10, 520, 425);
   PressButton(LOAD_BUTTON);
-  EXPECT_EQ(playFlag, 1);
+  EXPECT_EQ(playFlag, 0);
   EXPECT_EQ(loadFlag, 0);
-  EXPECT_EQ(PixelAt(50, 50), kBlack);
+  EXPECT_TRUE(ReadBlock(114, 10, 520, 425) == playArea) << "the title screen changed";
+  EXPECT_EQ(PixelAt(12, 20), kBlack) << "the help panel is cleared";
+  int white = 0;
+  for (int x = 18; x < 18 + 10 * 8; ++x) {
+    for (int y = 47; y <= 62; ++y) white += PixelAt(x, y) == kWhite;
+  }
+  EXPECT_GT(white, 40) << "\"Not loaded\" is shown";
+
+  // Nothing that needs a game acts now.
+  PressButton(LABL_BUTTON);
+  PressButton(SAVE_BUTTON);
+  EXPECT_FALSE(FileExists(".puz"));
+  EXPECT_FALSE(FileExists(".recoverData"));
+  EXPECT_TRUE(ReadBlock(114, 10, 520, 425) == playArea) << "labels drawn over the title";
   PressButton(LVLP_BUTTON);
   EXPECT_EQ(difficulty, 1) << "no picture was loaded from the list";
 }

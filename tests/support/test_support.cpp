@@ -43,6 +43,8 @@ void FillScreen(Rgb c) {
 void ResetGameState() {
   drawFlag = 1;
   loadFlag = playFlag = scanFlag = winFlag = 0;
+  listLoadFlag = listPlayFlag = 0;
+  ++winCycle;  // a win announcement's timer still queued from before stops
   memset(PuzzleNames, 0, sizeof PuzzleNames);
   memset(PuzzleName, 0, sizeof PuzzleName);
   puzzles = 0;
