@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -341,6 +342,46 @@ inline std::string AnnouncementCheck(const Frame& f) {
     }
   }
   return "";
+}
+
+// A board as the game keeps it: cell 5 * row + column holds a tile number,
+// or -1 for the blank.
+using Board = std::array<int, 25>;
+
+inline Board SolvedBoard() {
+  Board b{};
+  for (int k = 0; k < 24; ++k) b[k] = k;
+  b[24] = -1;
+  return b;
+}
+
+// Every cell shows the tile of `pattern` that the board names, with its
+// bevel, or is black for the blank.
+inline std::string BoardCheck(const Frame& f, const Board& board, int pattern) {
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const int tile = board[5 * row + column];
+      if (tile < 0) {
+        if (!CellIsBlack(f, row, column)) {
+          return "the blank cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                 ") is not black";
+        }
+        continue;
+      }
+      std::string why = CellCheck(f, row, column, tile, pattern);
+      if (why.empty()) why = BevelCheck(f, row, column);
+      if (!why.empty()) return why;
+    }
+  }
+  return "";
+}
+
+// A whole file, or an empty text when it cannot be read.
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 // After Play on a picture of `pattern`: the main screen's fixed parts, and
