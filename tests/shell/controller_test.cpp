@@ -12,7 +12,6 @@
 #include "shell/main_screen.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
-#include "support/remove_tree.h"
 #include "support/test_support.h"
 
 namespace {
