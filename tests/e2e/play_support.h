@@ -344,6 +344,15 @@ inline std::string AnnouncementCheck(const Frame& f) {
   return "";
 }
 
+// The whole picture of `pattern` in the play area, tile k in cell k.
+inline std::string WholePictureCheck(const Frame& f, int pattern) {
+  for (int k = 0; k < 25; ++k) {
+    std::string why = CellCheck(f, k / 5, k % 5, k, pattern);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
 // A board as the game keeps it: cell 5 * row + column holds a tile number,
 // or -1 for the blank.
 using Board = std::array<int, 25>;
@@ -412,6 +421,8 @@ inline std::string ShuffledCheck(const Frame& f, int pattern) {
   return "";
 }
 
+inline std::string ListShownCheck(const Frame& f);
+
 // ---------------------------------------------------------------------------
 // The fixture: a scratch folder, the game started in it, and on a failure a
 // screenshot in the artifacts folder and the game's output.
@@ -479,6 +490,23 @@ class PlayedGameTest : public testing::Test {
   }
 
   void Press(Spot s) { game_->Click(s.x, s.yFromTop); }
+
+  // New, then the pick of list row `row`; waits for the whole picture of
+  // `pattern` in the play area.
+  void PickFromList(int row, int pattern) {
+    Press(kNewButton);
+    ASSERT_TRUE(Becomes(ListShownCheck));
+    Press(ListRowSpot(row));
+    ASSERT_TRUE(Becomes([pattern](const Frame& f) { return WholePictureCheck(f, pattern); }));
+  }
+
+  // A picture of `pattern` written as tiles.ppm, the game started and the
+  // picture picked from the list.
+  void StartWithPicture(int pattern) {
+    ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), pattern));
+    ASSERT_TRUE(Start());
+    PickFromList(0, pattern);
+  }
 
   // A check of a capture: empty when it holds, otherwise what is wrong.
   using Check = std::function<std::string(const Frame&)>;

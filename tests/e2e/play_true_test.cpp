@@ -45,15 +45,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// The whole picture of `pattern` in the play area, tile k in cell k.
-std::string WholePictureCheck(const Frame& f, int pattern) {
-  for (int k = 0; k < 25; ++k) {
-    std::string why = CellCheck(f, k / 5, k % 5, k, pattern);
-    if (!why.empty()) return why;
-  }
-  return "";
-}
-
 // "Not loaded" in the help panel: white in its box, nowhere else.
 std::string NotLoadedCheck(const Frame& f) {
   const Region box = TextBox(18, 50, 10);
@@ -75,14 +66,6 @@ class PlayTrueTest : public PlayedGameTest {
       std::this_thread::sleep_for(Millis(10));
     }
     return testing::AssertionFailure() << name << " holds " << bytes.size() << " bytes";
-  }
-
-  // New and the pick of list row `row`, a picture of `pattern`.
-  void Pick(int row, int pattern) {
-    Press(kNewButton);
-    ASSERT_TRUE(Becomes(ListShownCheck));
-    Press(ListRowSpot(row));
-    ASSERT_TRUE(Becomes([pattern](const Frame& f) { return WholePictureCheck(f, pattern); }));
   }
 
   // Level - to 0 (from the level 1 of a new picture), then Play: the tiles
@@ -130,7 +113,7 @@ TEST_F(PlayTrueTest, SaveAfterLoadWritesTheLoadedGameBackToItsOwnFile) {
   ASSERT_TRUE(Start());
 
   // A sunset game, saved: the pointer names it.
-  Pick(1, kPattern);
+  PickFromList(1, kPattern);
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
@@ -139,7 +122,7 @@ TEST_F(PlayTrueTest, SaveAfterLoadWritesTheLoadedGameBackToItsOwnFile) {
       FileBecomes(".recoverData", [](const std::string& b) { return b == "sunset.ppm.puz\n"; }));
 
   // Balloons chosen, then Load resumes the sunset game; a slide and Save.
-  Pick(0, kOtherPattern);
+  PickFromList(0, kOtherPattern);
   Press(kLoadButton);
   ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
   Slide(3, 3, &board, kPattern);
@@ -178,7 +161,7 @@ TEST_F(PlayTrueTest, LoadWhileTheListIsShownClosesIt) {
   ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
   ASSERT_TRUE(WritePicture(InWork("b.ppm"), kOtherPattern));
   ASSERT_TRUE(Start());
-  Pick(0, kPattern);
+  PickFromList(0, kPattern);
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
@@ -206,7 +189,7 @@ TEST_F(PlayTrueTest, LoadWhileTheListIsShownClosesIt) {
 TEST_F(PlayTrueTest, PlayDuringAGameAndAfterAWinDealsAGameBoardAndScreenAgreeOn) {
   ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
   ASSERT_TRUE(Start());
-  Pick(0, kPattern);
+  PickFromList(0, kPattern);
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
@@ -258,7 +241,7 @@ TEST_F(PlayTrueTest, NewAndCancelGiveBackExactlyWhatWasThere) {
   EXPECT_EQ(work_.Entries(), (std::vector<std::string>{"a.ppm"}));
 
   // During a game: twenty rounds leave the play area byte for byte.
-  Pick(0, kPattern);
+  PickFromList(0, kPattern);
   Press(kPlayButton);
   ASSERT_TRUE(Becomes([](const Frame& f) { return ShuffledCheck(f, kPattern); }));
   const Frame before = game().Capture();
@@ -277,7 +260,7 @@ TEST_F(PlayTrueTest, NewAndCancelGiveBackExactlyWhatWasThere) {
 TEST_F(PlayTrueTest, NewAndExitAreAnsweredDuringTheAnnouncement) {
   ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
   ASSERT_TRUE(Start());
-  Pick(0, kPattern);
+  PickFromList(0, kPattern);
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   const auto win = [&] {
