@@ -115,8 +115,13 @@ fuzz: test-deps
 # Install it with `sudo apt install ./tilora_*.deb`.
 DEB_BUILD ?= build-deb
 
+# The compiler and linker flags are Debian's (dpkg-buildflags), with all
+# its hardening; they are taken when $(DEB_BUILD) is first configured.
 .PHONY: deb
 deb: test-deps
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTILORA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
 	sh desktop/build-package.sh $(DEB_BUILD) $(DEB_BUILD)/package
