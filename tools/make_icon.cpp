@@ -70,7 +70,8 @@ Colour SCENE(double u, double v) {
   constexpr double kSunRadius = 0.12;
   const double ridge = 0.56 - 0.07 * std::sin(u * 7.0 + 0.8) - 0.03 * std::sin(u * 17.0);
   if (v < kShore) {
-    if (v > ridge) return MIX(Colour{0.22, 0.12, 0.24}, Colour{0.10, 0.05, 0.12}, (v - ridge) * 8.0);
+    if (v > ridge)
+      return MIX(Colour{0.22, 0.12, 0.24}, Colour{0.10, 0.05, 0.12}, (v - ridge) * 8.0);
     Colour sky = MIX(Colour{0.22, 0.12, 0.45}, Colour{0.85, 0.35, 0.45}, v / 0.3);
     if (v > 0.3) sky = MIX(Colour{0.85, 0.35, 0.45}, Colour{1.0, 0.70, 0.32}, (v - 0.3) / 0.25);
     const double d = std::hypot(u - kSunU, v - kSunV);
