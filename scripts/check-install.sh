@@ -5,11 +5,13 @@
 #   scripts/check-install.sh BUILD_DIR MAKE_PICTURES
 #
 # MAKE_PICTURES is the sample picture tool of the build; the installed
-# pictures must be exactly the ones it writes into an empty folder.
+# pictures must be exactly the ones it writes into an empty folder. The
+# other files are listed in desktop/installed-files.txt.
 set -eu
 
 build=$1
 make_pictures=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -25,9 +27,8 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
 
 "$make_pictures" "$scratch/fresh" || fail "make_pictures failed"
 {
-  echo bin/tilora
-  echo share/man/man6/tilora.6
-  find "$scratch/fresh" -type f | sed 's|.*/|share/tilora/pictures/|'
+  grep -v '^#' "$root/desktop/installed-files.txt"
+  find "$scratch/fresh" -type f | sed 's|.*/|share/games/tilora/pictures/|'
 } | sort >"$scratch/expected"
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/installed"
 
@@ -37,14 +38,15 @@ if ! cmp -s "$scratch/expected" "$scratch/installed"; then
   exit 1
 fi
 
-[ -x "$prefix/bin/tilora" ] || fail "bin/tilora is not executable"
-for picture in "$prefix"/share/tilora/pictures/*; do
+[ -x "$prefix/games/tilora" ] || fail "games/tilora is not executable"
+[ -x "$prefix/games/tilora-launcher" ] || fail "games/tilora-launcher is not executable"
+for picture in "$prefix"/share/games/tilora/pictures/*; do
   head -c 2 "$picture" | grep -qx 'P[56]' || fail "$picture is not a P5 or P6 picture"
 done
 
 # The manual page renders without a warning, where groff is at hand.
 if command -v groff >/dev/null 2>&1; then
-  warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man6/tilora.6" 2>&1) ||
+  warnings=$(zcat "$prefix/share/man/man6/tilora.6.gz" | groff -man -Tutf8 -ww -z 2>&1) ||
     fail "groff failed on tilora.6"
   [ -z "$warnings" ] || fail "tilora.6: $warnings"
 fi
