@@ -1,15 +1,20 @@
-# Thin front end over CMake. `make run` and `make test` do all the set-up.
+# Thin front end over CMake. `make run` and `make test` do all the set-up:
+# `make run` installs only what building and playing need, `make test` (and
+# every other check, and `make deb`) also what the tests and the package need.
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps test-deps configure build run test clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps.sh
+
+test-deps:
+	@sh scripts/install-deps.sh --test
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
@@ -20,7 +25,9 @@ build: configure
 run: build
 	cd pictures && ../$(BUILD)/tilora
 
-test: build
+# The test libraries must be there before CMake looks for them.
+test: test-deps
+	@$(MAKE) --no-print-directory build
 	sh scripts/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 clean:
@@ -29,11 +36,12 @@ clean:
 # The README's pictures, docs/screenshot-list.png and docs/screenshot-game.png,
 # taken while the game is played under a private Xvfb.
 .PHONY: screenshots
-screenshots: build
+screenshots: test-deps build
 	sh scripts/screenshots.sh $(BUILD) docs
 
-# The game in PREFIX/bin, its manual page in PREFIX/share/man/man6 and the
-# sample pictures in PREFIX/share/tilora/pictures (DESTDIR is honoured).
+# The game and its launcher in PREFIX/games, the sample pictures in
+# PREFIX/share/games/tilora/pictures, the manual page, the menu entry, the
+# icons and the AppStream data in PREFIX/share (DESTDIR is honoured).
 PREFIX ?= /usr/local
 
 .PHONY: install
@@ -48,7 +56,7 @@ BENCH_BUILD ?= build-bench
 BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
 
 .PHONY: bench
-bench: deps
+bench: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON -DTILORA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tilora_bench
 	sh scripts/with-xvfb.sh $(BENCH_BUILD)/bench/tilora_bench $(BENCH_ARGS)
@@ -75,7 +83,7 @@ SANITIZER_ENV = \
   LD_PRELOAD=$(DRI_DRIVER)
 
 .PHONY: test-asan
-test-asan: deps
+test-asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTILORA_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	@test -n "$(DRI_DRIVER)" || { echo "test-asan: Mesa's swrast_dri.so is missing (libgl1-mesa-dri)" >&2; exit 1; }
@@ -97,15 +105,35 @@ FUZZ_CXX ?= clang++
 FUZZ_TARGETS ?= picture_file scan_names puzzle_file puzzle_pointer
 
 .PHONY: fuzz
-fuzz: deps
+fuzz: test-deps
 	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX)
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The Debian package, tilora_<version>_<arch>.deb in this folder, made by
+# CPack from a build of its own without the tests (desktop/, cmake/Package.cmake).
+# Install it with `sudo apt install ./tilora_*.deb`.
+DEB_BUILD ?= build-deb
+
+# The compiler and linker flags are Debian's (dpkg-buildflags), with all
+# its hardening; they are taken when $(DEB_BUILD) is first configured.
+.PHONY: deb
+deb: test-deps
+	DEB_BUILD_MAINT_OPTIONS=hardening=+all; export DEB_BUILD_MAINT_OPTIONS; \
+	CXXFLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	LDFLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTILORA_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(DEB_BUILD) -j$(JOBS)
+	sh desktop/build-package.sh $(DEB_BUILD) $(DEB_BUILD)/package
+	rm -f tilora_*.deb
+	cp $(DEB_BUILD)/package/tilora_*.deb .
+	@ls tilora_*.deb
 
 # tilora-import against ImageMagick on a 24-megapixel JPEG: time and peak
 # memory of each, in the same run (figures: docs/performance.md).
 IMPORT_BENCH_RUNS ?= 5
 
 .PHONY: bench-import
-bench-import: build
+bench-import: test-deps
+	@$(MAKE) --no-print-directory build
 	sh bench/import-bench.sh $(BUILD)/tilora-import $(IMPORT_BENCH_RUNS)

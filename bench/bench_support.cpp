@@ -11,6 +11,7 @@
 
 #include "picture/picture.h"
 #include "puzzle/puzzle.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 namespace bench {
@@ -170,7 +171,7 @@ bool PrepareSlides() {
   movesMade = movesToSolve = 0;
   PLAY(PressX(4), PressY(4));  // the blank climbs to the top right: 4 steps
   glFinish();
-  return movesMade == 4 && PuzzleBoard[4] == kBlank && winFlag == 0;
+  return movesMade == 4 && PuzzleBoard[4] == kBoardBlank && winFlag == 0;
 }
 
 bool PrepareGameInProgress() {

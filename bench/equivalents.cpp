@@ -16,6 +16,7 @@
 #include "puzzle/puzzle.h"
 #include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace bench {

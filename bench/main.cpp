@@ -16,6 +16,7 @@
 #include "bench_support.h"
 #include "equivalents.h"
 #include "operations.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 namespace {

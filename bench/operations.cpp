@@ -15,6 +15,7 @@
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
 #include "savegame/savegame.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace bench {

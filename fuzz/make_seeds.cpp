@@ -49,7 +49,8 @@ bool WritePuzzle(const std::string& path, int moves) {
     }
   }
   game->difficulty = 3;
-  for (int cell = 0; cell < kCells; ++cell) game->board[cell] = (cell * 7 + 3) % kCells - 1;
+  for (int cell = 0; cell < kBoardCells; ++cell)
+    game->board[cell] = (cell * 7 + 3) % kBoardCells - 1;
   for (int i = 0; i < kPictureBytes; ++i)
     game->picture[i] = static_cast<unsigned char>(i * 31 + i / 1560);
   for (int i = 0; i < kViewBytes; ++i) game->view[i] = static_cast<unsigned char>(i * 17);

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr size_t kBlockBytes = static_cast<size_t>(kPictureBytes) + kViewBytes;
+constexpr size_t kGameBlocksBytes = static_cast<size_t>(kPictureBytes) + kViewBytes;
 
 // Larger inputs are read as they are only.
 constexpr size_t kMaxPaddedInput = 64 * 1024;
@@ -59,8 +59,8 @@ void ReadAndCheck(const uint8_t* bytes, size_t size) {
 
   // 28 numbers of at least one digit each come before the blocks.
   FUZZ_CHECK(end >= 0 && static_cast<size_t>(end) <= size);
-  FUZZ_CHECK(static_cast<size_t>(end) >= kBlockBytes + 28);
-  const uint8_t* picture = bytes + end - kBlockBytes;
+  FUZZ_CHECK(static_cast<size_t>(end) >= kGameBlocksBytes + 28);
+  const uint8_t* picture = bytes + end - kGameBlocksBytes;
   FUZZ_CHECK(picture[-1] == '\n');
   FUZZ_CHECK(memcmp(game->picture, picture, kPictureBytes) == 0);
   FUZZ_CHECK(memcmp(game->view, picture + kPictureBytes, kViewBytes) == 0);
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // for digits, so that the blocks are seen to be read as raw bytes.
     static const std::vector<uint8_t> filler = [] {
       static const uint8_t kAwkward[] = {'\n', ' ', '\t', '\r', 0, '\v', '\f', 255, '-', '5'};
-      std::vector<uint8_t> bytes(kBlockBytes);
+      std::vector<uint8_t> bytes(kGameBlocksBytes);
       for (size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = i % 3 == 0 ? kAwkward[(i / 3) % sizeof kAwkward] : static_cast<uint8_t>(i * 31);
       }

@@ -5,11 +5,14 @@
 #   scripts/check-install.sh BUILD_DIR MAKE_PICTURES
 #
 # MAKE_PICTURES is the sample picture tool of the build; the installed
-# pictures must be exactly the ones it writes into an empty folder.
+# pictures must be exactly the ones it writes into an empty folder. The
+# other files are listed in desktop/installed-files.txt, and in
+# import/installed-files.txt when the build has the photo importer.
 set -eu
 
 build=$1
 make_pictures=$2
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -24,17 +27,12 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 
 "$make_pictures" "$scratch/fresh" || fail "make_pictures failed"
-# The photo importer is installed when the build has it (libvips found).
-importer=false
-[ -x "$build/tilora-import" ] && importer=true
+lists=$root/desktop/installed-files.txt
+[ -x "$build/tilora-import" ] && lists="$lists $root/import/installed-files.txt"
 {
-  echo bin/tilora
-  echo share/man/man6/tilora.6
-  if $importer; then
-    echo bin/tilora-import
-    echo share/man/man6/tilora-import.6
-  fi
-  find "$scratch/fresh" -type f | sed 's|.*/|share/tilora/pictures/|'
+  # shellcheck disable=SC2086
+  grep -hv '^#' $lists
+  find "$scratch/fresh" -type f | sed 's|.*/|share/games/tilora/pictures/|'
 } | sort >"$scratch/expected"
 (cd "$prefix" && find . -type f -o -type l) | sed 's|^\./||' | sort >"$scratch/installed"
 
@@ -44,19 +42,18 @@ if ! cmp -s "$scratch/expected" "$scratch/installed"; then
   exit 1
 fi
 
-[ -x "$prefix/bin/tilora" ] || fail "bin/tilora is not executable"
-if $importer; then
-  [ -x "$prefix/bin/tilora-import" ] || fail "bin/tilora-import is not executable"
-fi
-for picture in "$prefix"/share/tilora/pictures/*; do
+[ -x "$prefix/games/tilora" ] || fail "games/tilora is not executable"
+[ -x "$prefix/games/tilora-launcher" ] || fail "games/tilora-launcher is not executable"
+for picture in "$prefix"/share/games/tilora/pictures/*; do
   head -c 2 "$picture" | grep -qx 'P[56]' || fail "$picture is not a P5 or P6 picture"
 done
 
 # The manual pages render without a warning, where groff is at hand.
 if command -v groff >/dev/null 2>&1; then
-  for page in "$prefix"/share/man/man6/*.6; do
-    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff failed on ${page##*/}"
-    [ -z "$warnings" ] || fail "${page##*/}: $warnings"
+  for page in "$prefix"/share/man/man6/*.6.gz; do
+    name=${page##*/}
+    warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff failed on ${name%.gz}"
+    [ -z "$warnings" ] || fail "${name%.gz}: $warnings"
   done
 fi
 

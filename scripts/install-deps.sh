@@ -1,16 +1,37 @@
 #!/bin/sh
-# Installs the Debian packages that building, running and testing Tilora
-# need; does nothing when all of them are present.
+# Installs the Debian packages Tilora needs; does nothing when all of them
+# are present.
+#
+#   sh scripts/install-deps.sh          what building and playing need (make run)
+#   sh scripts/install-deps.sh --test   that, and what the tests, the checks
+#                                       and the Debian package need
+#                                       (make test, make deb, ...)
 set -eu
 
-PACKAGES="
+# Building and playing.
+BUILD_PACKAGES="
   cmake make g++ pkg-config
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+  libpng-dev
+"
+
+# Testing, benchmarking, fuzzing and packaging.
+TEST_PACKAGES="
   libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick libx11-dev libxtst-dev
   clang libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream xdg-user-dirs groff-base
   libvips-dev
 "
+
+case ${1:-} in
+  "") PACKAGES=$BUILD_PACKAGES ;;
+  --test) PACKAGES="$BUILD_PACKAGES $TEST_PACKAGES" ;;
+  *)
+    echo "usage: sh scripts/install-deps.sh [--test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

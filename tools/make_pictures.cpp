@@ -28,7 +28,7 @@ struct Colour {
   double b;
 };
 
-Colour MIX(const Colour& a, const Colour& b, double t) {
+Colour mix(const Colour& a, const Colour& b, double t) {
   if (t < 0.0) t = 0.0;
   if (t > 1.0) t = 1.0;
   return Colour{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -36,7 +36,7 @@ Colour MIX(const Colour& a, const Colour& b, double t) {
 
 Colour SCALE(const Colour& a, double k) { return Colour{a.r * k, a.g * k, a.b * k}; }
 
-double SMOOTHSTEP(double edge0, double edge1, double x) {
+double smoothstep(double edge0, double edge1, double x) {
   double t = (x - edge0) / (edge1 - edge0);
   if (t < 0.0) t = 0.0;
   if (t > 1.0) t = 1.0;
@@ -44,7 +44,7 @@ double SMOOTHSTEP(double edge0, double edge1, double x) {
 }
 
 // Hue in turns (0..1) to a fully saturated colour.
-Colour HUE(double h) {
+Colour hue(double h) {
   h -= std::floor(h);
   const double k = h * 6.0;
   auto channel = [k](double shift) {
@@ -56,7 +56,7 @@ Colour HUE(double h) {
 }
 
 // A soft cloud: a few overlapping blobs around (cx, cy).
-double CLOUD(double x, double y, double cx, double cy, double size) {
+double cloud(double x, double y, double cx, double cy, double size) {
   static const double kBlobs[][3] = {{0.0, 0.0, 1.0},    {-0.9, 0.25, 0.7},  {0.9, 0.2, 0.75},
                                      {-0.4, -0.35, 0.7}, {0.45, -0.3, 0.65}, {1.6, 0.35, 0.45}};
   double cover = 0.0;
@@ -64,7 +64,7 @@ double CLOUD(double x, double y, double cx, double cy, double size) {
     const double dx = (x - (cx + blob[0] * size)) / (blob[2] * size * 1.3);
     const double dy = (y - (cy + blob[1] * size)) / (blob[2] * size * 0.75);
     const double d = std::sqrt(dx * dx + dy * dy);
-    cover = std::fmax(cover, 1.0 - SMOOTHSTEP(0.75, 1.0, d));
+    cover = std::fmax(cover, 1.0 - smoothstep(0.75, 1.0, d));
   }
   return cover;
 }
@@ -73,69 +73,69 @@ double CLOUD(double x, double y, double cx, double cy, double size) {
 // Sunset over a lake: a glowing sky with clouds, two mountain ridges with
 // pines, and the sky mirrored in rippled water.
 
-double FAR_RIDGE(double x) {
+double farRidge(double x) {
   return 232.0 - 38.0 * std::sin(x * 0.011 + 0.6) - 18.0 * std::sin(x * 0.031 + 2.0);
 }
-double NEAR_RIDGE(double x) {
+double nearRidge(double x) {
   return 268.0 - 30.0 * std::sin(x * 0.017 + 3.4) - 10.0 * std::sin(x * 0.05);
 }
 constexpr double kShore = 292.0;
 constexpr double kSunX = 350.0;
 constexpr double kSunY = 205.0;
 
-Colour SUNSET_SKY(double x, double y) {
+Colour sunsetSky(double x, double y) {
   const Colour top{0.16, 0.10, 0.38};
   const Colour middle{0.78, 0.32, 0.45};
   const Colour low{1.00, 0.66, 0.30};
-  Colour sky = y < 140.0 ? MIX(top, middle, y / 140.0) : MIX(middle, low, (y - 140.0) / 120.0);
+  Colour sky = y < 140.0 ? mix(top, middle, y / 140.0) : mix(middle, low, (y - 140.0) / 120.0);
   const double d = std::hypot(x - kSunX, y - kSunY);
-  sky = MIX(sky, Colour{1.0, 0.85, 0.55}, 0.75 * std::exp(-d / 70.0));
-  sky = MIX(sky, Colour{1.0, 0.97, 0.80}, 1.0 - SMOOTHSTEP(34.0, 37.0, d));  // the sun
+  sky = mix(sky, Colour{1.0, 0.85, 0.55}, 0.75 * std::exp(-d / 70.0));
+  sky = mix(sky, Colour{1.0, 0.97, 0.80}, 1.0 - smoothstep(34.0, 37.0, d));  // the sun
   static const double kClouds[][3] = {{70, 55, 34},   {215, 30, 28},  {400, 62, 38}, {495, 130, 26},
                                       {130, 140, 30}, {290, 108, 22}, {35, 195, 20}};
   for (const auto& c : kClouds) {
-    const double cover = CLOUD(x, y, c[0], c[1], c[2]);
+    const double cover = cloud(x, y, c[0], c[1], c[2]);
     const Colour lit =
-        MIX(Colour{0.98, 0.62, 0.62}, Colour{0.55, 0.30, 0.50}, (y - c[1]) / c[2] * 0.5 + 0.4);
-    sky = MIX(sky, lit, cover * 0.9);
+        mix(Colour{0.98, 0.62, 0.62}, Colour{0.55, 0.30, 0.50}, (y - c[1]) / c[2] * 0.5 + 0.4);
+    sky = mix(sky, lit, cover * 0.9);
   }
   return sky;
 }
 
-Colour SUNSET(double x, double y) {
+Colour sunset(double x, double y) {
   if (y < kShore) {
-    const double far = FAR_RIDGE(x);
-    const double near = NEAR_RIDGE(x);
+    const double far = farRidge(x);
+    const double near = nearRidge(x);
     // Pines along the near ridge on the right.
     double pine = 0.0;
     for (int i = 0; i < 9; ++i) {
       const double px = 300.0 + i * 26.0 + 7.0 * std::sin(i * 1.7);
-      const double base = NEAR_RIDGE(px) + 4.0;
+      const double base = nearRidge(px) + 4.0;
       const double h = 34.0 + 12.0 * std::sin(i * 2.3);
       const double t = (y - (base - h)) / h;
       if (t >= 0.0 && t <= 1.0 && std::fabs(x - px) < 2.0 + 11.0 * t) pine = 1.0;
     }
     if (y >= near || pine > 0.0) {
-      return MIX(Colour{0.20, 0.12, 0.22}, Colour{0.08, 0.05, 0.10},
+      return mix(Colour{0.20, 0.12, 0.22}, Colour{0.08, 0.05, 0.10},
                  (y - near) / 30.0 + x / 1200.0);
     }
     if (y >= far) {
       const Colour ridge =
-          MIX(Colour{0.55, 0.30, 0.48}, Colour{0.34, 0.18, 0.36}, (y - far) / 50.0);
-      return MIX(ridge, Colour{0.85, 0.50, 0.50}, 0.35 * std::exp(-std::fabs(x - kSunX) / 90.0));
+          mix(Colour{0.55, 0.30, 0.48}, Colour{0.34, 0.18, 0.36}, (y - far) / 50.0);
+      return mix(ridge, Colour{0.85, 0.50, 0.50}, 0.35 * std::exp(-std::fabs(x - kSunX) / 90.0));
     }
-    return SUNSET_SKY(x, y);
+    return sunsetSky(x, y);
   }
   // Water: the sky mirrored about the shore, darker and rippled.
   const double depth = y - kShore;
   const double ripple = std::sin(depth * depth * 0.012 + x * 0.02) * (2.0 + depth * 0.06);
   const double mirrorY = kShore - depth * 1.3 + ripple;
-  Colour water = SCALE(SUNSET_SKY(x + ripple * 2.0, mirrorY < 0.0 ? 0.0 : mirrorY), 0.72);
-  water = MIX(water, Colour{0.10, 0.12, 0.30}, depth / 180.0);
+  Colour water = SCALE(sunsetSky(x + ripple * 2.0, mirrorY < 0.0 ? 0.0 : mirrorY), 0.72);
+  water = mix(water, Colour{0.10, 0.12, 0.30}, depth / 180.0);
   // A shimmering path under the sun.
   const double path = std::exp(-std::pow((x - kSunX + ripple * 3.0) / (18.0 + depth * 0.45), 2.0));
   water =
-      MIX(water, Colour{1.0, 0.80, 0.50}, path * (0.5 + 0.4 * std::sin(depth * 0.9 + x * 0.05)));
+      mix(water, Colour{1.0, 0.80, 0.50}, path * (0.5 + 0.4 * std::sin(depth * 0.9 + x * 0.05)));
   // A small boat near the left shore.
   const double bx = 110.0;
   const double by = 352.0;
@@ -152,21 +152,21 @@ Colour SUNSET(double x, double y) {
 // A colour wheel: hues turning around an off-centre point, rings of light
 // and shade, and a five-pointed star in the middle.
 
-Colour WHEEL(double x, double y) {
+Colour wheel(double x, double y) {
   const double cx = 250.0;
   const double cy = 205.0;
   const double dx = x - cx;
   const double dy = y - cy;
   const double d = std::hypot(dx, dy);
   const double a = std::atan2(dy, dx);
-  Colour c = HUE(a / (2.0 * kPi) + d / 900.0);
+  Colour c = hue(a / (2.0 * kPi) + d / 900.0);
   // Rings: alternating light and dark bands of growing width.
   const double band = std::sqrt(d) * 2.2;
   const double wave = 0.5 + 0.5 * std::cos(band * kPi);
-  c = MIX(c, Colour{1.0, 1.0, 1.0}, 0.45 * SMOOTHSTEP(0.55, 0.9, wave));
-  c = MIX(c, Colour{0.05, 0.05, 0.15}, 0.35 * SMOOTHSTEP(0.55, 0.9, 1.0 - wave));
+  c = mix(c, Colour{1.0, 1.0, 1.0}, 0.45 * smoothstep(0.55, 0.9, wave));
+  c = mix(c, Colour{0.05, 0.05, 0.15}, 0.35 * smoothstep(0.55, 0.9, 1.0 - wave));
   // Darker towards the corners.
-  c = SCALE(c, 1.0 - 0.35 * SMOOTHSTEP(150.0, 360.0, d));
+  c = SCALE(c, 1.0 - 0.35 * smoothstep(150.0, 360.0, d));
   // Dots along a spiral.
   for (int i = 0; i < 40; ++i) {
     const double t = i * 0.45;
@@ -175,12 +175,12 @@ Colour WHEEL(double x, double y) {
     const double sy = cy + r * std::sin(t);
     const double s = std::hypot(x - sx, y - sy);
     if (s < 3.0 + i * 0.25)
-      c = MIX(Colour{1.0, 1.0, 1.0}, HUE(i / 40.0 + 0.5), s / (3.0 + i * 0.25));
+      c = mix(Colour{1.0, 1.0, 1.0}, hue(i / 40.0 + 0.5), s / (3.0 + i * 0.25));
   }
   // The star.
   const double spikes = std::cos(5.0 * (a + kPi / 2.0));
   const double edge = 26.0 + 18.0 * spikes;
-  if (d < edge) c = MIX(Colour{1.0, 0.95, 0.6}, Colour{1.0, 0.55, 0.1}, d / edge);
+  if (d < edge) c = mix(Colour{1.0, 0.95, 0.6}, Colour{1.0, 0.55, 0.1}, d / edge);
   return c;
 }
 
@@ -199,11 +199,11 @@ const Balloon kBalloons[] = {{70, 90, 44, 0.0},   {210, 60, 30, 0.58},  {330, 12
                              {470, 70, 36, 0.8},  {160, 190, 26, 0.33}, {450, 215, 30, 0.95},
                              {265, 240, 18, 0.45}};
 
-Colour BALLOONS(double x, double y) {
-  Colour c = MIX(Colour{0.30, 0.55, 0.92}, Colour{0.82, 0.92, 1.0}, y / 300.0);
-  c = MIX(c, Colour{1.0, 1.0, 0.85}, 0.5 * std::exp(-std::hypot(x - 500.0, y - 20.0) / 60.0));
-  c = MIX(c, Colour{1.0, 1.0, 1.0}, 0.85 * CLOUD(x, y, 300, 35, 22));
-  c = MIX(c, Colour{1.0, 1.0, 1.0}, 0.85 * CLOUD(x, y, 30, 230, 18));
+Colour balloons(double x, double y) {
+  Colour c = mix(Colour{0.30, 0.55, 0.92}, Colour{0.82, 0.92, 1.0}, y / 300.0);
+  c = mix(c, Colour{1.0, 1.0, 0.85}, 0.5 * std::exp(-std::hypot(x - 500.0, y - 20.0) / 60.0));
+  c = mix(c, Colour{1.0, 1.0, 1.0}, 0.85 * cloud(x, y, 300, 35, 22));
+  c = mix(c, Colour{1.0, 1.0, 1.0}, 0.85 * cloud(x, y, 30, 230, 18));
 
   // Hills, far to near, each striped with fields.
   static const double kHills[][4] = {
@@ -214,9 +214,9 @@ Colour BALLOONS(double x, double y) {
     if (y >= top) {
       const double stripe = std::sin((x + (y - top) * (1.5 - i)) * (0.05 + 0.02 * i));
       Colour field = kHillColours[i];
-      if (stripe > 0.55) field = MIX(field, Colour{0.90, 0.80, 0.30}, 0.7);
-      if (stripe < -0.6) field = MIX(field, Colour{0.60, 0.35, 0.20}, 0.5);
-      c = SCALE(field, 0.8 + 0.2 * SMOOTHSTEP(0.0, 40.0, y - top));
+      if (stripe > 0.55) field = mix(field, Colour{0.90, 0.80, 0.30}, 0.7);
+      if (stripe < -0.6) field = mix(field, Colour{0.60, 0.35, 0.20}, 0.5);
+      c = SCALE(field, 0.8 + 0.2 * smoothstep(0.0, 40.0, y - top));
     }
   }
   // A red barn on the nearest hill.
@@ -235,7 +235,7 @@ Colour BALLOONS(double x, double y) {
     if ((lower ? std::fabs(dx) < width && dy < 1.0 : d < 1.0)) {
       const double stripes =
           std::sin(std::asin(std::fmax(-1.0, std::fmin(1.0, dx / (width + 1e-9)))) * 4.0);
-      Colour skin = stripes > 0.0 ? HUE(b.hue) : MIX(HUE(b.hue + 0.5), Colour{1, 1, 1}, 0.5);
+      Colour skin = stripes > 0.0 ? hue(b.hue) : mix(hue(b.hue + 0.5), Colour{1, 1, 1}, 0.5);
       skin = SCALE(skin, 0.65 + 0.35 * (1.0 - std::fmin(1.0, std::hypot(dx + 0.35, dy + 0.35))));
       c = skin;
     }
@@ -265,7 +265,7 @@ struct Sphere {
   double shade;
 };
 
-double STILL_LIFE(double px, double py) {
+double stillLife(double px, double py) {
   // A simple camera: eye at the origin looking down +z, floor at y = -1.
   const double fx = (px - 260.0) / 300.0;
   const double fy = -(py - 170.0) / 300.0;
@@ -326,7 +326,7 @@ double STILL_LIFE(double px, double py) {
     const double pool = std::exp(-std::hypot(hx + 0.3, (hz - 3.6) * 0.8) / 1.6);
     double v = (dark ? 0.10 : 0.38) + (dark ? 0.22 : 0.55) * pool;
     v *= 0.8 + 0.2 * (1.0 - px / 520.0);
-    v = v + (0.45 - v) * SMOOTHSTEP(4.0, 30.0, hz);
+    v = v + (0.45 - v) * smoothstep(4.0, 30.0, hz);
     double shadow = 1.0;
     for (const Sphere& s : kSpheres) {
       // Project the sphere along the light onto the floor.
@@ -334,7 +334,7 @@ double STILL_LIFE(double px, double py) {
       const double cxs = s.x - lx / ll * k;
       const double czs = s.z - lz / ll * k;
       const double dist = std::hypot((hx - cxs), (hz - czs) * 0.8) / s.r;
-      shadow = std::fmin(shadow, 0.45 + 0.55 * SMOOTHSTEP(0.7, 1.3, dist));
+      shadow = std::fmin(shadow, 0.45 + 0.55 * smoothstep(0.7, 1.3, dist));
     }
     return v * shadow;
   }
@@ -347,21 +347,21 @@ double STILL_LIFE(double px, double py) {
     v = 0.95 - 0.12 * (std::hypot(px - 428.0, py - 52.0) < 7.0 ? 1.0 : 0.0) -
         0.1 * (std::hypot(px - 412.0, py - 68.0) < 5.0 ? 1.0 : 0.0);
   }
-  v = v + (1.0 - v) * 0.6 * CLOUD(px, py, 120.0, 50.0, 24.0);
-  v = v + (1.0 - v) * 0.5 * CLOUD(px, py, 260.0, 95.0, 18.0);
+  v = v + (1.0 - v) * 0.6 * cloud(px, py, 120.0, 50.0, 24.0);
+  v = v + (1.0 - v) * 0.5 * cloud(px, py, 260.0, 95.0, 18.0);
   return std::fmin(1.0, v);
 }
 
 // ---------------------------------------------------------------------------
 
-unsigned char TO_BYTE(double v) {
+unsigned char toByte(double v) {
   if (v < 0.0) v = 0.0;
   if (v > 1.0) v = 1.0;
   return static_cast<unsigned char>(std::lround(v * 255.0));
 }
 
 template <typename Scene>
-std::vector<unsigned char> RENDER_COLOUR(Scene scene) {
+std::vector<unsigned char> renderColour(Scene scene) {
   std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight * 3);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -374,16 +374,16 @@ std::vector<unsigned char> RENDER_COLOUR(Scene scene) {
       }
       const double n = kSubsamples * kSubsamples;
       unsigned char* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 3];
-      p[0] = TO_BYTE(sum.r / n);
-      p[1] = TO_BYTE(sum.g / n);
-      p[2] = TO_BYTE(sum.b / n);
+      p[0] = toByte(sum.r / n);
+      p[1] = toByte(sum.g / n);
+      p[2] = toByte(sum.b / n);
     }
   }
   return pixels;
 }
 
 template <typename Scene>
-std::vector<unsigned char> RENDER_GREY(Scene scene) {
+std::vector<unsigned char> renderGrey(Scene scene) {
   std::vector<unsigned char> pixels(static_cast<size_t>(kWidth) * kHeight);
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
@@ -393,13 +393,13 @@ std::vector<unsigned char> RENDER_GREY(Scene scene) {
           sum += scene(x + (sx + 0.5) / kSubsamples, y + (sy + 0.5) / kSubsamples);
         }
       }
-      pixels[static_cast<size_t>(y) * kWidth + x] = TO_BYTE(sum / (kSubsamples * kSubsamples));
+      pixels[static_cast<size_t>(y) * kWidth + x] = toByte(sum / (kSubsamples * kSubsamples));
     }
   }
   return pixels;
 }
 
-bool FILE_PRESENT(const std::string& path) {
+bool filePresent(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
 }
@@ -443,17 +443,17 @@ int main(int argc, char** argv) {
     Colour (*colour)(double, double);
     double (*grey)(double, double);
   };
-  const Picture pictures[] = {{"sunset.ppm", SUNSET, nullptr},
-                              {"wheel.ppm", WHEEL, nullptr},
-                              {"balloons.ppm", BALLOONS, nullptr},
-                              {"still-life.ppm", nullptr, STILL_LIFE}};
+  const Picture pictures[] = {{"sunset.ppm", sunset, nullptr},
+                              {"wheel.ppm", wheel, nullptr},
+                              {"balloons.ppm", balloons, nullptr},
+                              {"still-life.ppm", nullptr, stillLife}};
   int failures = 0;
   for (const Picture& picture : pictures) {
     const std::string path = folder + "/" + picture.name;
-    if (FILE_PRESENT(path)) continue;
+    if (filePresent(path)) continue;
     const bool written = picture.grey != nullptr
-                             ? WRITE_PICTURE(path, "P5", RENDER_GREY(picture.grey))
-                             : WRITE_PICTURE(path, "P6", RENDER_COLOUR(picture.colour));
+                             ? WRITE_PICTURE(path, "P5", renderGrey(picture.grey))
+                             : WRITE_PICTURE(path, "P6", renderColour(picture.colour));
     if (!written) ++failures;
   }
   return failures == 0 ? 0 : 1;

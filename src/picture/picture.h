@@ -22,6 +22,14 @@ void RECOVER_DRAW();
 // error lines are then drawn in the play area and presented).
 int NEW_LOAD(const char* fileName);
 
+// Draws width x height RGB pixels as points of size 2 at the vertices
+// x .. x + width - 1 by y .. y + height - 1, row by row from the bottom,
+// each row left to right, into the buffer the caller selected; rgb holds
+// the rows top first (topRowFirst 1) or bottom first (0). A point covers
+// the pixels x - 1 .. x and y - 1 .. y of its vertex. Does not present.
+void PICTURE_DRAW_POINTS(int x, int y, int width, int height, const unsigned char* rgb,
+                         int topRowFirst);
+
 // Draws PuzzleData into the play area and presents.
 void NEW_DRAW();
 

@@ -9,19 +9,12 @@ namespace {
 // size, and no int overflow however many digits follow.
 constexpr int kNumberCap = 1000000000;
 
-// The white space of formatted reads in the C locale.
-bool isBlank(int ch) {
-  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
-}
-
-bool isDigit(int ch) { return ch >= '0' && ch <= '9'; }
-
 // Skips white space and "#" comments (up to the end of their line).
 // Returns the first other character, or EOF; that character is consumed.
 int skipBlanksAndComments(FILE* in) {
   int ch = getc(in);
   for (;;) {
-    if (isBlank(ch)) {
+    if (CHAR_IS_BLANK(ch)) {
       ch = getc(in);
     } else if (ch == '#') {
       do {
@@ -38,7 +31,7 @@ int skipBlanksAndComments(FILE* in) {
 size_t readMagic(FILE* in, char* word, size_t size) {
   size_t length = 0;
   int ch = skipBlanksAndComments(in);
-  while (ch != EOF && !isBlank(ch)) {
+  while (ch != EOF && !CHAR_IS_BLANK(ch)) {
     if (length + 1 < size) word[length] = static_cast<char>(ch);
     ++length;
     ch = getc(in);
@@ -58,12 +51,12 @@ bool readNumber(FILE* in, int* value) {
     negative = (ch == '-');
     ch = getc(in);
   }
-  if (!isDigit(ch)) {
+  if (!CHAR_IS_DIGIT(ch)) {
     if (ch != EOF) ungetc(ch, in);
     return false;
   }
   int number = 0;
-  while (isDigit(ch)) {
+  while (CHAR_IS_DIGIT(ch)) {
     number = (number < kNumberCap / 10) ? number * 10 + (ch - '0') : kNumberCap;
     ch = getc(in);
   }
@@ -119,11 +112,11 @@ int SCAN_READ_NAMES(FILE* in, char names[][kNameSize], int maxNames) {
   char word[kNameSize];
   int ch = getc(in);
   for (;;) {
-    while (isBlank(ch)) ch = getc(in);
+    while (CHAR_IS_BLANK(ch)) ch = getc(in);
     if (ch == EOF) break;
 
     size_t length = 0;
-    while (ch != EOF && !isBlank(ch)) {
+    while (ch != EOF && !CHAR_IS_BLANK(ch)) {
       if (length < sizeof word - 1) word[length] = static_cast<char>(ch);
       ++length;
       ch = getc(in);

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "shell/shell.h"
+#include "shell/sizes.h"
 
 // Outcomes of PICTURE_PARSE.
 enum PictureOutcome {

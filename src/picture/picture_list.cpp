@@ -7,14 +7,10 @@
 
 #include "picture/picture.h"
 #include "picture/picture_file.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
-
-constexpr int kListRows = 18;
-constexpr int kListX = 245;     // left end of every entry's baseline
-constexpr int kListTopY = 385;  // baseline of the top row
-constexpr int kListRowStep = 20;
 
 // Appends text to the command in buf, keeping it terminated; false when it
 // does not fit.
@@ -40,14 +36,6 @@ bool buildListCommand(char* buf, size_t size, const char* extension) {
   return appendText(buf, size, &used, "'");
 }
 
-void greyQuad(float level, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-  glColor3f(level, level, level);
-  glVertex2i(x1, y1);
-  glVertex2i(x2, y2);
-  glVertex2i(x3, y3);
-  glVertex2i(x4, y4);
-}
-
 }  // namespace
 
 int SCAN_FOR_IMAGES(const char* extension) {
@@ -69,17 +57,16 @@ void SCAN_WINDOW() {
   glDrawBuffer(GL_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
-  // A raised frame: light strips above and left, dark below and right.
+  // A raised frame: light strips above and left, dark below and right,
+  // around a face of the window's grey.
+  DRAW_BEVEL(kListFrameLeft, kListFrameBottom, kListFrameRight, kListFrameTop, kBevelWidth,
+             kGreyLight, kGreyShadow);
+  glColor3f(kGreyFace, kGreyFace, kGreyFace);
   glBegin(GL_QUADS);
-  greyQuad(0.8f, 225, 420, 525, 420, 523, 418, 227, 418);  // top
-  greyQuad(0.8f, 225, 420, 227, 418, 227, 22, 225, 20);    // left
-  glEnd();
-  glBegin(GL_QUADS);
-  greyQuad(0.4f, 227, 22, 225, 20, 525, 20, 523, 22);    // bottom
-  greyQuad(0.4f, 523, 418, 525, 420, 525, 20, 523, 22);  // right
-  glEnd();
-  glBegin(GL_QUADS);
-  greyQuad(0.6f, 227, 418, 523, 418, 523, 22, 227, 22);  // face
+  glVertex2i(kListFrameLeft + kBevelWidth, kListFrameTop - kBevelWidth);
+  glVertex2i(kListFrameRight - kBevelWidth, kListFrameTop - kBevelWidth);
+  glVertex2i(kListFrameRight - kBevelWidth, kListFrameBottom + kBevelWidth);
+  glVertex2i(kListFrameLeft + kBevelWidth, kListFrameBottom + kBevelWidth);
   glEnd();
   glutSwapBuffers();
 
@@ -97,7 +84,7 @@ void SCAN_FILE_DISPLAY(int first, int last) {
     if (entry >= 0 && entry < kMaxNames) {
       char name[kNameSize];
       snprintf(name, sizeof name, "%.*s", kNameSize - 1, PuzzleNames[entry]);
-      TEXT_8_X_13_WHITE(kListX, kListTopY - kListRowStep * k, name);
+      TEXT_8_X_13_WHITE(kListTextX, kListTopY - kListRowStep * k, name);
     }
     if (entry == last) break;
   }
@@ -119,16 +106,6 @@ void RECOVER_RECORD() {
 
 void RECOVER_DRAW() {
   glDrawBuffer(GL_BACK);
-  glPointSize(2.0f);
-  glBegin(GL_POINTS);
-  for (int i = 0; i < kRecoverHeight; ++i) {
-    const unsigned char* row = RecoverData + i * kRecoverWidth * 3;
-    for (int j = 0; j < kRecoverWidth; ++j) {
-      glColor3ub(row[3 * j], row[3 * j + 1], row[3 * j + 2]);
-      glVertex2i(kRecoverLeft + j, kRecoverBottom + i);
-    }
-  }
-  glEnd();
-  glPointSize(1.0f);
+  PICTURE_DRAW_POINTS(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, RecoverData, 0);
   glutSwapBuffers();
 }

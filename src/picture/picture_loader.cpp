@@ -6,19 +6,15 @@
 
 #include "picture/picture.h"
 #include "picture/picture_file.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
 
-// The error lines stand on the play area, one under the other.
-constexpr int kMessageX = 250;
-constexpr int kFirstLineY = 220;
-constexpr int kLineStep = 20;
-
 // Draws the error lines into the buffer the caller selected and presents.
 void showError(const char* const* lines, int count) {
   for (int i = 0; i < count; ++i) {
-    TEXT_8_X_13_WHITE(kMessageX, kFirstLineY - kLineStep * i, lines[i]);
+    TEXT_8_X_13_WHITE(kMessageX, kMessageTopY - kMessageStep * i, lines[i]);
   }
   glutSwapBuffers();
 }
@@ -58,23 +54,28 @@ int NEW_LOAD(const char* fileName) {
   }
 }
 
+void PICTURE_DRAW_POINTS(int x, int y, int width, int height, const unsigned char* rgb,
+                         int topRowFirst) {
+  const int rowBytes = 3 * width;
+  glPointSize(2.0f);
+  glBegin(GL_POINTS);
+  for (int i = 0; i < height; ++i) {
+    const unsigned char* row = rgb + rowBytes * (topRowFirst ? height - 1 - i : i);
+    for (int j = 0; j < width; ++j) {
+      glColor3ub(row[3 * j], row[3 * j + 1], row[3 * j + 2]);
+      glVertex2i(x + j, y + i);
+    }
+  }
+  glEnd();
+  glPointSize(1.0f);
+}
+
 void NEW_DRAW() {
   const int left = PLAY_WINDOW.left;
   const int bottom = PLAY_WINDOW.bottom;
 
   glDrawBuffer(GL_BACK);
-  glPointSize(2.0f);
-  glBegin(GL_POINTS);
-  for (int r = kPictureHeight - 1; r >= 0; --r) {
-    const unsigned char* row = PuzzleData + r * kPictureRowBytes;
-    const int y = bottom + 1 + (kPictureHeight - 1 - r);
-    for (int c = 0; c < kPictureWidth; ++c) {
-      glColor3ub(row[3 * c], row[3 * c + 1], row[3 * c + 2]);
-      glVertex2i(left + 1 + c, y);
-    }
-  }
-  glEnd();
-  glPointSize(1.0f);
+  PICTURE_DRAW_POINTS(left + 1, bottom + 1, kPictureWidth, kPictureHeight, PuzzleData, 1);
 
   // The outline; line mode stays in force for whoever draws next.
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);

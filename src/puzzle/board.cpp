@@ -165,17 +165,25 @@ int BOARD_REPAIR_CELLS(const int board[kBoardCells], int* cellA, int* cellB) {
   return 1;
 }
 
-void BOARD_SHUFFLE(int board[kBoardCells], int exchanges, int (*source)()) {
-  for (int i = 0; i < exchanges; ++i) {
+int BOARD_SHUFFLE_PLAN(const int board[kBoardCells], int level, int (*source)(),
+                       BoardExchange plan[kMaxShuffleExchanges]) {
+  if (level > kMaxLevel) level = kMaxLevel;
+  int work[kBoardCells];
+  memcpy(work, board, sizeof work);
+  int count = 0;
+  for (int i = 0; i < 4 * level; ++i) {
+    // The four values in the order column 1, row 1, column 2, row 2.
     const int column1 = BOARD_PICK(source());
     const int screenRow1 = BOARD_PICK(source());
     const int column2 = BOARD_PICK(source());
     const int screenRow2 = BOARD_PICK(source());
-    BOARD_SWAP(board, BOARD_CELL(column1, screenRow1), BOARD_CELL(column2, screenRow2));
+    const BoardExchange exchange{BOARD_CELL(column1, screenRow1), BOARD_CELL(column2, screenRow2)};
+    BOARD_SWAP(work, exchange.cellA, exchange.cellB);
+    plan[count++] = exchange;
   }
-  int cellA = 0;
-  int cellB = 0;
-  if (BOARD_REPAIR_CELLS(board, &cellA, &cellB)) {
-    BOARD_SWAP(board, cellA, cellB);
+  BoardExchange repair{0, 0};
+  if (BOARD_REPAIR_CELLS(work, &repair.cellA, &repair.cellB)) {
+    plan[count++] = repair;
   }
+  return count;
 }

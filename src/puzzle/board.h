@@ -9,10 +9,7 @@
 #ifndef TILORA_PUZZLE_BOARD_H
 #define TILORA_PUZZLE_BOARD_H
 
-// Size of the board and the value of the blank cell.
-constexpr int kBoardCells = 25;
-constexpr int kBoardWidth = 5;
-constexpr int kBoardBlank = -1;
+#include "shell/sizes.h"
 
 // Most single-tile steps one press can make. A scan that moves tiles leaves
 // the blank in the pressed cell, where the later scans stop at once, so only
@@ -80,11 +77,24 @@ int BOARD_PICK(int randomValue);
 // leaves cellA and cellB untouched.
 int BOARD_REPAIR_CELLS(const int board[kBoardCells], int* cellA, int* cellB);
 
-// What a shuffle of `exchanges` exchanges does to the board, with each
-// random value taken from `source` (rand for the game): the four values of
-// an exchange pick column 1, screen row 1, column 2, screen row 2, the two
-// cells are exchanged, and after the last exchange the repair exchange is
-// made when one is needed. Nothing is drawn.
-void BOARD_SHUFFLE(int board[kBoardCells], int exchanges, int (*source)());
+// One exchange of the shuffle: the values of two cells change places.
+struct BoardExchange {
+  int cellA;
+  int cellB;
+};
+
+// Most exchanges a shuffle plan holds: four for each of the ten levels and
+// the repair exchange.
+constexpr int kMaxShuffleExchanges = 4 * kMaxLevel + 1;
+
+// The shuffle of a level as a plan, without drawing: 4 * level exchanges
+// (a level above 10 counts as 10, one below 0 as 0), each from four values
+// of `source` (rand for the game) that pick column 1, screen row 1, column
+// 2 and screen row 2, then, when the board they leave could not be solved,
+// the repair exchange. `board` is the board the shuffle starts from; it is
+// not changed. Writes the exchanges in order into plan and returns their
+// number. Carrying out the plan with BOARD_SWAP gives the shuffled board.
+int BOARD_SHUFFLE_PLAN(const int board[kBoardCells], int level, int (*source)(),
+                       BoardExchange plan[kMaxShuffleExchanges]);
 
 #endif

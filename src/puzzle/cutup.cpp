@@ -2,62 +2,63 @@
 // board and the black blank at the bottom right.
 #include <GL/glut.h>
 
+#include <memory>
+#include <new>
+
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
-namespace {
-
-constexpr int kBevel = 2;
-
-void vertex(int x, int y) { glVertex2i(x, y); }
-
-// A raised two-pixel bevel around the cell with corners (x0, y0), (x1, y1):
-// light along the top and left, dark along the bottom and right. The inside
-// is left as it is, so the picture shows through.
-void drawBevel(int x0, int y0, int x1, int y1) {
-  glColor3f(0.8f, 0.8f, 0.8f);
-  glBegin(GL_QUADS);
-  vertex(x0, y1);  // top strip
-  vertex(x0 + kBevel, y1 - kBevel);
-  vertex(x1 - kBevel, y1 - kBevel);
-  vertex(x1, y1);
-  vertex(x0, y1);  // left strip
-  vertex(x0, y0);
-  vertex(x0 + kBevel, y0 + kBevel);
-  vertex(x0 + kBevel, y1 - kBevel);
-  glEnd();
-
-  glColor3f(0.4f, 0.4f, 0.4f);
-  glBegin(GL_QUADS);
-  vertex(x0, y0);  // bottom strip
-  vertex(x1, y0);
-  vertex(x1 - kBevel, y0 + kBevel);
-  vertex(x0 + kBevel, y0 + kBevel);
-  vertex(x1, y1);  // right strip
-  vertex(x1 - kBevel, y1 - kBevel);
-  vertex(x1 - kBevel, y0 + kBevel);
-  vertex(x1, y0);
-  glEnd();
+void NEW_RESTORE_IMAGE() {
+  if (!BOARD_IS_ARRANGEMENT(PuzzleBoard)) {
+    return;
+  }
+  std::unique_ptr<unsigned char[]> grid(new (std::nothrow) unsigned char[kPictureBytes]);
+  if (!grid) {
+    return;
+  }
+  // The whole grid is read once, then each tile that stands away from home
+  // is drawn from it into its home cell.
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glReadPixels(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+               grid.get());
+  glDrawBuffer(GL_BACK);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, kPictureWidth);
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int tile = PuzzleBoard[cell];
+    if (tile == kBoardBlank || tile == cell) {
+      continue;
+    }
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, GRID_CELL_X(cell) - GRID_LEFT());
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, GRID_CELL_Y(cell) - GRID_BOTTOM());
+    glRasterPos2i(GRID_CELL_X(tile), GRID_CELL_Y(tile));
+    glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, grid.get());
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
-
-}  // namespace
 
 void NEW_CUTUP_IMAGE() {
   glDrawBuffer(GL_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
-  for (int screenRow = 0; screenRow < kBoardSize; ++screenRow) {
-    for (int column = 0; column < kBoardSize; ++column) {
+  // Each tile gets a raised bevel; its inside is left as it is, so the
+  // picture shows through.
+  for (int screenRow = 0; screenRow < kBoardWidth; ++screenRow) {
+    for (int column = 0; column < kBoardWidth; ++column) {
       const int x0 = GRID_X(column);
       const int y0 = GRID_Y(screenRow);
-      drawBevel(x0, y0, x0 + kCellWidth, y0 + kCellHeight);
+      DRAW_BEVEL(x0, y0, x0 + kCellWidth, y0 + kCellHeight, kBevelWidth, kGreyLight, kGreyShadow);
       const int cell = BOARD_CELL(column, screenRow);
       PuzzleBoard[cell] = cell;
     }
   }
-  PuzzleBoard[kCells - 1] = kBlank;
+  PuzzleBoard[kBoardCells - 1] = kBoardBlank;
 
   // The blank is one pixel wider and higher than a cell: it also covers the
   // outer dark column of the tile to its left and the row below the grid.
@@ -65,10 +66,10 @@ void NEW_CUTUP_IMAGE() {
   const int bottom = PLAY_WINDOW.bottom;
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_QUADS);
-  vertex(right - (kCellWidth + 1), bottom);
-  vertex(right, bottom);
-  vertex(right, bottom + kCellHeight + 1);
-  vertex(right - (kCellWidth + 1), bottom + kCellHeight + 1);
+  glVertex2i(right - (kCellWidth + 1), bottom);
+  glVertex2i(right, bottom);
+  glVertex2i(right, bottom + kCellHeight + 1);
+  glVertex2i(right - (kCellWidth + 1), bottom + kCellHeight + 1);
   glEnd();
 
   glutSwapBuffers();

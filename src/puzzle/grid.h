@@ -4,13 +4,10 @@
 #define TILORA_PUZZLE_GRID_H
 
 #include "puzzle/board.h"
-#include "shell/shell.h"
+#include "shell/layout.h"
 
-// Size of one tile block in bytes, RGB: 26,520.
-constexpr int kBlockBytes = kCellWidth * kCellHeight * 3;
-
-inline int GRID_LEFT() { return PLAY_WINDOW.left + 1; }
-inline int GRID_BOTTOM() { return PLAY_WINDOW.bottom + 1; }
+inline int GRID_LEFT() { return kGridLeft; }
+inline int GRID_BOTTOM() { return kGridBottom; }
 
 // Lower-left corner of a cell given by column and screen row.
 inline int GRID_X(int column) { return GRID_LEFT() + kCellWidth * column; }

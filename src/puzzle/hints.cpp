@@ -10,15 +10,10 @@
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
-
-// Top-left corner of the label of the cell in board row 0, column 0, and
-// the side of the label square.
-constexpr int kLabelLeft = 119;
-constexpr int kLabelTop = 431;
-constexpr int kLabelSide = 20;
 
 void labelSquare(int x, int y) {
   glBegin(GL_QUADS);
@@ -60,10 +55,10 @@ void HELP_VIEW() {
 
 void HELP_NUMBER() {
   glDrawBuffer(GL_BACK);
-  for (int row = 0; row < kBoardSize; ++row) {
-    for (int column = 0; column < kBoardSize; ++column) {
-      const int value = PuzzleBoard[kBoardSize * row + column];
-      if (value == kBlank) {
+  for (int row = 0; row < kBoardWidth; ++row) {
+    for (int column = 0; column < kBoardWidth; ++column) {
+      const int value = PuzzleBoard[kBoardWidth * row + column];
+      if (value == kBoardBlank) {
         continue;
       }
       const int x = kLabelLeft + kCellWidth * column;

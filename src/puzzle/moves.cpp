@@ -11,14 +11,11 @@
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
+#include "shell/layout.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 namespace {
-
-// A press maps to a cell from x = 116, two pixels right of the grid's left
-// edge, and from y = 10; these numbers are fixed, not taken from the panel.
-constexpr long long kPressLeft = 116;
-constexpr long long kPressBottom = 10;
 
 // Appends the entry of a step while the record has room; once it is full,
 // steps are still made and counted but no longer recorded.
@@ -52,9 +49,10 @@ void REDRAW_BLANK_PIECE(int x, int y) {
 }
 
 void PLAY(int x, int y) {
-  const long long column = (x - kPressLeft) / kCellWidth;
-  const long long screenRow = (y - kPressBottom) / kCellHeight;
-  if (column < 0 || column >= kBoardSize || screenRow < 0 || screenRow >= kBoardSize) {
+  // In long long: no press position, however far off, overflows.
+  const long long column = (static_cast<long long>(x) - kPressLeft) / kCellWidth;
+  const long long screenRow = (static_cast<long long>(y) - kPressBottom) / kCellHeight;
+  if (column < 0 || column >= kBoardWidth || screenRow < 0 || screenRow >= kBoardWidth) {
     return;
   }
   const int pressColumn = static_cast<int>(column);

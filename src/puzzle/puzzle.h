@@ -8,6 +8,13 @@
 // the blank at the bottom right.
 void NEW_CUTUP_IMAGE();
 
+// Puts every tile shown in the play area back into its home cell, as
+// PuzzleBoard says where each stands, so that the cut-up that follows finds
+// the picture whole but for the blank's cell. Does nothing unless the board
+// holds each tile once. Draws into the back buffer without presenting;
+// PuzzleBoard is left as it is.
+void NEW_RESTORE_IMAGE();
+
 // Four random cell exchanges per level, seeded from the time in seconds
 // modulo 42, and one more when the arrangement could not be solved.
 void NEW_RANDOMIZE_IMAGE();
@@ -21,12 +28,21 @@ void PLAY(int x, int y);
 // Paints the 104 x 85 cell with lower-left corner (x, y) black and presents.
 void REDRAW_BLANK_PIECE(int x, int y);
 
-// Win check after each step; on a win sets winFlag and announces.
+// Win check after each step; on a win sets winFlag and starts the
+// announcement: the help panel is cleared at once, the words follow on
+// timers.
 void PLAY_ISWINNER(int column, int screenRow);
 
-// The idle callback: one three-second announcement while winFlag is 1;
-// while it is 0 it removes itself as idle callback (PLAY_ISWINNER puts it
-// back on a win), so that the event loop sleeps between events.
+// One step of the win announcement, as a GLUT timer callback: while winFlag
+// is 1 and value belongs to the latest announcement, clears the help panel
+// or adds its next word, presents, and sets the timer of the next step.
+// Steps come half a second apart ("You ", "are ", "a", "WINNER!"), and a
+// second after "WINNER!" the cycle begins again, until New or Load ends the
+// win.
+void PLAY_WINNER_STEP(int value);
+
+// The idle callback that main registers: the announcement runs on timers,
+// so it removes itself and the event loop sleeps between events.
 void PLAY_WINNER();
 
 // Records the thumbnail of the picture now in the play area.

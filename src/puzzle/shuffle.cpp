@@ -1,6 +1,7 @@
 // The shuffle: four exchanges of two random cells per level, each moving
 // both tile blocks through the frame buffer, then one more exchange when
-// the arrangement could not be solved by slides.
+// the arrangement could not be solved by slides. The board logic plans the
+// exchanges; this carries them out on the screen.
 #include <GL/glut.h>
 
 #include <cstdlib>
@@ -28,16 +29,6 @@ void drawCell(int cell, const unsigned char* block) {
   glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block);
 }
 
-// Both blocks are drawn after both were read, into the buffers selected by
-// the caller; then the board follows.
-void exchangeCells(int cellA, unsigned char* blockA, int cellB, unsigned char* blockB) {
-  drawCell(cellB, blockA);
-  drawCell(cellA, blockB);
-  BOARD_SWAP(PuzzleBoard, cellA, cellB);
-}
-
-int pick() { return BOARD_PICK(rand()); }
-
 }  // namespace
 
 void NEW_RANDOMIZE_IMAGE() {
@@ -51,6 +42,8 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
     return;
   }
   srand(seed);
+  BoardExchange plan[kMaxShuffleExchanges];
+  const int count = BOARD_SHUFFLE_PLAN(PuzzleBoard, difficulty, rand, plan);
 
   // The blocks go into the back buffer, which is presented at the end: the
   // front buffer of a software renderer need not hold what is on screen (it
@@ -59,28 +52,15 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
   glDrawBuffer(GL_BACK);
   glPixelTransferi(GL_MAP_COLOR, 0);
 
-  // A level from a saved game may lie outside 0..10; the highest level
-  // bounds the work.
-  const int level = difficulty < kMaxLevel ? difficulty : kMaxLevel;
-  for (int i = 0; i < 4 * level; ++i) {
-    // The four random values in the order column 1, row 1, column 2, row 2.
-    const int column1 = pick();
-    const int screenRow1 = pick();
-    const int cell1 = BOARD_CELL(column1, screenRow1);
-    readCell(cell1, first.get());
-    const int column2 = pick();
-    const int screenRow2 = pick();
-    const int cell2 = BOARD_CELL(column2, screenRow2);
-    readCell(cell2, second.get());
-    exchangeCells(cell1, first.get(), cell2, second.get());
-  }
-
-  int cellA = 0;
-  int cellB = 0;
-  if (BOARD_REPAIR_CELLS(PuzzleBoard, &cellA, &cellB)) {
-    readCell(cellA, first.get());
-    readCell(cellB, second.get());
-    exchangeCells(cellA, first.get(), cellB, second.get());
+  // Both blocks of an exchange are read before either is drawn; then the
+  // board follows.
+  for (int i = 0; i < count; ++i) {
+    const BoardExchange& exchange = plan[i];
+    readCell(exchange.cellA, first.get());
+    readCell(exchange.cellB, second.get());
+    drawCell(exchange.cellB, first.get());
+    drawCell(exchange.cellA, second.get());
+    BOARD_SWAP(PuzzleBoard, exchange.cellA, exchange.cellB);
   }
 
   glutSwapBuffers();

@@ -1,46 +1,73 @@
 // The win check after every step and the announcement in the help panel.
+// The announcement runs on GLUT timers, one word every half second, so
+// that the window answers every press while it repeats.
 #include <GL/glut.h>
-#include <unistd.h>
 
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
 
-constexpr useconds_t kPause = 500000;  // between the words of the announcement
+constexpr unsigned int kPauseMs = 500;  // between the words of the announcement
+// The steps of one cycle: the panel cleared, four words, then a pause of
+// two half seconds before the next cycle clears the panel again.
+constexpr int kClear = 0;
+constexpr int kLastStep = 4;
+constexpr int kStepsPerCycle = kLastStep + 1;
+
+// The timer value of a step: the cycle it belongs to and the step.
+int timerValue(int cycle, int step) { return cycle * kStepsPerCycle + step; }
+
+void drawStep(int step) {
+  glDrawBuffer(GL_BACK);
+  switch (step) {
+    case kClear:
+      HELP_WINDOW.CLEAR();
+      return;
+    case 1:
+      TEXT_8_X_13_WHITE(kWinYouX, kWinFirstLineY, "You ");
+      break;
+    case 2:
+      TEXT_8_X_13_WHITE(kWinAreX, kWinFirstLineY, "are ");
+      break;
+    case 3:
+      TEXT_8_X_13_WHITE(kWinAX, kWinFirstLineY, "a");
+      break;
+    default:
+      TEXT_8_X_13_WHITE(kWinNameX, kWinNameY, "WINNER!");
+      break;
+  }
+  glutSwapBuffers();
+}
 
 }  // namespace
 
 void PLAY_ISWINNER(int /*column*/, int /*screenRow*/) {
   if (BOARD_IS_SOLVED(PuzzleBoard)) {
     winFlag = 1;
-    // Idle calls are wanted only while a win is announced.
-    glutIdleFunc(PLAY_WINNER);
-    PLAY_WINNER();
+    // A new cycle count: the timers of an announcement that ended (by New
+    // or Load) before this win stop when they come due.
+    winCycle = (winCycle + 1) % (1 << 20);
+    PLAY_WINNER_STEP(timerValue(winCycle, kClear));
   }
 }
 
-void PLAY_WINNER() {
-  if (winFlag == 0) {
-    // Nothing to announce: stop the idle calls so that the event loop sleeps
-    // until the next event. PLAY_ISWINNER turns them on again.
-    glutIdleFunc(nullptr);
-    return;
+void PLAY_WINNER_STEP(int value) {
+  const int cycle = value / kStepsPerCycle;
+  const int step = value % kStepsPerCycle;
+  if (winFlag == 0 || cycle != winCycle) {
+    return;  // the announcement has ended
   }
-  HELP_WINDOW.CLEAR();
-  usleep(kPause);
-  TEXT_8_X_13_WHITE(18, 70, "You ");
-  glutSwapBuffers();
-  usleep(kPause);
-  TEXT_8_X_13_WHITE(50, 70, "are ");
-  glutSwapBuffers();
-  usleep(kPause);
-  TEXT_8_X_13_WHITE(82, 70, "a");
-  glutSwapBuffers();
-  usleep(kPause);
-  TEXT_8_X_13_WHITE(26, 40, "WINNER!");
-  glutSwapBuffers();
-  usleep(kPause);
-  usleep(kPause);
+  drawStep(step);
+  const int next = step == kLastStep ? kClear : step + 1;
+  glutTimerFunc(step == kLastStep ? 2 * kPauseMs : kPauseMs, PLAY_WINNER_STEP,
+                timerValue(cycle, next));
+}
+
+void PLAY_WINNER() {
+  // The announcement runs on timers; the event loop needs no idle calls and
+  // sleeps until the next event.
+  glutIdleFunc(nullptr);
 }

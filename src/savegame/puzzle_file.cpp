@@ -5,29 +5,22 @@
 
 namespace {
 
-// White space as the C locale's isspace knows it.
-bool isSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
-
 // Reads one decimal number the way the conversion "%d" takes it: white
 // space skipped, an optional sign, then digits up to the first other byte,
 // which stays in the stream. Returns 0, or 1 when there are no digits or
 // the number does not fit in an int.
 int readNumber(FILE* file, int* value) {
   int c = getc(file);
-  while (c != EOF && isSpace(c)) c = getc(file);
+  while (c != EOF && CHAR_IS_BLANK(c)) c = getc(file);
   bool negative = false;
   if (c == '+' || c == '-') {
     negative = c == '-';
     c = getc(file);
   }
-  if (!isDigit(c)) return 1;
+  if (!CHAR_IS_DIGIT(c)) return 1;
   const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
   long long magnitude = 0;
-  while (isDigit(c)) {
+  while (CHAR_IS_DIGIT(c)) {
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > limit) return 1;
     c = getc(file);
@@ -72,7 +65,7 @@ int PUZZLE_WRITE(FILE* file, const PUZZLE_GAME* game) {
     }
   }
   failed |= writeNumber(file, game->difficulty);
-  for (int cell = 0; cell < kCells; ++cell) failed |= writeNumber(file, game->board[cell]);
+  for (int cell = 0; cell < kBoardCells; ++cell) failed |= writeNumber(file, game->board[cell]);
   failed |= writeBlock(file, game->picture, sizeof game->picture);
   failed |= writeBlock(file, game->view, sizeof game->view);
   if (fflush(file) != 0 || ferror(file)) failed = 1;
@@ -90,7 +83,7 @@ int PUZZLE_READ(FILE* file, PUZZLE_GAME* game) {
     }
   }
   if (readNumber(file, &game->difficulty) != 0) return 1;
-  for (int cell = 0; cell < kCells; ++cell) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
     if (readNumber(file, &game->board[cell]) != 0) return 1;
   }
   // Exactly one byte ends the number section; the picture block starts
@@ -111,9 +104,9 @@ int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size) {
   if (size == 0) return 1;
   name[0] = '\0';
   int c = getc(file);
-  while (c != EOF && isSpace(c)) c = getc(file);
+  while (c != EOF && CHAR_IS_BLANK(c)) c = getc(file);
   size_t length = 0;
-  while (c != EOF && !isSpace(c)) {
+  while (c != EOF && !CHAR_IS_BLANK(c)) {
     if (length + 1 >= size) {
       name[0] = '\0';
       return 1;

@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "shell/shell.h"
+#include "shell/sizes.h"
 
 // Room for a puzzle file name: a picture name of at most kNameSize - 1
 // characters, ".puz" and the terminator (at most 83 characters).
@@ -35,7 +35,7 @@ struct PUZZLE_GAME {
   int movesToSolve;                           // entries of each record column in use
   int moves[kRecordColumns][kRecordEntries];  // moves[column][entry]
   int difficulty;
-  int board[kCells];                     // board order, row 0 at the top
+  int board[kBoardCells];                // board order, row 0 at the top
   unsigned char picture[kPictureBytes];  // rows of kPictureRowBytes, top row first
   unsigned char view[kViewBytes];        // the thumbnail in memory order
 };

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "savegame/puzzle_file.h"
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
@@ -81,11 +82,11 @@ int writeFiles(const char* puzzleName, const PUZZLE_GAME* game) {
   return 0;
 }
 
-// Tells the player that the game was not saved, in the help panel.
-void showNotSaved() {
+// Tells the player, in the help panel, that a Save or a Load failed.
+void showNote(const char* note) {
   HELP_WINDOW.CLEAR();
   glDrawBuffer(GL_BACK);
-  TEXT_8_X_13_WHITE(18, 50, "Not saved");
+  TEXT_8_X_13_WHITE(kNoteX, kNoteY, note);
   glutSwapBuffers();
 }
 
@@ -137,25 +138,40 @@ void PUZZLE_SAVE(const char* pictureName) {
     failed = writeFiles(puzzleName, game);
   }
   free(game);
-  if (failed != 0) showNotSaved();
+  if (failed != 0) showNote("Not saved");
 }
 
-void PUZZLE_LOAD() {
-  char puzzleName[kPuzzleNameSize];
+namespace {
+
+// Reads the game the resume pointer names into a new PUZZLE_GAME, with the
+// puzzle file's name in puzzleName; nullptr when there is none to resume.
+PUZZLE_GAME* readSavedGame(char* puzzleName, size_t size) {
   FILE* pointer = fopen(kPuzzlePointerName, "r");
-  if (pointer == nullptr) return;
-  const int noName = PUZZLE_READ_POINTER(pointer, puzzleName, sizeof puzzleName);
+  if (pointer == nullptr) return nullptr;
+  const int noName = PUZZLE_READ_POINTER(pointer, puzzleName, size);
   fclose(pointer);
-  if (noName != 0) return;
+  if (noName != 0) return nullptr;
 
   FILE* file = fopen(puzzleName, "rb");
-  if (file == nullptr) return;
+  if (file == nullptr) return nullptr;
   PUZZLE_GAME* game = newGame();
   const int failed = game == nullptr || PUZZLE_READ(file, game) != 0;
   fclose(file);
   if (failed) {
     free(game);
-    return;
+    return nullptr;
+  }
+  return game;
+}
+
+}  // namespace
+
+int PUZZLE_LOAD(char* loadedName, size_t size) {
+  char puzzleName[kPuzzleNameSize];
+  PUZZLE_GAME* game = readSavedGame(puzzleName, sizeof puzzleName);
+  if (game == nullptr) {
+    showNote("Not loaded");
+    return 1;
   }
 
   // The whole file has been read and checked: only now does anything change.
@@ -170,4 +186,6 @@ void PUZZLE_LOAD() {
   drawPlayArea(game->picture);
   memcpy(PuzzleView, game->view, sizeof PuzzleView);
   free(game);
+  if (loadedName != nullptr && size > 0) snprintf(loadedName, size, "%s", puzzleName);
+  return 0;
 }

@@ -3,11 +3,18 @@
 #ifndef TILORA_SAVEGAME_SAVEGAME_H
 #define TILORA_SAVEGAME_SAVEGAME_H
 
+#include <cstddef>
+
 // Writes the game in progress to pictureName + ".puz" and points the resume
 // pointer at it.
 void PUZZLE_SAVE(const char* pictureName);
 
-// Resumes the game saved last; changes nothing when it cannot.
-void PUZZLE_LOAD();
+// Resumes the game saved last: follows the resume pointer, reads and checks
+// the whole puzzle file, and only then sets the counters, the move record,
+// the level, the board and the thumbnail and draws the play area. Returns 0
+// with the puzzle file's name in loadedName (size bytes) when a game was
+// loaded. Otherwise returns 1, changes none of that, and shows "Not loaded"
+// in the help panel.
+int PUZZLE_LOAD(char* loadedName, size_t size);
 
 #endif

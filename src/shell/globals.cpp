@@ -6,6 +6,11 @@ int playFlag = 0;
 int scanFlag = 0;
 int winFlag = 0;
 
+int listLoadFlag = 0;
+int listPlayFlag = 0;
+
+int winCycle = 0;
+
 char PuzzleNames[kMaxNames][kNameSize];
 char PuzzleName[kNameSize];
 int puzzles = 0;
@@ -14,7 +19,7 @@ unsigned char RecoverData[kRecoverBytes];
 
 unsigned char PuzzleData[kPictureBytes];
 
-int PuzzleBoard[kCells];
+int PuzzleBoard[kBoardCells];
 
 int difficulty = 1;
 

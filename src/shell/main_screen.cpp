@@ -4,7 +4,10 @@
 #include <GL/glut.h>
 
 #include <cstdio>
+#include <cstdlib>
 
+#include "shell/layout.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 int window = 0;
@@ -12,29 +15,33 @@ int winHeight = 480;
 int drawFlag = 1;
 
 // Constructed before main runs, in this order: the panels, then the buttons.
-WINDOW PLAY_WINDOW(113, 9, 521, 426);
-WINDOW MOVE_WINDOW(7, 450, 100, 20);
-WINDOW LEVL_WINDOW(533, 450, 100, 20);
-WINDOW HELP_WINDOW(9, 17, 92, 76);
-WINDOW FILE_WINDOW(235, 30, 175, 380);
+WINDOW PLAY_WINDOW(kPlayPanel.left, kPlayPanel.bottom, kPlayPanel.width, kPlayPanel.height);
+WINDOW MOVE_WINDOW(kMovePanel.left, kMovePanel.bottom, kMovePanel.width, kMovePanel.height);
+WINDOW LEVL_WINDOW(kLevelPanel.left, kLevelPanel.bottom, kLevelPanel.width, kLevelPanel.height);
+WINDOW HELP_WINDOW(kHelpPanel.left, kHelpPanel.bottom, kHelpPanel.width, kHelpPanel.height);
+WINDOW FILE_WINDOW(kListPanel.left, kListPanel.bottom, kListPanel.width, kListPanel.height);
 
-BUTTON NEWG_BUTTON(20, winHeight - 90, "New");
-BUTTON LVLP_BUTTON(20, winHeight - 115, "Level +");
-BUTTON LVLN_BUTTON(20, winHeight - 140, "Level -");
-BUTTON PLAY_BUTTON(20, winHeight - 165, "Play");
-BUTTON LOAD_BUTTON(20, winHeight - 190, "Load");
-BUTTON SAVE_BUTTON(20, winHeight - 215, "Save");
-BUTTON EXIT_BUTTON(20, winHeight - 250, "Exit");
-BUTTON LABL_BUTTON(20, winHeight - 330, "Number");
-BUTTON VIEW_BUTTON(20, winHeight - 355, "View");
-BUTTON UP___BUTTON(420, winHeight - 310, "Up");
-BUTTON DOWN_BUTTON(420, winHeight - 335, "Down");
-BUTTON CNCL_BUTTON(420, winHeight - 385, "Cancel");
+BUTTON NEWG_BUTTON(kNewButton.left, winHeight - kNewButton.belowTop, "New");
+BUTTON LVLP_BUTTON(kLevelUpButton.left, winHeight - kLevelUpButton.belowTop, "Level +");
+BUTTON LVLN_BUTTON(kLevelDownButton.left, winHeight - kLevelDownButton.belowTop, "Level -");
+BUTTON PLAY_BUTTON(kPlayButton.left, winHeight - kPlayButton.belowTop, "Play");
+BUTTON LOAD_BUTTON(kLoadButton.left, winHeight - kLoadButton.belowTop, "Load");
+BUTTON SAVE_BUTTON(kSaveButton.left, winHeight - kSaveButton.belowTop, "Save");
+BUTTON EXIT_BUTTON(kExitButton.left, winHeight - kExitButton.belowTop, "Exit");
+BUTTON LABL_BUTTON(kNumberButton.left, winHeight - kNumberButton.belowTop, "Number");
+BUTTON VIEW_BUTTON(kViewButton.left, winHeight - kViewButton.belowTop, "View");
+BUTTON UP___BUTTON(kUpButton.left, winHeight - kUpButton.belowTop, "Up");
+BUTTON DOWN_BUTTON(kDownButton.left, winHeight - kDownButton.belowTop, "Down");
+BUTTON CNCL_BUTTON(kCancelButton.left, winHeight - kCancelButton.belowTop, "Cancel");
 
 namespace {
 
 const char kProgramName[] = "TILORA";
-const char kVersion[] = "7.0";
+// The project's version, handed down by the build.
+#ifndef TILORA_VERSION
+#error "TILORA_VERSION is set by the build"
+#endif
+const char kVersion[] = TILORA_VERSION;
 
 void segment(int x1, int y1, int x2, int y2) {
   glVertex2i(x1, y1);
@@ -43,10 +50,24 @@ void segment(int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+void MAIN_OPEN_WINDOW(int* argc, char** argv) {
+  // The screen is kept only in the window's colour buffers, so every present
+  // must leave the back buffer as it was. Mesa's software renderer presents
+  // by copying; its hardware drivers hand the back buffer away. A player who
+  // has set the variable (to 0, say) keeps that choice.
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+
+  glutInit(argc, argv);
+  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
+  glutInitWindowSize(kWindowWidth, kWindowHeight);
+  glutInitWindowPosition(kWindowX, kWindowY);
+  window = glutCreateWindow(kWindowTitle);
+}
+
 void myInit() {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glPointSize(1.0f);
-  gluOrtho2D(0.0, 640.0, 0.0, 480.0);  // into the model-view matrix
+  gluOrtho2D(0.0, kWindowWidth, 0.0, kWindowHeight);  // into the model-view matrix
   glShadeModel(GL_SMOOTH);
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
@@ -66,17 +87,17 @@ void myDisplay() {
 void MAIN_WINDOW() {
   glDrawBuffer(GL_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glColor3f(0.6f, 0.6f, 0.6f);
+  glColor3f(kGreyFace, kGreyFace, kGreyFace);
   glBegin(GL_QUADS);
   glVertex2i(0, 0);
-  glVertex2i(640, 0);
-  glVertex2i(640, 480);
-  glVertex2i(0, 480);
+  glVertex2i(kWindowWidth, 0);
+  glVertex2i(kWindowWidth, kWindowHeight);
+  glVertex2i(0, kWindowHeight);
   glEnd();
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
   // Grooves: each light line has a black twin one pixel beside it.
-  glColor3f(0.8f, 0.8f, 0.8f);
+  glColor3f(kGreyLight, kGreyLight, kGreyLight);
   glBegin(GL_LINES);
   segment(0, 440, 649, 440);
   segment(0, 5, 649, 5);
@@ -104,7 +125,7 @@ void MAIN_WINDOW() {
   HELP_WINDOW.DRAW();
   HELP_WINDOW.CLEAR();
 
-  TEXT_8_X_13(20, 420, "Game Menu");  // black, left by CLEAR
+  TEXT_8_X_13(kMenuTitleX, kGameMenuY, "Game Menu");  // black, left by CLEAR
   NEWG_BUTTON.DRAW();
   LVLP_BUTTON.DRAW();
   LVLN_BUTTON.DRAW();
@@ -112,7 +133,7 @@ void MAIN_WINDOW() {
   LOAD_BUTTON.DRAW();
   SAVE_BUTTON.DRAW();
   EXIT_BUTTON.DRAW_HILITE(1.0f, 0.5f, 0.5f);
-  TEXT_8_X_13(20, 180, "Help Menu");  // black, left by DRAW_HILITE
+  TEXT_8_X_13(kMenuTitleX, kHelpMenuY, "Help Menu");  // black, left by DRAW_HILITE
   LABL_BUTTON.DRAW();
   VIEW_BUTTON.DRAW();
 }
@@ -120,16 +141,16 @@ void MAIN_WINDOW() {
 void TEXT_COPYRIGHT() {
   char title[80];
   snprintf(title, sizeof title, "%s (%s)", kProgramName, kVersion);
-  TEXT_8_X_13_WHITE(250, 240, title);
-  TEXT_8_X_13_WHITE(250, 220, "A sliding-tile picture puzzle.");
-  TEXT_8_X_13_WHITE(250, 200, "Press New to choose a picture.");
+  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY, title);
+  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - kTitleStep, "A sliding-tile picture puzzle.");
+  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - 2 * kTitleStep, "Press New to choose a picture.");
 }
 
 void TEXT_MOVE_COUNT() {
   char text[80];
   snprintf(text, sizeof text, "Moves:%d", movesMade);
   MOVE_WINDOW.CLEAR();
-  TEXT_8_X_13_WHITE(15, 455, text);
+  TEXT_8_X_13_WHITE(kMovesTextX, kCounterTextY, text);
   glutSwapBuffers();
 }
 
@@ -137,6 +158,6 @@ void TEXT_DIFFICULTY() {
   char text[80];
   snprintf(text, sizeof text, "Level:%d", difficulty);
   LEVL_WINDOW.CLEAR();
-  TEXT_8_X_13_WHITE(541, 455, text);
+  TEXT_8_X_13_WHITE(kLevelTextX, kCounterTextY, text);
   glutSwapBuffers();
 }

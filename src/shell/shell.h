@@ -1,42 +1,14 @@
-// The shared state of the game: sizes, the global game state with its
-// initial values, the seventeen widgets of the main screen, and the shell's
-// own routines (entry, main screen, displays, mouse controller).
+// The shared state of the game: the global game state with its sizes, and
+// the seventeen widgets of the main screen. It includes the widgets and the
+// sizes and nothing else of the game, so every part of the game may include
+// it; the shell's own routines have headers of their own.
 #ifndef TILORA_SHELL_SHELL_H
 #define TILORA_SHELL_SHELL_H
 
+#include "shell/sizes.h"
 #include "widgets/buttons.h"
 #include "widgets/text.h"
 #include "widgets/windows.h"
-
-// Sizes compiled into the game.
-// A file name and its terminator; entries of the picture list.
-constexpr int kNameSize = 80;
-constexpr int kMaxNames = 100;
-// Every picture is 520 x 425 RGB: 663,000 bytes.
-constexpr int kPictureWidth = 520;
-constexpr int kPictureHeight = 425;
-constexpr int kPictureRowBytes = kPictureWidth * 3;
-constexpr int kPictureBytes = kPictureRowBytes * kPictureHeight;
-// The screen region under the picture list: 360,000 bytes.
-constexpr int kRecoverWidth = 300;
-constexpr int kRecoverHeight = 400;
-constexpr int kRecoverLeft = 225;
-constexpr int kRecoverBottom = 20;
-constexpr int kRecoverBytes = kRecoverWidth * kRecoverHeight * 3;
-// One tile of the 5 x 5 grid, and the blank's value on the board.
-constexpr int kCellWidth = 104;
-constexpr int kCellHeight = 85;
-constexpr int kBoardSize = 5;
-constexpr int kCells = kBoardSize * kBoardSize;
-constexpr int kBlank = -1;
-// The move record: 6 columns of 500 entries.
-constexpr int kRecordColumns = 6;
-constexpr int kRecordEntries = 500;
-// The thumbnail, 90 x 74 RGB: 19,980 bytes.
-constexpr int kViewWidth = 90;
-constexpr int kViewHeight = 74;
-constexpr int kViewBytes = kViewWidth * kViewHeight * 3;
-constexpr int kMaxLevel = 10;
 
 // Window and main screen.
 extern int window;     // GLUT window identifier
@@ -48,6 +20,15 @@ extern int loadFlag;  // a picture is loaded and may be cut up
 extern int playFlag;  // a game is in progress
 extern int scanFlag;  // the picture list is shown
 extern int winFlag;   // the puzzle has been solved
+
+// loadFlag and playFlag as they were when the list opened; Cancel puts
+// them back.
+extern int listLoadFlag;
+extern int listPlayFlag;
+
+// Counts the win announcements begun, so that the timer of an ended one
+// stops instead of drawing.
+extern int winCycle;
 
 // Picture list and current picture.
 extern char PuzzleNames[kMaxNames][kNameSize];
@@ -61,7 +42,7 @@ extern unsigned char RecoverData[kRecoverBytes];
 extern unsigned char PuzzleData[kPictureBytes];
 
 // Board: cell 5 * row + column, row 0 at the top; tile numbers 0..23, -1 blank.
-extern int PuzzleBoard[kCells];
+extern int PuzzleBoard[kBoardCells];
 
 // Shuffle level 0..10.
 extern int difficulty;
@@ -94,19 +75,5 @@ extern BUTTON VIEW_BUTTON;
 extern BUTTON UP___BUTTON;
 extern BUTTON DOWN_BUTTON;
 extern BUTTON CNCL_BUTTON;
-
-void myInit();     // pixel coordinates and the initial GL state
-void myDisplay();  // first call draws the main screen, later ones present
-void MAIN_WINDOW();
-void TEXT_COPYRIGHT();
-void TEXT_MOVE_COUNT();
-void TEXT_DIFFICULTY();
-
-// The mouse callback: left presses dispatched to the game's operations.
-void myMouse(int button, int state, int x, int y);
-
-// The row of the picture list (0 at the top) under a press at flipped height
-// y, or -1 when y lies in no row.
-int MOUSE_LIST_ROW(int y);
 
 #endif

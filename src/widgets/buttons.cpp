@@ -7,8 +7,12 @@
 #include <cstring>
 
 #include "widgets/text.h"
+#include "widgets/windows.h"
 
 namespace {
+
+// Buttons and the switch's indicator box have two-pixel bevels.
+constexpr int kBevel = 2;
 
 // Margin, face and bevel of a button whose face runs from (x, y) to (r, t).
 void drawBody(int x, int y, int r, int t, float fr, float fg, float fb) {
@@ -31,29 +35,7 @@ void drawBody(int x, int y, int r, int t, float fr, float fg, float fb) {
   glVertex2i(x, y);
   glEnd();
 
-  glColor3f(0.8f, 0.8f, 0.8f);
-  glBegin(GL_QUADS);
-  glVertex2i(x, t);  // top strip
-  glVertex2i(r, t);
-  glVertex2i(r - 2, t - 2);
-  glVertex2i(x + 2, t - 2);
-  glVertex2i(x, t);  // left strip
-  glVertex2i(x + 2, t - 2);
-  glVertex2i(x + 2, y + 2);
-  glVertex2i(x, y);
-  glEnd();
-
-  glColor3f(0.4f, 0.4f, 0.4f);
-  glBegin(GL_QUADS);
-  glVertex2i(x + 2, y + 2);  // bottom strip
-  glVertex2i(x, y);
-  glVertex2i(r, y);
-  glVertex2i(r - 2, y + 2);
-  glVertex2i(r - 2, t - 2);  // right strip
-  glVertex2i(r, t);
-  glVertex2i(r, y);
-  glVertex2i(r - 2, y + 2);
-  glEnd();
+  DRAW_BEVEL(x, y, r, t, kBevel, kGreyLight, kGreyShadow);
 }
 
 void drawLabel(const BUTTON& b) {
@@ -62,6 +44,22 @@ void drawLabel(const BUTTON& b) {
   glRasterPos2i(b.x + b.width / 2 - 4 * n, b.y + 5);
   for (const char* p = b.label; *p != '\0'; ++p) {
     glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*p));
+  }
+}
+
+// The switch's word in its indicator box: "Off" in red, "On" in green, and
+// (when drawn whole, withUnknown) "xxx" in yellow for -1; nothing for
+// other states.
+void drawIndicator(const BUTTON& b, int s, bool withUnknown) {
+  if (s == 0) {
+    glColor3f(1.0f, 0.0f, 0.0f);
+    TEXT_8_X_13(b.boxLeft + 3, b.boxBottom + 2, "Off");
+  } else if (s == 1) {
+    glColor3f(0.0f, 1.0f, 0.0f);
+    TEXT_8_X_13(b.boxLeft + 7, b.boxBottom + 2, "On");
+  } else if (s == -1 && withUnknown) {
+    glColor3f(1.0f, 1.0f, 0.0f);
+    TEXT_8_X_13(b.boxLeft + 3, b.boxBottom + 2, "xxx");
   }
 }
 
@@ -106,7 +104,7 @@ int BUTTON::SELECTED(int px, int py) {
 }
 
 void BUTTON::DRAW() {
-  drawBody(x, y, x + width, y + height, 0.6f, 0.6f, 0.6f);
+  drawBody(x, y, x + width, y + height, kGreyFace, kGreyFace, kGreyFace);
   glColor3f(1.0f, 1.0f, 1.0f);
   drawLabel(*this);
   glutSwapBuffers();
@@ -120,7 +118,7 @@ void BUTTON::DRAW_HILITE(float r, float g, float b) {
 }
 
 int BUTTON::HIDE() {
-  drawBody(x, y, x + width, y + height, 0.6f, 0.6f, 0.6f);
+  drawBody(x, y, x + width, y + height, kGreyFace, kGreyFace, kGreyFace);
   glutSwapBuffers();
   return 0;
 }
@@ -142,33 +140,13 @@ void BUTTON::DRAW_LARGE() {
   boxBottom = y + 4;
   boxTop = y + 16;
 
-  drawBody(x, y, r, y + height, 0.6f, 0.6f, 0.6f);
+  drawBody(x, y, r, y + height, kGreyFace, kGreyFace, kGreyFace);
   glColor3f(1.0f, 1.0f, 1.0f);
   drawLabel(*this);
 
   // The indicator box, sunken like a panel.
-  glColor3f(0.4f, 0.4f, 0.4f);
-  glBegin(GL_QUADS);
-  glVertex2i(boxLeft - 2, boxTop + 2);
-  glVertex2i(boxRight + 2, boxTop + 2);
-  glVertex2i(boxRight, boxTop);
-  glVertex2i(boxLeft, boxTop);
-  glVertex2i(boxLeft - 2, boxTop + 2);
-  glVertex2i(boxLeft, boxTop);
-  glVertex2i(boxLeft, boxBottom);
-  glVertex2i(boxLeft - 2, boxBottom - 2);
-  glEnd();
-  glColor3f(0.8f, 0.8f, 0.8f);
-  glBegin(GL_QUADS);
-  glVertex2i(boxLeft - 2, boxBottom - 2);
-  glVertex2i(boxLeft, boxBottom);
-  glVertex2i(boxRight, boxBottom);
-  glVertex2i(boxRight + 2, boxBottom - 2);
-  glVertex2i(boxRight, boxTop);
-  glVertex2i(boxRight + 2, boxTop + 2);
-  glVertex2i(boxRight + 2, boxBottom - 2);
-  glVertex2i(boxRight, boxBottom);
-  glEnd();
+  DRAW_BEVEL(boxLeft - kBevel, boxBottom - kBevel, boxRight + kBevel, boxTop + kBevel, kBevel,
+             kGreyShadow, kGreyLight);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_QUADS);
   glVertex2i(boxLeft, boxTop);
@@ -177,28 +155,13 @@ void BUTTON::DRAW_LARGE() {
   glVertex2i(boxLeft, boxBottom);
   glEnd();
 
-  if (state == 0) {
-    glColor3f(1.0f, 0.0f, 0.0f);
-    TEXT_8_X_13(boxLeft + 3, boxBottom + 2, "Off");
-  } else if (state == 1) {
-    glColor3f(0.0f, 1.0f, 0.0f);
-    TEXT_8_X_13(boxLeft + 7, boxBottom + 2, "On");
-  } else if (state == -1) {
-    glColor3f(1.0f, 1.0f, 0.0f);
-    TEXT_8_X_13(boxLeft + 3, boxBottom + 2, "xxx");
-  }
+  drawIndicator(*this, state, true);
   glutSwapBuffers();
 }
 
 void BUTTON::CLICK_LARGE(int s) {
   flashBlack(*this);
   CLEAR_8_X_13(boxLeft, boxBottom + 3, boxLeft + 30, boxBottom + 12);
-  if (s == 0) {
-    glColor3f(1.0f, 0.0f, 0.0f);
-    TEXT_8_X_13(boxLeft + 3, boxBottom + 2, "Off");
-  } else if (s == 1) {
-    glColor3f(0.0f, 1.0f, 0.0f);
-    TEXT_8_X_13(boxLeft + 7, boxBottom + 2, "On");
-  }
+  drawIndicator(*this, s, false);
   glutSwapBuffers();
 }

@@ -22,35 +22,43 @@ void fillRect(int left, int bottom, int right, int top) {
   glutSwapBuffers();
 }
 
+// The panel's frame is two pixels wide, outside its rectangle.
+constexpr int kFrame = 2;
+
 }  // namespace
+
+void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLeft,
+                float bottomRight) {
+  glColor3f(topLeft, topLeft, topLeft);
+  glBegin(GL_QUADS);
+  glVertex2i(left, top);  // top strip
+  glVertex2i(right, top);
+  glVertex2i(right - width, top - width);
+  glVertex2i(left + width, top - width);
+  glVertex2i(left, top);  // left strip
+  glVertex2i(left + width, top - width);
+  glVertex2i(left + width, bottom + width);
+  glVertex2i(left, bottom);
+  glEnd();
+
+  glColor3f(bottomRight, bottomRight, bottomRight);
+  glBegin(GL_QUADS);
+  glVertex2i(left, bottom);  // bottom strip
+  glVertex2i(right, bottom);
+  glVertex2i(right - width, bottom + width);
+  glVertex2i(left + width, bottom + width);
+  glVertex2i(right, top);  // right strip
+  glVertex2i(right - width, top - width);
+  glVertex2i(right - width, bottom + width);
+  glVertex2i(right, bottom);
+  glEnd();
+}
 
 void WINDOW::DRAW() {
   glDrawBuffer(GL_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-
-  glColor3f(0.4f, 0.4f, 0.4f);
-  glBegin(GL_QUADS);
-  glVertex2i(left - 2, top + 2);  // top strip
-  glVertex2i(right + 2, top + 2);
-  glVertex2i(right, top);
-  glVertex2i(left, top);
-  glVertex2i(left - 2, top + 2);  // left strip
-  glVertex2i(left, top);
-  glVertex2i(left, bottom);
-  glVertex2i(left - 2, bottom - 2);
-  glEnd();
-
-  glColor3f(0.8f, 0.8f, 0.8f);
-  glBegin(GL_QUADS);
-  glVertex2i(left - 2, bottom - 2);  // bottom strip
-  glVertex2i(left, bottom);
-  glVertex2i(right, bottom);
-  glVertex2i(right + 2, bottom - 2);
-  glVertex2i(right, top);  // right strip
-  glVertex2i(right + 2, top + 2);
-  glVertex2i(right + 2, bottom - 2);
-  glVertex2i(right, bottom);
-  glEnd();
+  DRAW_BEVEL(left - kFrame, bottom - kFrame, right + kFrame, top + kFrame, kFrame, kGreyShadow,
+             kGreyLight);
 
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(left, bottom);

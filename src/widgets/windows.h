@@ -3,6 +3,12 @@
 #ifndef TILORA_WIDGETS_WINDOWS_H
 #define TILORA_WIDGETS_WINDOWS_H
 
+// The greys of the screen, as glColor3f levels: bevel light, face (the
+// window background), bevel shadow.
+constexpr float kGreyLight = 0.8f;
+constexpr float kGreyFace = 0.6f;
+constexpr float kGreyShadow = 0.4f;
+
 class WINDOW {
  public:
   int left;
@@ -21,5 +27,14 @@ class WINDOW {
   void DrawTEXT(float r, float g, float b, int value);         // "%d", centred
   void DrawTEXT(float r, float g, float b, const char* text);  // centred
 };
+
+// A two-pixel (or `width`) frame between the rectangle (left, bottom) ..
+// (right, top) and the same rectangle moved in by width on every side: the
+// top and left strips in grey topLeft, the bottom and right strips in grey
+// bottomRight, meeting on the diagonals at the corners. Raised with a light
+// top-left, sunken with a dark one. Draws with the buffer and polygon mode
+// the caller selected and does not present.
+void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLeft,
+                float bottomRight);
 
 #endif

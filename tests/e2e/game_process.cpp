@@ -20,8 +20,6 @@
 #include <sstream>
 #include <thread>
 
-#include "support/remove_tree.h"
-
 extern char** environ;
 
 namespace e2e {
@@ -123,10 +121,6 @@ int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
-
 Frame::Frame(int width, int height, std::vector<unsigned char> rgb)
     : width_(width), height_(height), rgb_(std::move(rgb)) {}
 
@@ -185,34 +179,6 @@ bool IsMainScreen(const Frame& f) {
   return whiteIn(250, 240, 12)    // the title line
          && whiteIn(39, 130, 4)   // View's label
          && whiteIn(15, 455, 7);  // Moves:0
-}
-
-ScratchFolder::ScratchFolder(const std::string& prefix) {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) != nullptr) path_ = buf.data();
-}
-
-ScratchFolder::~ScratchFolder() {
-  if (path_.empty()) return;
-  chmod(path_.c_str(), 0700);
-  RemoveTree(path_);
-}
-
-std::vector<std::string> ScratchFolder::Entries() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(path_.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 GameProcess::GameProcess() {

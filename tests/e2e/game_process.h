@@ -19,25 +19,22 @@
 #include <utility>
 #include <vector>
 
+#include "support/rgb.h"
+#include "support/scratch.h"
+
 namespace e2e {
 
+// The tests' one colour type and scratch folder, under this namespace too.
+using ::kBlack;
+using ::kFaceGrey;
+using ::kLightGrey;
+using ::kLightRed;
+using ::kShadowGrey;
+using ::kWhite;
+using ::Rgb;
+using ::ScratchFolder;
+
 using Millis = std::chrono::milliseconds;
-
-struct Rgb {
-  int r;
-  int g;
-  int b;
-  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
-  bool operator!=(const Rgb& o) const { return !(*this == o); }
-};
-std::ostream& operator<<(std::ostream& os, const Rgb& c);
-
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kWhite{255, 255, 255};
-constexpr Rgb kFaceGrey{153, 153, 153};
-constexpr Rgb kLightGrey{204, 204, 204};
-constexpr Rgb kShadowGrey{102, 102, 102};
-constexpr Rgb kLightRed{255, 128, 128};
 
 // The pixels of the game window at one moment, rows from the top.
 class Frame {
@@ -78,21 +75,6 @@ std::string FirstWrongPixel(const Frame& f, const std::vector<ExpectedPixel>& pi
 // grooves, the black play area with the white title, Exit's light red face
 // and the last button drawn (View) with its label, the move display.
 bool IsMainScreen(const Frame& f);
-
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& prefix = "tilora-e2e");
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& path() const { return path_; }
-  // Names of the entries in the folder, sorted, without "." and "..".
-  std::vector<std::string> Entries() const;
-
- private:
-  std::string path_;
-};
 
 struct Launch {
   std::string binary;                                       // the game executable

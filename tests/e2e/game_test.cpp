@@ -20,7 +20,6 @@ namespace e2e {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using Board = std::array<int, 25>;  // cell 5 * row + column: tile number, -1 the blank
 
 constexpr int kTiles = 0;  // the pattern of the picture played
 constexpr int kOther = 1;  // the pattern of the other picture in the folder
@@ -59,32 +58,8 @@ const std::vector<Slide> kSecondSlides = {
     {4, 4, {{4, 4, 4, 3}}},
 };
 
-Board SolvedBoard() {
-  Board b{};
-  for (int k = 0; k < 24; ++k) b[k] = k;
-  b[24] = -1;
-  return b;
-}
-
-// Every cell shows the tile the board names, with its bevel, or is black.
-std::string BoardCheck(const Frame& f, const Board& board) {
-  for (int row = 0; row < 5; ++row) {
-    for (int column = 0; column < 5; ++column) {
-      const int tile = board[5 * row + column];
-      if (tile < 0) {
-        if (!CellIsBlack(f, row, column)) {
-          return "the blank cell (" + std::to_string(row) + ", " + std::to_string(column) +
-                 ") is not black";
-        }
-        continue;
-      }
-      std::string why = CellCheck(f, row, column, tile, kTiles);
-      if (why.empty()) why = BevelCheck(f, row, column);
-      if (!why.empty()) return why;
-    }
-  }
-  return "";
-}
+// Every cell shows the tile of the played picture that the board names.
+std::string BoardCheck(const Frame& f, const Board& board) { return BoardCheck(f, board, kTiles); }
 
 // The move display shows `glyph` as its only digit.
 std::string MovesCheck(const Frame& f, const Bytes& glyph, int n) {
@@ -101,12 +76,7 @@ std::string LevelCheck(const Frame& f, const Bytes& glyph, int n) {
   return "";
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string ReadFile(const std::string& path) { return ReadWholeFile(path); }
 
 // The number section of the puzzle file for a game at `level` with `board`
 // after the steps `record`: moves made, entries, the record column by

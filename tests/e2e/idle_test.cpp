@@ -46,15 +46,7 @@ class IdleCpuTest : public PlayedGameTest {
     return percent;
   }
 
-  // A picture picked from the list.
-  void PickPicture() {
-    ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), kPattern));
-    ASSERT_TRUE(Start());
-    Press(kNewButton);
-    ASSERT_TRUE(Becomes(ListShownCheck));
-    Press(ListRowSpot(0));
-    ASSERT_TRUE(Becomes([](const Frame& f) { return CellCheck(f, 4, 4, 24, kPattern); }));
-  }
+  void PickPicture() { StartWithPicture(kPattern); }
 };
 
 TEST_F(IdleCpuTest, AfterStart) {

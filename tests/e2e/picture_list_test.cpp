@@ -78,6 +78,7 @@ TEST_F(PictureListTest, ScrollsUpAndDownAndCancels) {
     std::ofstream(InWork(names.back()));  // empty: the list only needs names
   }
   ASSERT_TRUE(Start());
+  const Frame title = game().Capture();
 
   Press(kNewButton);
   Frame first;
@@ -120,12 +121,11 @@ TEST_F(PictureListTest, ScrollsUpAndDownAndCancels) {
     }
   }
 
-  // Cancel: the region under the list comes back. No picture was loaded in
-  // this run, so nothing was recorded there: it is black.
+  // Cancel: the region under the list comes back, here the title screen.
   Press(kCancelButton);
   ASSERT_TRUE(Becomes(AllOf({
-      [](const Frame& f) {
-        return AllIn(f, kListFrame, kBlack) ? "" : "the list's region is not black after Cancel";
+      [&](const Frame& f) {
+        return SameIn(f, title, kPlayInterior) ? "" : "the title screen did not come back";
       },
       ChromeCheck,
   })));

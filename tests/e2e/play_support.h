@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -343,6 +344,55 @@ inline std::string AnnouncementCheck(const Frame& f) {
   return "";
 }
 
+// The whole picture of `pattern` in the play area, tile k in cell k.
+inline std::string WholePictureCheck(const Frame& f, int pattern) {
+  for (int k = 0; k < 25; ++k) {
+    std::string why = CellCheck(f, k / 5, k % 5, k, pattern);
+    if (!why.empty()) return why;
+  }
+  return "";
+}
+
+// A board as the game keeps it: cell 5 * row + column holds a tile number,
+// or -1 for the blank.
+using Board = std::array<int, 25>;
+
+inline Board SolvedBoard() {
+  Board b{};
+  for (int k = 0; k < 24; ++k) b[k] = k;
+  b[24] = -1;
+  return b;
+}
+
+// Every cell shows the tile of `pattern` that the board names, with its
+// bevel, or is black for the blank.
+inline std::string BoardCheck(const Frame& f, const Board& board, int pattern) {
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const int tile = board[5 * row + column];
+      if (tile < 0) {
+        if (!CellIsBlack(f, row, column)) {
+          return "the blank cell (" + std::to_string(row) + ", " + std::to_string(column) +
+                 ") is not black";
+        }
+        continue;
+      }
+      std::string why = CellCheck(f, row, column, tile, pattern);
+      if (why.empty()) why = BevelCheck(f, row, column);
+      if (!why.empty()) return why;
+    }
+  }
+  return "";
+}
+
+// A whole file, or an empty text when it cannot be read.
+inline std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
 // After Play on a picture of `pattern`: the main screen's fixed parts, and
 // in the play area exactly one black cell while each other cell shows a
 // different tile of the picture with its bevel.
@@ -370,6 +420,8 @@ inline std::string ShuffledCheck(const Frame& f, int pattern) {
   if (blanks != 1) return std::to_string(blanks) + " black cells instead of one";
   return "";
 }
+
+inline std::string ListShownCheck(const Frame& f);
 
 // ---------------------------------------------------------------------------
 // The fixture: a scratch folder, the game started in it, and on a failure a
@@ -438,6 +490,23 @@ class PlayedGameTest : public testing::Test {
   }
 
   void Press(Spot s) { game_->Click(s.x, s.yFromTop); }
+
+  // New, then the pick of list row `row`; waits for the whole picture of
+  // `pattern` in the play area.
+  void PickFromList(int row, int pattern) {
+    Press(kNewButton);
+    ASSERT_TRUE(Becomes(ListShownCheck));
+    Press(ListRowSpot(row));
+    ASSERT_TRUE(Becomes([pattern](const Frame& f) { return WholePictureCheck(f, pattern); }));
+  }
+
+  // A picture of `pattern` written as tiles.ppm, the game started and the
+  // picture picked from the list.
+  void StartWithPicture(int pattern) {
+    ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), pattern));
+    ASSERT_TRUE(Start());
+    PickFromList(0, pattern);
+  }
 
   // A check of a capture: empty when it holds, otherwise what is wrong.
   using Check = std::function<std::string(const Frame&)>;

@@ -57,14 +57,7 @@ std::string ThumbnailCheck(const Frame& f) {
 
 class ScreenAfterBlocksTest : public PlayedGameTest {
  protected:
-  void PickPicture() {
-    ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), kPattern));
-    ASSERT_TRUE(Start());
-    Press(kNewButton);
-    ASSERT_TRUE(Becomes(ListShownCheck));
-    Press(ListRowSpot(0));
-    ASSERT_TRUE(Becomes([](const Frame& f) { return CellCheck(f, 4, 4, 24, kPattern); }));
-  }
+  void PickPicture() { StartWithPicture(kPattern); }
 };
 
 TEST_F(ScreenAfterBlocksTest, PlayAtLevelOneAndViewShowTheWholeScreen) {

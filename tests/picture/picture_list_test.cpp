@@ -11,15 +11,9 @@
 #include <vector>
 
 #include "picture/picture.h"
-#include "picture_test_helpers.h"
 #include "shell/shell.h"
+#include "support/pixel_checks.h"
 #include "support/test_support.h"
-
-using picture_test::AnyWhite;
-using picture_test::CellInked;
-using picture_test::ExpectExactlyTheseLines;
-using picture_test::LastPointOver;
-using picture_test::TextLine;
 
 namespace {
 

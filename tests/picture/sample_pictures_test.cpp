@@ -91,16 +91,14 @@ double TileDistance(const std::vector<unsigned char>& p, int a, int b) {
 class SamplePictures : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/tilora-samples-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return;
-    folder_ = new std::string(pattern);
+    scratch_ = new ScratchFolder("tilora-samples");
+    if (scratch_->path().empty()) return;
+    folder_ = &scratch_->path();
     status_ = RunTool(*folder_);
   }
   static void TearDownTestSuite() {
-    if (folder_ == nullptr) return;
-    for (const std::string& name : PictureNames(*folder_)) remove((*folder_ + "/" + name).c_str());
-    rmdir(folder_->c_str());
-    delete folder_;
+    delete scratch_;
+    scratch_ = nullptr;
     folder_ = nullptr;
   }
   void SetUp() override {
@@ -108,11 +106,13 @@ class SamplePictures : public testing::Test {
     ASSERT_EQ(status_, 0);
   }
 
-  static std::string* folder_;
+  static ScratchFolder* scratch_;
+  static const std::string* folder_;
   static int status_;
 };
 
-std::string* SamplePictures::folder_ = nullptr;
+ScratchFolder* SamplePictures::scratch_ = nullptr;
+const std::string* SamplePictures::folder_ = nullptr;
 int SamplePictures::status_ = -1;
 
 TEST_F(SamplePictures, AreSolvablePicturesTheGameLoads) {
@@ -133,12 +133,12 @@ TEST_F(SamplePictures, AreSolvablePicturesTheGameLoads) {
     ASSERT_EQ(outcome, PICTURE_LOADED);
     EXPECT_EQ(NEW_LOAD(path.c_str()), 0);
 
-    for (int t = 0; t < kCells; ++t) {
+    for (int t = 0; t < kBoardCells; ++t) {
       const TileLook look = LookOf(pixels, t / 5, t % 5);
       EXPECT_GT(look.spread, 8.0) << "tile " << t << " is nearly flat";
       EXPECT_LT(look.roughness, 20.0) << "tile " << t << " is noisy";
       EXPECT_GE(look.colours, 16u) << "tile " << t << " has too few colours";
-      for (int u = t + 1; u < kCells; ++u) {
+      for (int u = t + 1; u < kBoardCells; ++u) {
         EXPECT_GT(TileDistance(pixels, t, u), 5.0)
             << "tiles " << t << " and " << u << " look alike";
       }

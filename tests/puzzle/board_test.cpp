@@ -293,22 +293,65 @@ TEST(BoardShuffle, PickSplitsTheRandRangeIntoFive) {
   }
 }
 
-TEST(BoardShuffle, SweepOverSeedsAndLevels) {
+// Boards that the shuffle of the game gave for these seeds and levels
+// (glibc's rand), the repair exchange included where `repaired` says so.
+struct KnownShuffle {
+  unsigned seed;
+  int level;
+  bool repaired;
+  Board board;
+};
+const KnownShuffle kKnownShuffles[] = {
+    {0, 0, false, {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, -1}},
+    {0, 1, false, {0,  1,  2,  3,  7,  5,  -1, 11, 19, 9,  10, 4, 12,
+                   13, 14, 15, 16, 17, 18, 8,  20, 21, 22, 23, 6}},
+    {7, 1, false, {0,  1,  17, 10, 4, 5,  6,  7,  8,  9,  -1, 11, 12,
+                   13, 14, 15, 16, 2, 18, 19, 20, 21, 23, 22, 3}},
+    {29, 4, true, {1,  16, 5, 3, 12, 13, 7,  18, 20, 9,  10, 2, 23,
+                   -1, 22, 0, 6, 17, 14, 19, 8,  21, 15, 4,  11}},
+    {3, 10, true, {10, 19, 12, 11, 15, 0,  -1, 13, 5,  23, 21, 4, 9,
+                   20, 8,  2,  6,  7,  18, 17, 16, 22, 3,  14, 1}},
+    {41, 10, true, {23, 12, 18, 9,  19, 22, 6,  13, 10, 2, 0, 4, 15,
+                    17, 16, 20, -1, 21, 3,  11, 14, 8,  5, 1, 7}},
+    {11, 2, false, {0,  1,  11, 3,  4,  5,  20, 23, 8,  9,  10, 21, 12,
+                    17, 15, 2,  16, 13, 18, 7,  6,  14, 22, 19, -1}},
+    {5, 10, true, {0,  10, 20, 1,  11, 5, 21, 4,  18, 7, 12, 6, 19,
+                   15, 17, 23, 14, 16, 2, 22, 13, 3,  8, 9,  -1}},
+    {12, 3, false, {6,  9,  2,  13, 5,  12, 11, 7, 8, 20, 0, 21, 23,
+                    10, 14, 15, 16, 17, 18, 19, 1, 4, 22, 3, -1}},
+    {20, 5, false, {20, 12, 23, -1, 7, 17, 11, 16, 21, 3, 9,  6, 8,
+                    13, 14, 10, 1,  5, 18, 2,  22, 4,  0, 15, 19}},
+    {33, 7, false, {3,  4, 8,  0,  5,  21, 15, 12, 19, 18, 23, 22, 6,
+                    13, 7, 10, -1, 11, 20, 16, 1,  14, 2,  17, 9}},
+    {40, 9, false, {6, -1, 9, 20, 4,  14, 19, 23, 15, 11, 13, 2, 0,
+                    5, 21, 3, 7,  22, 18, 10, 17, 1,  8,  16, 12}},
+};
+
+TEST(BoardShufflePlan, KnownSeedsAndLevels) {
+  for (const KnownShuffle& known : kKnownShuffles) {
+    SCOPED_TRACE(testing::Message() << "seed " << known.seed << ", level " << known.level);
+    int exchanges = 0;
+    EXPECT_EQ(PlannedShuffle(known.seed, known.level, &exchanges), known.board);
+    EXPECT_EQ(exchanges, 4 * known.level + (known.repaired ? 1 : 0));
+  }
+}
+
+TEST(BoardShufflePlan, SweepOverSeedsAndLevels) {
   int repaired = 0;
   int blankMoved = 0;
   for (unsigned seed = 0; seed < 2000; ++seed) {
     for (int level = 0; level <= 10; ++level) {
-      const Board expected = ReferenceShuffle(seed, level);
-      srand(seed);
-      Board board = SolvedBoard();
-      BOARD_SHUFFLE(board.data(), 4 * level, rand);
-      ASSERT_EQ(board, expected) << "seed " << seed << " level " << level;
+      int exchanges = 0;
+      const Board board = PlannedShuffle(seed, level, &exchanges);
+      ASSERT_TRUE(exchanges == 4 * level || exchanges == 4 * level + 1)
+          << "seed " << seed << " level " << level;
       ASSERT_TRUE(BOARD_IS_ARRANGEMENT(board.data())) << "seed " << seed << " level " << level;
       ASSERT_TRUE(BOARD_IS_SOLVABLE(board.data())) << "seed " << seed << " level " << level;
       if (level == 0) {
         ASSERT_EQ(board, SolvedBoard()) << "level 0 leaves the solved board";
       }
-      repaired += ReferenceShuffle(seed, level, false) != board;
+      repaired += exchanges == 4 * level + 1;
       blankMoved += board[24] != -1;
     }
   }
@@ -317,15 +360,22 @@ TEST(BoardShuffle, SweepOverSeedsAndLevels) {
   EXPECT_GT(blankMoved, 1000);
 }
 
-TEST(BoardShuffle, SameSeedSameBoard) {
+TEST(BoardShufflePlan, LevelsOutsideTheRangeAndTheBoardLeftAlone) {
+  const Board solved = SolvedBoard();
+  BoardExchange plan[kMaxShuffleExchanges];
+  srand(9);
+  EXPECT_EQ(BOARD_SHUFFLE_PLAN(solved.data(), -3, rand, plan), 0);
+  srand(9);
+  const int high = BOARD_SHUFFLE_PLAN(solved.data(), 1000, rand, plan);
+  EXPECT_TRUE(high == 40 || high == 41) << high;
+  EXPECT_EQ(solved, SolvedBoard()) << "the plan works on a copy";
+  EXPECT_EQ(PlannedShuffle(9, 1000), PlannedShuffle(9, 10));
+}
+
+TEST(BoardShufflePlan, SameSeedSameBoard) {
   for (unsigned seed : {0u, 17u, 41u}) {
-    srand(seed);
-    Board first = SolvedBoard();
-    BOARD_SHUFFLE(first.data(), 40, rand);
-    srand(seed);
-    Board second = SolvedBoard();
-    BOARD_SHUFFLE(second.data(), 40, rand);
-    EXPECT_EQ(first, second) << seed;
+    const Board first = PlannedShuffle(seed, 10);
+    EXPECT_EQ(PlannedShuffle(seed, 10), first) << seed;
     EXPECT_NE(first, SolvedBoard()) << seed;
   }
 }
@@ -394,7 +444,16 @@ TEST(BoardFuzz, AnyContentsAndAnyPressStaySafe) {
 
     Board shuffled = board;
     srand(static_cast<unsigned>(trial));
-    BOARD_SHUFFLE(shuffled.data(), static_cast<int>(rng() % 45), rand);
+    BoardExchange plan[kMaxShuffleExchanges];
+    const int exchanges =
+        BOARD_SHUFFLE_PLAN(board.data(), static_cast<int>(rng() % 14) - 2, rand, plan);
+    ASSERT_TRUE(exchanges >= 0 && exchanges <= kMaxShuffleExchanges);
+    ASSERT_EQ(board, before) << "planning leaves the board alone";
+    for (int i = 0; i < exchanges; ++i) {
+      ASSERT_TRUE(plan[i].cellA >= 0 && plan[i].cellA < 25 && plan[i].cellB >= 0 &&
+                  plan[i].cellB < 25);
+      BOARD_SWAP(shuffled.data(), plan[i].cellA, plan[i].cellB);
+    }
     std::sort(shuffled.begin(), shuffled.end());
     ASSERT_EQ(shuffled, sortedBefore) << "the shuffle only exchanges values";
   }

@@ -8,6 +8,7 @@
 
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 
 namespace {

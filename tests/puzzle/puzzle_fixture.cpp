@@ -8,14 +8,13 @@
 #include <sstream>
 #include <utility>
 
+#include "puzzle/board.h"
 #include "puzzle/puzzle.h"
 #include "shell/shell.h"
 
 namespace {
 
 IdleCallback gIdleCallback = nullptr;
-
-constexpr int kBlockBytes = 104 * 85 * 3;
 
 }  // namespace
 
@@ -52,27 +51,13 @@ Board CurrentBoard() {
 
 void SetBoard(const Board& board) { std::copy(board.begin(), board.end(), PuzzleBoard); }
 
-Board ReferenceShuffle(unsigned seed, int level, bool repair) {
+Board PlannedShuffle(unsigned seed, int level, int* exchanges) {
   srand(seed);
   Board board = SolvedBoard();
-  for (int i = 0; i < 4 * level; ++i) {
-    int pick[4];
-    for (int& p : pick) p = static_cast<int>(rand() * 5.0 / 2147483648.0);
-    std::swap(board[5 * (4 - pick[1]) + pick[0]], board[5 * (4 - pick[3]) + pick[2]]);
-  }
-  int inversions = 0;
-  for (int i = 0; i < 25; ++i) {
-    for (int j = i + 1; j < 25; ++j) {
-      if (board[i] != -1 && board[j] != -1 && board[i] > board[j]) ++inversions;
-    }
-  }
-  if (repair && inversions % 2 != 0) {
-    std::vector<int> tiles;
-    for (int cell = 0; cell < 25 && tiles.size() < 2; ++cell) {
-      if (board[cell] != -1) tiles.push_back(cell);
-    }
-    std::swap(board[tiles[0]], board[tiles[1]]);
-  }
+  BoardExchange plan[kMaxShuffleExchanges];
+  const int count = BOARD_SHUFFLE_PLAN(board.data(), level, rand, plan);
+  for (int i = 0; i < count; ++i) BOARD_SWAP(board.data(), plan[i].cellA, plan[i].cellB);
+  if (exchanges != nullptr) *exchanges = count;
   return board;
 }
 

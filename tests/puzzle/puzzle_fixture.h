@@ -25,10 +25,10 @@ Board Swapped(Board board, int cellA, int cellB);
 Board CurrentBoard();
 void SetBoard(const Board& board);
 
-// The shuffle written out from its rules: srand(seed), four rand values
-// c1, R1, c2, R2 per exchange, 4 * level exchanges, then (with `repair`)
-// one exchange of the first two tiles when the inversions are odd.
-Board ReferenceShuffle(unsigned seed, int level, bool repair = true);
+// The solved board after the game's shuffle plan for seed and level,
+// carried out with BOARD_SWAP; *exchanges (when given) receives the
+// plan's length, 4 * level plus one when the repair exchange was needed.
+Board PlannedShuffle(unsigned seed, int level, int* exchanges = nullptr);
 
 // Lower-left corner of a cell on the screen.
 int CellX(int cell);

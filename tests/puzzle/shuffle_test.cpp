@@ -24,7 +24,7 @@ TEST_F(ShuffleTest, LevelZeroChangesNothing) {
   EXPECT_EQ(PlayArea(), before);
 }
 
-TEST_F(ShuffleTest, EverySeedAndLevelMatchesTheRulesOnScreen) {
+TEST_F(ShuffleTest, EverySeedAndLevelMatchesThePlanOnScreen) {
   int repaired = 0;
   for (unsigned seed = 0; seed < 42; ++seed) {
     const int level = 1 + static_cast<int>(seed) % 10;
@@ -33,10 +33,11 @@ TEST_F(ShuffleTest, EverySeedAndLevelMatchesTheRulesOnScreen) {
     difficulty = level;
     NEW_RANDOMIZE_SEEDED(seed);
     const Board board = CurrentBoard();
-    ASSERT_EQ(board, ReferenceShuffle(seed, level));
+    int exchanges = 0;
+    ASSERT_EQ(board, PlannedShuffle(seed, level, &exchanges));
     EXPECT_TRUE(BOARD_IS_SOLVABLE(board.data()));
     EXPECT_EQ(CellsNotMatchingBoard(), "");
-    repaired += board != ReferenceShuffle(seed, level, false);
+    repaired += exchanges == 4 * level + 1;
   }
   EXPECT_GT(repaired, 5) << "the repair exchange is covered on screen";
 }
@@ -75,7 +76,7 @@ TEST_F(ShuffleTest, SeedIsTheTimeInSecondsModulo42) {
     NEW_RANDOMIZE_IMAGE();
     const time_t after = time(nullptr);
     if (before != after) continue;  // the second changed meanwhile
-    EXPECT_EQ(CurrentBoard(), ReferenceShuffle(static_cast<unsigned>(before % 42), 2));
+    EXPECT_EQ(CurrentBoard(), PlannedShuffle(static_cast<unsigned>(before % 42), 2));
     EXPECT_EQ(CellsNotMatchingBoard(), "");
     return;
   }
@@ -93,6 +94,33 @@ TEST_F(ShuffleTest, LeavesRecordAndCountersAlone) {
   EXPECT_EQ(movesToSolve, 11);
   EXPECT_EQ(PuzzleMoves[0][0], 3);
   EXPECT_EQ(winFlag, 0);
+}
+
+// Play during a game: the tiles go home before the cut-up, so that the new
+// game starts from the whole picture and board and screen agree.
+TEST_F(ShuffleTest, TilesGoHomeBeforeANewCutUp) {
+  const Block fresh = ReadBlock(113, 9, 521, 426);
+  Board played = PlannedShuffle(17, 6);
+  std::swap(played[0], played[24]);  // the blank anywhere, a tile in cell 24
+  for (const Board& board : {PlannedShuffle(29, 4), played, SolvedBoard()}) {
+    Arrange(board);
+    NEW_RESTORE_IMAGE();
+    EXPECT_EQ(CurrentBoard(), board) << "putting the tiles home leaves the board to the cut-up";
+    NEW_CUTUP_IMAGE();
+    EXPECT_EQ(CurrentBoard(), SolvedBoard());
+    EXPECT_TRUE(ReadBlock(113, 9, 521, 426) == fresh) << "not the fresh cut-up";
+    EXPECT_EQ(CellsNotMatchingBoard(), "");
+  }
+}
+
+TEST_F(ShuffleTest, ABoardThatIsNoArrangementMovesNoTile) {
+  Arrange(PlannedShuffle(3, 2));
+  const Block before = PlayArea();
+  Board broken = CurrentBoard();
+  broken[5] = broken[6];  // one tile twice, another missing
+  SetBoard(broken);
+  NEW_RESTORE_IMAGE();
+  EXPECT_EQ(PlayArea(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The win check after a step and the announcement in the help panel.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <vector>
@@ -67,7 +68,38 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-class WinTest : public PuzzleScreenTest {};
+// Runs the event loop (timers included) for the given time.
+void PumpFor(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (Seconds(start) < seconds) {
+    glutMainLoopEvent();
+    usleep(5000);
+  }
+}
+
+// Runs the event loop until the condition holds; the seconds it took, or a
+// negative value when it did not hold within `limit` seconds.
+template <typename Condition>
+double PumpUntil(Condition holds, double limit) {
+  const auto start = std::chrono::steady_clock::now();
+  while (Seconds(start) < limit) {
+    if (holds()) return Seconds(start);
+    glutMainLoopEvent();
+    usleep(5000);
+  }
+  return -1.0;
+}
+
+bool WordShown(const WordBox& b) { return WhitePixels(b.x, b.y, b.w, b.h) > 10; }
+
+class WinTest : public PuzzleScreenTest {
+ protected:
+  void TearDown() override {
+    winFlag = 0;  // ends the announcement: its timers stop when due
+    ++winCycle;
+    PumpFor(0.05);
+  }
+};
 
 TEST_F(WinTest, UnsolvedBoardsAreNotAnnounced) {
   struct Case {
@@ -81,7 +113,6 @@ TEST_F(WinTest, UnsolvedBoardsAreNotAnnounced) {
       {"two tiles exchanged", Swapped(SolvedBoard(), 3, 8), 0},
       {"blank in cell 0", Swapped(SolvedBoard(), 0, 24), 0},
       {"the board before any game", zeros, 0},
-      {"a win already marked stays marked", Swapped(SolvedBoard(), 3, 8), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,26 +120,80 @@ TEST_F(WinTest, UnsolvedBoardsAreNotAnnounced) {
     SetBoard(c.board);
     winFlag = c.flagBefore;
     MarkHelpPanel();
-    const auto start = std::chrono::steady_clock::now();
     PLAY_ISWINNER(4, 0);
-    EXPECT_LT(Seconds(start), 0.4);
     EXPECT_EQ(winFlag, c.flagBefore);
     EXPECT_EQ(CurrentIdleCallback(), nullptr);
     EXPECT_EQ(PixelAt(55, 55), kPanelMark);
   }
+  PumpFor(0.7);
+  EXPECT_EQ(PixelAt(20, 72), kPanelMark) << "no word was drawn later";
 }
 
-TEST_F(WinTest, SolvedBoardIsAnnouncedWhateverCell24Holds) {
+TEST_F(WinTest, AMarkedWinStaysMarkedAndIsNotRestarted) {
+  SetBoard(Swapped(SolvedBoard(), 3, 8));
+  winFlag = 1;
+  MarkHelpPanel();
+  PLAY_ISWINNER(4, 0);
+  EXPECT_EQ(winFlag, 1);
+  EXPECT_EQ(PixelAt(55, 55), kPanelMark);
+}
+
+TEST_F(WinTest, SolvedBoardIsAnnouncedWordByWordWithoutBlocking) {
   Board board = SolvedBoard();
   board[24] = 9;  // never examined
   SetBoard(board);
   MarkHelpPanel();
   const auto start = std::chrono::steady_clock::now();
   PLAY_ISWINNER(4, 0);
-  EXPECT_GE(Seconds(start), 2.9) << "one announcement takes six pauses of 0.5 s";
+  EXPECT_LT(Seconds(start), 0.2) << "the announcement must not hold up the event loop";
   EXPECT_EQ(winFlag, 1);
-  EXPECT_EQ(CurrentIdleCallback(), &PLAY_WINNER) << "the announcement repeats from the idle loop";
+  EXPECT_EQ(CurrentIdleCallback(), nullptr) << "no idle calls: the loop sleeps between timers";
+  EXPECT_EQ(PixelAt(55, 55), kBlack) << "the help panel is cleared at once";
+  EXPECT_FALSE(WordShown(kWords[0]));
+
+  // Each word half a second after the one before it (timers never fire
+  // early, so the gaps are at least that).
+  double total = 0.0;
+  for (const WordBox& word : kWords) {
+    const double at = PumpUntil([&word] { return WordShown(word); }, 3.0);
+    ASSERT_GE(at, 0.0) << word.word << " never appeared";
+    EXPECT_GE(at, 0.45) << word.word << " came too early";
+    total += at;
+  }
+  EXPECT_LT(total, 4.0);
   ExpectAnnouncement();
+
+  // A second later the cycle begins again with a cleared panel.
+  const double cleared = PumpUntil([] { return !WordShown(kWords[3]); }, 3.0);
+  ASSERT_GE(cleared, 0.0) << "the announcement did not repeat";
+  EXPECT_GE(cleared, 0.95);
+  EXPECT_GE(PumpUntil([] { return WordShown(kWords[0]); }, 2.0), 0.45);
+}
+
+TEST_F(WinTest, EndingTheWinStopsTheAnnouncement) {
+  SetBoard(SolvedBoard());
+  PLAY_ISWINNER(4, 0);
+  ASSERT_GE(PumpUntil([] { return WordShown(kWords[0]); }, 2.0), 0.0);
+  winFlag = 0;  // as New and Load end it
+  MarkHelpPanel();
+  PumpFor(3.2);
+  EXPECT_EQ(PixelAt(55, 55), kPanelMark);
+  EXPECT_EQ(PixelAt(20, 72), kPanelMark);
+}
+
+TEST_F(WinTest, ANewWinWhileAnOldTimerIsDueRunsOneAnnouncement) {
+  SetBoard(SolvedBoard());
+  PLAY_ISWINNER(4, 0);
+  winFlag = 0;  // the first win ended before its first word
+  PLAY_ISWINNER(4, 0);
+  ASSERT_EQ(winFlag, 1);
+  // The first word comes once, from the new announcement's timer; the old
+  // one's timer, due at the same moment, does nothing.
+  const double first = PumpUntil([] { return WordShown(kWords[0]); }, 2.0);
+  ASSERT_GE(first, 0.0);
+  EXPECT_FALSE(WordShown(kWords[1]));
+  const double second = PumpUntil([] { return WordShown(kWords[1]); }, 2.0);
+  EXPECT_GE(second, 0.45) << "two announcements interleave";
 }
 
 TEST_F(WinTest, WinnerDoesNothingAndStopsIdleCallsWhileNotWon) {
@@ -131,14 +216,14 @@ TEST_F(WinTest, WinningStepAnnouncesEvenWithAFullRecord) {
   MarkHelpPanel();
   const auto start = std::chrono::steady_clock::now();
   PLAY(582, 50);  // tile 23 back into its cell
-  EXPECT_GE(Seconds(start), 2.9) << "the press returns after the first announcement";
+  EXPECT_LT(Seconds(start), 0.4) << "the press returns at once";
   EXPECT_EQ(CurrentBoard(), SolvedBoard());
   EXPECT_EQ(winFlag, 1);
-  EXPECT_EQ(CurrentIdleCallback(), &PLAY_WINNER);
   EXPECT_EQ(movesToSolve, 500);
   EXPECT_EQ(movesMade, 601);
   EXPECT_EQ(PuzzleMoves[5][499], lastEntry);
   EXPECT_EQ(CellsNotMatchingBoard(), "");
+  ASSERT_GE(PumpUntil([] { return WordShown(kWords[3]); }, 4.0), 0.0);
   ExpectAnnouncement();
 }
 

@@ -56,7 +56,7 @@ void ExpectSameGame(const PUZZLE_GAME& a, const PUZZLE_GAME& b) {
     }
   }
   EXPECT_EQ(a.difficulty, b.difficulty);
-  for (int k = 0; k < kCells; ++k) EXPECT_EQ(a.board[k], b.board[k]) << "cell " << k;
+  for (int k = 0; k < kBoardCells; ++k) EXPECT_EQ(a.board[k], b.board[k]) << "cell " << k;
   EXPECT_EQ(0, memcmp(a.picture, b.picture, kPictureBytes));
   EXPECT_EQ(0, memcmp(a.view, b.view, kViewBytes));
 }
@@ -89,7 +89,7 @@ TEST_P(WriteNumberSection, LinesInOrderRecordByColumn) {
     for (int c = 0; c < kRecordColumns; ++c) game->moves[c][e] = tc.steps[e][c];
   }
   game->difficulty = tc.difficulty;
-  for (int k = 0; k < kCells; ++k) game->board[k] = k == 24 ? -1 : 23 - k;
+  for (int k = 0; k < kBoardCells; ++k) game->board[k] = k == 24 ? -1 : 23 - k;
   const std::string picture = PatternBytes(kPictureBytes, 1);
   const std::string view = PatternBytes(kViewBytes, 2);
   memcpy(game->picture, picture.data(), kPictureBytes);

@@ -17,6 +17,7 @@
 #include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
 #include "savegame_test_helpers.h"
+#include "shell/modes.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 
@@ -100,13 +101,15 @@ struct Snapshot {
     s.scan = scanFlag;
     s.win = winFlag;
     s.moves.assign(&PuzzleMoves[0][0], &PuzzleMoves[0][0] + kRecordColumns * kRecordEntries);
-    s.board.assign(PuzzleBoard, PuzzleBoard + kCells);
+    s.board.assign(PuzzleBoard, PuzzleBoard + kBoardCells);
     s.view.assign(reinterpret_cast<const char*>(PuzzleView), kViewBytes);
     s.name = PuzzleName;
     s.screen = Screen();
     return s;
   }
 };
+
+bool InHelpPanel(int x, int y);
 
 void ExpectUnchanged(const Snapshot& before) {
   const Snapshot now = Snapshot::Take();
@@ -121,7 +124,19 @@ void ExpectUnchanged(const Snapshot& before) {
   EXPECT_TRUE(now.board == before.board) << "board changed";
   EXPECT_TRUE(now.view == before.view) << "thumbnail changed";
   EXPECT_EQ(now.name, before.name);
-  EXPECT_TRUE(now.screen == before.screen) << "pixels changed";
+  // Only the help panel may change: it shows "Not loaded".
+  int changed = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+      if (!InHelpPanel(x, y) &&
+          (now.screen[i] != before.screen[i] || now.screen[i + 1] != before.screen[i + 1] ||
+           now.screen[i + 2] != before.screen[i + 2])) {
+        ++changed;
+      }
+    }
+  }
+  EXPECT_EQ(changed, 0) << "pixels changed outside the help panel";
 }
 
 // Expects the globals, play area and thumbnail to hold game; the record
@@ -136,7 +151,7 @@ void ExpectGame(const PUZZLE_GAME& game, int rest) {
     }
   }
   EXPECT_EQ(difficulty, game.difficulty);
-  for (int k = 0; k < kCells; ++k) EXPECT_EQ(PuzzleBoard[k], game.board[k]) << "cell " << k;
+  for (int k = 0; k < kBoardCells; ++k) EXPECT_EQ(PuzzleBoard[k], game.board[k]) << "cell " << k;
   EXPECT_TRUE(PlayArea() == PictureBytes(game)) << "play area differs";
   EXPECT_TRUE(std::string(reinterpret_cast<const char*>(PuzzleView), kViewBytes) == ViewBytes(game))
       << "thumbnail differs";
@@ -170,7 +185,11 @@ std::vector<std::string> Names(const std::map<std::string, std::string>& listing
 }
 
 // Help panel interior: x 9..100, y 17..92.
-void ExpectNotSavedShown() {
+bool InHelpPanel(int x, int y) { return x >= 9 && x <= 100 && y >= 17 && y <= 92; }
+
+// The help panel shows exactly one note: white only within its characters
+// from x 18, baseline y 50, black everywhere else.
+void ExpectNoteShown(const std::string& note) {
   const std::vector<unsigned char> panel = ReadBlock(9, 17, 92, 76);
   int white = 0;
   int black = 0;
@@ -182,8 +201,7 @@ void ExpectNotSavedShown() {
       const int wy = 17 + y;
       if (c == kWhite) {
         ++white;
-        // "Not saved": 9 characters of 8 pixels from x 18, baseline y 50.
-        EXPECT_TRUE(wx >= 18 && wx < 18 + 9 * 8 && wy >= 47 && wy <= 62)
+        EXPECT_TRUE(wx >= 18 && wx < 18 + 8 * static_cast<int>(note.size()) && wy >= 47 && wy <= 62)
             << "white at " << wx << ", " << wy;
       } else {
         ++black;
@@ -195,6 +213,15 @@ void ExpectNotSavedShown() {
   EXPECT_GT(black, 5000);
   // Clearing the panel presents, and so does drawing the message after it.
   EXPECT_GE(gSwaps, 2) << "the message was not presented";
+}
+
+// Load, with the name of the file it loaded kept in gLoaded.
+std::string gLoaded;
+int LoadGame() {
+  char name[kPuzzleNameSize] = "unchanged";
+  const int result = PUZZLE_LOAD(name, sizeof name);
+  gLoaded = name;
+  return result;
 }
 
 class SaveLoad : public testing::Test {
@@ -229,8 +256,8 @@ std::string Lines(std::initializer_list<int> values) {
   return text;
 }
 
-const int kBoard[kCells] = {5,  1,  2,  3,  4,  0,  6,  7,  8,  9,  10, 11, -1,
-                            13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
+const int kBoard[kBoardCells] = {5,  1,  2,  3,  4,  0,  6,  7,  8,  9,  10, 11, -1,
+                                 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12};
 const std::string kBoardLines = Lines(
     {5, 1, 2, 3, 4, 0, 6, 7, 8, 9, 10, 11, -1, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 12});
 
@@ -344,7 +371,7 @@ TEST_P(RoundTrip, EveryByteComesBack) {
   glPixelStorei(GL_PACK_ALIGNMENT, alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   gSwaps = 0;
-  PUZZLE_LOAD();
+  EXPECT_EQ(LoadGame(), 0);
 
   ExpectGame(*game, -55);
   EXPECT_EQ(gSwaps, 1) << "the loaded picture is presented once";
@@ -382,23 +409,37 @@ TEST_F(SaveLoad, TwoPicturesOneAfterTheOther) {
             (std::vector<std::string>{".recoverData", "a.ppm.puz", "b.ppm.puz"}));
 
   ShowGame(*first);
-  PUZZLE_LOAD();
+  EXPECT_EQ(LoadGame(), 0);
   ExpectGame(*second, 9999);
 }
 
-TEST_F(SaveLoad, LoadInAFreshRunThenSaveWritesDotPuz) {
-  auto game = SampleGame(3, 4);
-  WriteFile("x.ppm.puz", FileBytes(*game));
-  WriteFile(".recoverData", "x.ppm.puz\n");
-  ASSERT_STREQ(PuzzleName, "");
+TEST_F(SaveLoad, SaveAfterLoadWritesBackToTheLoadedFile) {
+  struct Case {
+    std::string file;     // the puzzle file the pointer names
+    std::string name;     // the picture name the game goes on under
+    std::string written;  // where Save puts it
+  };
+  for (const Case& tc : {Case{"x.ppm.puz", "x.ppm", "x.ppm.puz"}, Case{".puz", "", ".puz"},
+                         Case{"game", "", ".puz"}}) {
+    SCOPED_TRACE(tc.file);
+    ResetGameState();
+    ScratchDir scratch;
+    auto game = SampleGame(3, 4);
+    WriteFile(tc.file, FileBytes(*game));
+    WriteFile(".recoverData", tc.file + "\n");
+    snprintf(PuzzleName, sizeof PuzzleName, "%s", "balloons.ppm");
 
-  PUZZLE_LOAD();
-  ExpectGame(*game, 0);
-  PUZZLE_SAVE(PuzzleName);
+    ASSERT_EQ(LoadGame(), 0);
+    EXPECT_EQ(gLoaded, tc.file);
+    ExpectGame(*game, 0);
+    MODE_LOADED(gLoaded.c_str());
+    EXPECT_EQ(std::string(PuzzleName), tc.name);
+    PUZZLE_SAVE(PuzzleName);
 
-  EXPECT_TRUE(SameBytes(ReadFile(".puz"), FileBytes(*game)));
-  EXPECT_EQ(ReadFile(".recoverData"), ".puz\n");
-  EXPECT_TRUE(SameBytes(ReadFile("x.ppm.puz"), FileBytes(*game)));
+    EXPECT_TRUE(SameBytes(ReadFile(tc.written), FileBytes(*game)));
+    EXPECT_EQ(ReadFile(".recoverData"), tc.written + "\n");
+    EXPECT_FALSE(FileExists("balloons.ppm.puz")) << "another picture's game was written";
+  }
 }
 
 TEST_F(SaveLoad, LoadTakesACompleteFileAsItComes) {
@@ -409,7 +450,7 @@ TEST_F(SaveLoad, LoadTakesACompleteFileAsItComes) {
   game->movesMade = -3;
   WriteFile("full.puz", FileBytes(*game) + "bytes after the thumbnail");
   WriteFile(".recoverData", "full.puz\n");
-  PUZZLE_LOAD();
+  EXPECT_EQ(LoadGame(), 0);
   ExpectGame(*game, 0);
 }
 
@@ -426,7 +467,7 @@ TEST_F(SaveLoad, LoadFollowsTheFirstWordOfThePointer) {
     auto game = SampleGame(2, static_cast<int>(tc.file.size()));
     WriteFile(tc.file, FileBytes(*game));
     WriteFile(".recoverData", tc.pointer);
-    PUZZLE_LOAD();
+    EXPECT_EQ(LoadGame(), 0);
     ExpectGame(*game, 0);
   }
 }
@@ -450,9 +491,9 @@ TEST_P(LoadChangesNothing, NoVariableNoPixel) {
   snprintf(PuzzleName, sizeof PuzzleName, "%s", "kept.ppm");
   const Snapshot before = Snapshot::Take();
   gSwaps = 0;
-  PUZZLE_LOAD();
+  EXPECT_EQ(LoadGame(), 1);
   ExpectUnchanged(before);
-  EXPECT_EQ(gSwaps, 0) << "nothing is presented";
+  ExpectNoteShown("Not loaded");
 }
 
 // Writes the puzzle file under "g.puz" and points at it.
@@ -612,7 +653,7 @@ TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
   if (chdir(dir_.path().c_str()) != 0) FAIL() << "cannot return to the scratch folder";
 
   EXPECT_TRUE(Listing(dir_.path()) == files) << "files changed or left behind";
-  ExpectNotSavedShown();
+  ExpectNoteShown("Not saved");
   // Apart from the help panel, nothing changed.
   const Snapshot after = Snapshot::Take();
   EXPECT_EQ(after.made, before.made);
@@ -693,11 +734,11 @@ TEST_F(SaveLoad, FailedSaveKeepsTheLastGameLoadable) {
   gSwaps = 0;
   PUZZLE_SAVE("a.ppm");
   gLimit.Restore();
-  ExpectNotSavedShown();
+  ExpectNoteShown("Not saved");
   for (int c = 0; c < kRecordColumns; ++c) {
     for (int e = 0; e < kRecordEntries; ++e) PuzzleMoves[c][e] = 31;
   }
-  PUZZLE_LOAD();
+  EXPECT_EQ(LoadGame(), 0);
   ExpectGame(*game, 31);
 }
 

@@ -46,7 +46,7 @@ inline std::unique_ptr<PUZZLE_GAME> SampleGame(int count, int seed) {
     }
   }
   game->difficulty = (seed + 3) % 11;
-  for (int k = 0; k < kCells; ++k) game->board[k] = (k * 7 + seed) % kCells - 1;
+  for (int k = 0; k < kBoardCells; ++k) game->board[k] = (k * 7 + seed) % kBoardCells - 1;
   const std::string picture = PatternBytes(kPictureBytes, seed);
   const std::string view = PatternBytes(kViewBytes, seed + 1);
   std::copy(picture.begin(), picture.end(), game->picture);
@@ -64,7 +64,7 @@ inline std::string NumberSection(const PUZZLE_GAME& game) {
     for (int e = 0; e < game.movesToSolve; ++e) line(game.moves[c][e]);
   }
   line(game.difficulty);
-  for (int k = 0; k < kCells; ++k) line(game.board[k]);
+  for (int k = 0; k < kBoardCells; ++k) line(game.board[k]);
   return text;
 }
 
@@ -86,7 +86,7 @@ inline std::string NumberSectionWithCount(int count) {
   std::string text = "1\n" + std::to_string(count) + "\n";
   for (long i = 0; i < 6L * count; ++i) text += std::to_string(i % 5) + "\n";
   text += "1\n";
-  for (int k = 0; k < kCells; ++k) text += std::to_string(k - 1) + "\n";
+  for (int k = 0; k < kBoardCells; ++k) text += std::to_string(k - 1) + "\n";
   return text;
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "shell/layout.h"
+#include "shell/main_screen.h"
+#include "shell/mouse.h"
 #include "shell/shell.h"
-#include "support/remove_tree.h"
 #include "support/test_support.h"
 
 namespace {
@@ -171,8 +173,8 @@ TEST_F(Controller, LevelStaysWithinZeroToTenAndIsRedrawn) {
 
 TEST_F(Controller, SaveNumberAndViewNeedAGame) {
   for (int i = 0; i < kViewBytes; ++i) PuzzleView[i] = 200;
-  for (int i = 0; i < kCells; ++i) PuzzleBoard[i] = i;
-  PuzzleBoard[24] = kBlank;
+  for (int i = 0; i < kBoardCells; ++i) PuzzleBoard[i] = i;
+  PuzzleBoard[24] = kBoardBlank;
   const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
   PressButton(SAVE_BUTTON);
   PressButton(LABL_BUTTON);
@@ -258,7 +260,7 @@ TEST_F(Controller, ListButtonsNeedTheList) {
 TEST_F(Controller, NewDuringAGameThenCancelContinuesIt) {
   WriteFile("a.ppm", Picture(3));
   StartGame(0);
-  ASSERT_EQ(PuzzleBoard[24], kBlank);
+  ASSERT_EQ(PuzzleBoard[24], kBoardBlank);
   PressCell(4, 3);  // tile 23 slides right
   ASSERT_EQ(movesMade, 1);
   const Rgb inside = PixelAt(400, 300);
@@ -300,12 +302,26 @@ TEST_F(Controller, AWonGameIgnoresThePlayAreaUntilNew) {
   EXPECT_EQ(movesMade, 3);
 }
 
-TEST_F(Controller, LoadWithoutASavedGameStillStartsPlay) {
+TEST_F(Controller, LoadWithoutASavedGameChangesNothingAndSaysSo) {
   HELP_WINDOW.PAINT(1.0f, 1.0f, 1.0f);
+  const std::vector<unsigned char> playArea = ReadBlock(114, 10, 520, 425);
   PressButton(LOAD_BUTTON);
-  EXPECT_EQ(playFlag, 1);
+  EXPECT_EQ(playFlag, 0);
   EXPECT_EQ(loadFlag, 0);
-  EXPECT_EQ(PixelAt(50, 50), kBlack);
+  EXPECT_TRUE(ReadBlock(114, 10, 520, 425) == playArea) << "the title screen changed";
+  EXPECT_EQ(PixelAt(12, 20), kBlack) << "the help panel is cleared";
+  int white = 0;
+  for (int x = 18; x < 18 + 10 * 8; ++x) {
+    for (int y = 47; y <= 62; ++y) white += PixelAt(x, y) == kWhite;
+  }
+  EXPECT_GT(white, 40) << "\"Not loaded\" is shown";
+
+  // Nothing that needs a game acts now.
+  PressButton(LABL_BUTTON);
+  PressButton(SAVE_BUTTON);
+  EXPECT_FALSE(FileExists(".puz"));
+  EXPECT_FALSE(FileExists(".recoverData"));
+  EXPECT_TRUE(ReadBlock(114, 10, 520, 425) == playArea) << "labels drawn over the title";
   PressButton(LVLP_BUTTON);
   EXPECT_EQ(difficulty, 1) << "no picture was loaded from the list";
 }

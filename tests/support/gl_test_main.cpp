@@ -4,9 +4,7 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "shell/shell.h"
+#include "shell/main_screen.h"
 
 namespace {
 
@@ -17,12 +15,7 @@ void noDisplay() {}
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!GTEST_FLAG_GET(list_tests)) {
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-    glutInitWindowSize(640, 480);
-    glutInitWindowPosition(100, 100);
-    window = glutCreateWindow("Tilora by Quendal");
+    MAIN_OPEN_WINDOW(&argc, argv);
     glutDisplayFunc(noDisplay);
     myInit();
     // Let the window be mapped before any test draws into it.

@@ -13,11 +13,6 @@
 #include <stdexcept>
 
 #include "shell/shell.h"
-#include "support/remove_tree.h"
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-  return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
-}
 
 Rgb PixelAt(int x, int y) {
   unsigned char p[4] = {0, 0, 0, 0};
@@ -43,6 +38,8 @@ void FillScreen(Rgb c) {
 void ResetGameState() {
   drawFlag = 1;
   loadFlag = playFlag = scanFlag = winFlag = 0;
+  listLoadFlag = listPlayFlag = 0;
+  ++winCycle;  // a win announcement's timer still queued from before stops
   memset(PuzzleNames, 0, sizeof PuzzleNames);
   memset(PuzzleName, 0, sizeof PuzzleName);
   puzzles = 0;
@@ -61,27 +58,6 @@ void ResetGameState() {
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPointSize(1.0f);
-}
-
-ScratchDir::ScratchDir() {
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) != nullptr) previous_ = cwd;
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tilora-test-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back('\0');
-  if (mkdtemp(buf.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = buf.data();
-  if (chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
-}
-
-ScratchDir::~ScratchDir() {
-  if (!previous_.empty() && chdir(previous_.c_str()) != 0) {
-    perror("chdir");
-  }
-  chmod(path_.c_str(), 0700);
-  RemoveTree(path_);
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "pixel_probe.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "support/pixel_checks.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "pixel_probe.h"
 #include "shell/shell.h"
+#include "support/pixel_checks.h"
 
 namespace {
 

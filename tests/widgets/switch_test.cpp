@@ -3,8 +3,8 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
-#include "pixel_probe.h"
 #include "shell/shell.h"
+#include "support/pixel_checks.h"
 
 namespace {
 

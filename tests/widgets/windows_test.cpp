@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "pixel_probe.h"
 #include "shell/shell.h"
+#include "support/pixel_checks.h"
 
 namespace {
 

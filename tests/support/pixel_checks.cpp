@@ -1,4 +1,4 @@
-#include "pixel_probe.h"
+#include "support/pixel_checks.h"
 
 #include <GL/glut.h>
 

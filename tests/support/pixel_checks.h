@@ -1,18 +1,69 @@
-// Helpers shared by the picture tests: text presence on screen, and where
-// points of size 2 leave their colour.
-#ifndef TILORA_TESTS_PICTURE_PICTURE_TEST_HELPERS_H
-#define TILORA_TESTS_PICTURE_PICTURE_TEST_HELPERS_H
+// Looking at what the game drew: a snapshot of the whole back buffer, pixel
+// sets of one colour inside a rectangle, the pixels that a line of the
+// 8 x 13 font sets (taken from the font itself by drawing it alone), lines
+// of white text judged cell by cell, and where points of size 2 leave
+// their colour.
+#ifndef TILORA_TESTS_SUPPORT_PIXEL_CHECKS_H
+#define TILORA_TESTS_SUPPORT_PIXEL_CHECKS_H
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/test_support.h"
 #include "widgets/text.h"
 
-namespace picture_test {
+// Window pixels: columns x .. x + w - 1, rows y .. y + h - 1 (y up).
+struct Rect {
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+// The cells that n characters of the 8 x 13 font can cover when their
+// baseline starts at (x, y): 8 columns per character, rows y - 3 .. y + 10.
+Rect TextBox(int x, int y, int n);
+Rect Grow(Rect r, int by);
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The whole 640 x 480 back buffer, read once.
+class Snapshot {
+ public:
+  Snapshot();
+  Rgb At(int x, int y) const;
+  PixelSet Of(Rect r, Rgb c) const;     // pixels of colour c within r
+  PixelSet NotOf(Rect r, Rgb c) const;  // pixels of any other colour
+  bool All(Rect r, Rgb c) const { return NotOf(r, c).empty(); }
+  bool SameAs(const Snapshot& other, Rect r) const;
+
+ private:
+  std::vector<unsigned char> rgb_;
+};
+
+// The pixels that `text` sets in the 8 x 13 font with its baseline at
+// (x, y). Draws the text alone on a black back buffer with plain GL calls,
+// so whatever was in the back buffer is lost.
+PixelSet GlyphPixels(int x, int y, const std::string& text);
+
+// Checks that the pixels of colour `ink` within `region` of `shot` are
+// exactly those of `text` drawn at (x, y), clipped to `region`.
+testing::AssertionResult TextAt(const Snapshot& shot, Rect region, Rgb ink, int x, int y,
+                                const std::string& text);
+
+// GL state that a careless earlier routine could leave behind: line mode
+// and the front buffer selected. Routines that draw polygons must not
+// depend on what they find.
+void LeaveHostileState();
+
+// ---------------------------------------------------------------------------
+// Lines of white text as the picture list and the loader draw them, judged
+// cell by cell.
 
 // Width of a character cell of the 8 x 13 font, and how far its glyphs
 // reach below and above the baseline (with a pixel to spare).
@@ -106,7 +157,5 @@ inline bool LastPointOver(int px, int py, int x0, int y0, int w, int h, int* vx,
   *vy = y;
   return true;
 }
-
-}  // namespace picture_test
 
 #endif

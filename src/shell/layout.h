@@ -1,0 +1,138 @@
+// Every place on the 640 x 480 screen that the game uses, in window pixels
+// (origin bottom left, y up). Several offsets around the play area differ
+// by a pixel or two on purpose; each says why.
+#ifndef TILORA_SHELL_LAYOUT_H
+#define TILORA_SHELL_LAYOUT_H
+
+#include "shell/sizes.h"
+
+// The window: its size, where it opens, and its title.
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+constexpr int kWindowX = 100;
+constexpr int kWindowY = 100;
+constexpr const char* kWindowTitle = "Tilora by Quendal";
+
+// Panels: left, bottom, width, height.
+struct PanelPlace {
+  int left;
+  int bottom;
+  int width;
+  int height;
+};
+// The play area's interior runs from (113, 9) to (633, 434): one pixel
+// wider and higher than the picture, whose lower-left pixel is (114, 10).
+constexpr PanelPlace kPlayPanel{113, 9, 521, 426};
+constexpr PanelPlace kMovePanel{7, 450, 100, 20};
+constexpr PanelPlace kLevelPanel{533, 450, 100, 20};
+constexpr PanelPlace kHelpPanel{9, 17, 92, 76};
+constexpr PanelPlace kListPanel{235, 30, 175, 380};
+
+// Buttons: left edge and how far the bottom edge lies below the top of the
+// window.
+struct ButtonPlace {
+  int left;
+  int belowTop;
+};
+constexpr ButtonPlace kNewButton{20, 90};
+constexpr ButtonPlace kLevelUpButton{20, 115};
+constexpr ButtonPlace kLevelDownButton{20, 140};
+constexpr ButtonPlace kPlayButton{20, 165};
+constexpr ButtonPlace kLoadButton{20, 190};
+constexpr ButtonPlace kSaveButton{20, 215};
+constexpr ButtonPlace kExitButton{20, 250};
+constexpr ButtonPlace kNumberButton{20, 330};
+constexpr ButtonPlace kViewButton{20, 355};
+constexpr ButtonPlace kUpButton{420, 310};
+constexpr ButtonPlace kDownButton{420, 335};
+constexpr ButtonPlace kCancelButton{420, 385};
+
+// Texts of the main screen: left end of the baseline.
+constexpr int kTitleX = 250;  // the three title lines in the play area
+constexpr int kTitleTopY = 240;
+constexpr int kTitleStep = 20;
+constexpr int kMovesTextX = 15;
+constexpr int kLevelTextX = 541;
+constexpr int kCounterTextY = 455;  // moves and level
+constexpr int kMenuTitleX = 20;
+constexpr int kGameMenuY = 420;
+constexpr int kHelpMenuY = 180;
+
+// The loader's error lines in the play area, one under the other.
+constexpr int kMessageX = 250;
+constexpr int kMessageTopY = 220;
+constexpr int kMessageStep = 20;
+
+// One-line notes in the help panel ("Not saved").
+constexpr int kNoteX = 18;
+constexpr int kNoteY = 50;
+
+// The win announcement in the help panel: three words on one line, then
+// "WINNER!" under them.
+constexpr int kWinYouX = 18;
+constexpr int kWinAreX = 50;
+constexpr int kWinAX = 82;
+constexpr int kWinFirstLineY = 70;
+constexpr int kWinNameX = 26;
+constexpr int kWinNameY = 40;
+
+// The tile grid: the lower-left pixel inside the play area's panel.
+constexpr int kGridLeft = kPlayPanel.left + 1;
+constexpr int kGridBottom = kPlayPanel.bottom + 1;
+
+// A press in the play area counts from x > 115 to x <= 635 and from
+// y > 9 to y <= 434 (flipped), and maps to a cell from x = 116, two pixels
+// right of the grid's left edge, and from y = 10, the grid's bottom. The
+// numbers are fixed: they are not taken from the panel.
+constexpr int kPressAreaLeft = 115;
+constexpr int kPressAreaRight = 635;
+constexpr int kPressAreaBottom = 9;
+constexpr int kPressAreaTop = 434;
+constexpr int kPressLeft = 116;
+constexpr int kPressBottom = 10;
+
+// The tile number labels: the label of board row 0, column 0 has its
+// top-left corner at (119, 431), five pixels in from the tile's corner
+// and clear of its bevel; the others follow cell by cell.
+constexpr int kLabelLeft = 119;
+constexpr int kLabelTop = 431;
+constexpr int kLabelSide = 20;
+
+// The picture list: a raised frame from (225, 20) to (525, 420) with a
+// two-pixel bevel over the middle of the play area, the list panel inside
+// it, and 18 rows of names.
+constexpr int kListFrameLeft = 225;
+constexpr int kListFrameBottom = 20;
+constexpr int kListFrameRight = kListFrameLeft + kRecoverWidth;
+constexpr int kListFrameTop = kListFrameBottom + kRecoverHeight;
+constexpr int kBevelWidth = 2;
+constexpr int kListRows = 18;
+constexpr int kListTextX = 245;  // left end of every name's baseline
+constexpr int kListTopY = 385;   // baseline of the top row
+constexpr int kListRowStep = 20;
+// A press chooses a row from x > 234 to x <= 410. Row k takes the presses
+// from y > 379 - 20k to y <= 400 - 20k: its band reaches from six pixels
+// below its baseline to 15 above, so neighbouring bands share one pixel,
+// which goes to the lower row.
+constexpr int kListPressLeft = 234;
+constexpr int kListPressRight = 410;
+constexpr int kListBandBottom = 379;
+constexpr int kListBandTop = 400;
+
+// The row of the list (0 at the top) under a press at flipped height y, or
+// -1 when y lies in no row.
+constexpr int MOUSE_LIST_ROW(int y) {
+  int row = -1;
+  for (int k = 0; k < kListRows; ++k) {
+    if (y > kListBandBottom - kListRowStep * k && y <= kListBandTop - kListRowStep * k) {
+      row = k;  // a later (lower) row wins the pixel two bands share
+    }
+  }
+  return row;
+}
+
+// The screen region that the list covers and Cancel gives back: the frame.
+constexpr int kRecoverLeft = kListFrameLeft;
+constexpr int kRecoverBottom = kListFrameBottom;
+
+#endif

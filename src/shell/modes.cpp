@@ -1,0 +1,74 @@
+#include "shell/modes.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/shell.h"
+
+namespace {
+
+constexpr char kPuzzleEnding[] = ".puz";
+
+}  // namespace
+
+int MODE_NEW() {
+  const int opening = scanFlag == 0 ? 1 : 0;
+  if (opening) {
+    listLoadFlag = loadFlag;
+    listPlayFlag = playFlag;
+  }
+  winFlag = 0;
+  playFlag = 0;
+  loadFlag = 0;
+  scanFlag = 1;
+  return opening;
+}
+
+void MODE_LEVEL(int step) {
+  difficulty = difficulty + step;
+  if (difficulty > kMaxLevel) difficulty = kMaxLevel;
+  if (difficulty < 0) difficulty = 0;
+}
+
+void MODE_CHOOSE(int entry) {
+  if (entry < 0 || entry >= kMaxNames) return;
+  memcpy(PuzzleName, PuzzleNames[entry], sizeof PuzzleName);
+  PuzzleName[sizeof PuzzleName - 1] = '\0';
+}
+
+void MODE_CHOSEN(int loaded) {
+  if (loaded) {
+    loadFlag = 1;
+    movesToSolve = 0;
+    movesMade = 0;
+    difficulty = kFirstLevel;
+  }
+  scanFlag = 0;
+}
+
+int MODE_PLAY() {
+  const int inProgress = playFlag == 1 ? 1 : 0;
+  playFlag = 1;
+  winFlag = 0;
+  return inProgress;
+}
+
+void MODE_LOADED(const char* puzzleFileName) {
+  PuzzleName[0] = '\0';
+  const size_t length = puzzleFileName != nullptr ? strlen(puzzleFileName) : 0;
+  const size_t ending = sizeof kPuzzleEnding - 1;
+  if (length >= ending && strcmp(puzzleFileName + length - ending, kPuzzleEnding) == 0 &&
+      length - ending < sizeof PuzzleName) {
+    memcpy(PuzzleName, puzzleFileName, length - ending);
+    PuzzleName[length - ending] = '\0';
+  }
+  playFlag = 1;
+  scanFlag = 0;
+  winFlag = 0;
+}
+
+void MODE_CANCEL() {
+  loadFlag = listLoadFlag;
+  playFlag = listPlayFlag;
+  scanFlag = 0;
+}

@@ -1,0 +1,51 @@
+// What the controller's operations do to the game's state, apart from the
+// drawing: the mode flags, the counters, the level and the picture's name.
+// The controller calls these before the drawing routines. None of them
+// draws or touches a file, so the whole state table can be tested without
+// a window.
+//
+//   event           loadFlag      playFlag      scanFlag  winFlag  other
+//   New             0             0             1         0        flags kept for Cancel and the
+//                                                                  region recorded, unless the
+//                                                                  list was already shown
+//   Level + / -     -             -             -         -        difficulty one up / down, 0..10
+//   choose a name   -             -             0         -        PuzzleName set
+//     ... loaded    1             -             0         -        counters 0, difficulty 1
+//   Play            -             1             -         0        tiles put home first when a
+//                                                                  game was in progress
+//   Load, loaded    -             1             0         0        PuzzleName from the file's name
+//   Load, failed    -             -             -         -        (nothing)
+//   Cancel          as at New     as at New     0         -
+#ifndef TILORA_SHELL_MODES_H
+#define TILORA_SHELL_MODES_H
+
+// New: the list opens. Returns 1 when the list opens over a screen without
+// it, whose region must be recorded before the list covers it; 0 when the
+// list is already shown.
+int MODE_NEW();
+
+// Level + (step 1) or Level - (step -1): the level within 0..10.
+void MODE_LEVEL(int step);
+
+// A name of the list was chosen: PuzzleName becomes entry's name.
+void MODE_CHOOSE(int entry);
+
+// The chosen picture was read (loaded 1) or not (0); the list is closed.
+void MODE_CHOSEN(int loaded);
+
+// Play: the picture is cut up and shuffled. Returns 1 when a game was in
+// progress, whose tiles must be put back into their home cells before the
+// cut-up, 0 when the play area shows the picture whole.
+int MODE_PLAY();
+
+// Load resumed the game of the puzzle file puzzleFileName: the game goes on
+// under its picture's name, the file's name without its ".puz" ending (a
+// name without that ending, or one too long for PuzzleName, leaves it
+// empty, and Save then writes ".puz"). The list closes and a win ends.
+void MODE_LOADED(const char* puzzleFileName);
+
+// Cancel: the list closes over the recorded region; the game goes on as it
+// was when the list opened.
+void MODE_CANCEL();
+
+#endif

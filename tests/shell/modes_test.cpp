@@ -1,0 +1,248 @@
+// The controller's state table: what each operation does to the mode flags,
+// the flags kept for Cancel, the counters, the level and the picture name,
+// checked on the transition functions alone.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "shell/modes.h"
+#include "shell/shell.h"
+
+namespace {
+
+struct State {
+  int load, play, scan, win;
+  int listLoad, listPlay;
+  int made, count, level;
+  std::string name;
+
+  bool operator==(const State& o) const {
+    return load == o.load && play == o.play && scan == o.scan && win == o.win &&
+           listLoad == o.listLoad && listPlay == o.listPlay && made == o.made && count == o.count &&
+           level == o.level && name == o.name;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const State& s) {
+  return os << "{load " << s.load << ", play " << s.play << ", scan " << s.scan << ", win " << s.win
+            << ", list " << s.listLoad << "/" << s.listPlay << ", moves " << s.made << "/"
+            << s.count << ", level " << s.level << ", name \"" << s.name << "\"}";
+}
+
+void Put(const State& s) {
+  loadFlag = s.load;
+  playFlag = s.play;
+  scanFlag = s.scan;
+  winFlag = s.win;
+  listLoadFlag = s.listLoad;
+  listPlayFlag = s.listPlay;
+  movesMade = s.made;
+  movesToSolve = s.count;
+  difficulty = s.level;
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", s.name.c_str());
+}
+
+State Take() {
+  return State{loadFlag,     playFlag,  scanFlag,     winFlag,    listLoadFlag,
+               listPlayFlag, movesMade, movesToSolve, difficulty, PuzzleName};
+}
+
+enum class Event {
+  kNew,
+  kLevelUp,
+  kLevelDown,
+  kChooseLoaded,
+  kChooseFailed,
+  kPlay,
+  kLoad,
+  kCancel
+};
+
+// Runs the event's transitions as the controller does; returns what the
+// transition answers (record the region, put the tiles home), or 0.
+int RunEvent(Event e) {
+  switch (e) {
+    case Event::kNew:
+      return MODE_NEW();
+    case Event::kLevelUp:
+      MODE_LEVEL(1);
+      return 0;
+    case Event::kLevelDown:
+      MODE_LEVEL(-1);
+      return 0;
+    case Event::kChooseLoaded:
+      MODE_CHOOSE(2);
+      MODE_CHOSEN(1);
+      return 0;
+    case Event::kChooseFailed:
+      MODE_CHOOSE(2);
+      MODE_CHOSEN(0);
+      return 0;
+    case Event::kPlay:
+      return MODE_PLAY();
+    case Event::kLoad:
+      MODE_LOADED("sunset.ppm.puz");
+      return 0;
+    case Event::kCancel:
+      MODE_CANCEL();
+      return 0;
+  }
+  return 0;
+}
+
+struct Row {
+  const char* what;
+  State before;
+  Event event;
+  State after;
+  int answer;
+};
+
+// Names: "pic" is the picture being played, entry 2 of the list is "c.ppm".
+const Row kTable[] = {
+    // New: the list opens; the flags of the screen under it are kept.
+    {"New at start",
+     {0, 0, 0, 0, 0, 0, 0, 0, 1, ""},
+     Event::kNew,
+     {0, 0, 1, 0, 0, 0, 0, 0, 1, ""},
+     1},
+    {"New during a game",
+     {1, 1, 0, 0, 0, 0, 5, 5, 3, "pic"},
+     Event::kNew,
+     {0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"},
+     1},
+    {"New after a win",
+     {1, 1, 0, 1, 0, 0, 9, 9, 2, "pic"},
+     Event::kNew,
+     {0, 0, 1, 0, 1, 1, 9, 9, 2, "pic"},
+     1},
+    {"New while the list is shown",
+     {0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"},
+     Event::kNew,
+     {0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"},
+     0},
+    // Level.
+    {"Level + ",
+     {1, 0, 0, 0, 0, 0, 0, 0, 4, "pic"},
+     Event::kLevelUp,
+     {1, 0, 0, 0, 0, 0, 0, 0, 5, "pic"},
+     0},
+    {"Level + at 10",
+     {1, 0, 0, 0, 0, 0, 0, 0, 10, "pic"},
+     Event::kLevelUp,
+     {1, 0, 0, 0, 0, 0, 0, 0, 10, "pic"},
+     0},
+    {"Level - at 0",
+     {1, 0, 0, 0, 0, 0, 0, 0, 0, "pic"},
+     Event::kLevelDown,
+     {1, 0, 0, 0, 0, 0, 0, 0, 0, "pic"},
+     0},
+    {"Level - from a saved 42",
+     {1, 0, 0, 0, 0, 0, 0, 0, 42, "pic"},
+     Event::kLevelDown,
+     {1, 0, 0, 0, 0, 0, 0, 0, 10, "pic"},
+     0},
+    // Choosing a name from the list.
+    {"choice that loads",
+     {0, 0, 1, 0, 1, 1, 5, 4, 7, "pic"},
+     Event::kChooseLoaded,
+     {1, 0, 0, 0, 1, 1, 0, 0, 1, "c.ppm"},
+     0},
+    {"choice that fails",
+     {0, 0, 1, 0, 1, 1, 5, 4, 7, "pic"},
+     Event::kChooseFailed,
+     {0, 0, 0, 0, 1, 1, 5, 4, 7, "c.ppm"},
+     0},
+    // Play.
+    {"Play on a loaded picture",
+     {1, 0, 0, 0, 0, 0, 0, 0, 2, "pic"},
+     Event::kPlay,
+     {1, 1, 0, 0, 0, 0, 0, 0, 2, "pic"},
+     0},
+    {"Play during a game",
+     {1, 1, 0, 0, 0, 0, 6, 6, 2, "pic"},
+     Event::kPlay,
+     {1, 1, 0, 0, 0, 0, 6, 6, 2, "pic"},
+     1},
+    {"Play after a win",
+     {1, 1, 0, 1, 0, 0, 8, 8, 2, "pic"},
+     Event::kPlay,
+     {1, 1, 0, 0, 0, 0, 8, 8, 2, "pic"},
+     1},
+    // Load that loaded (a Load that fails calls no transition).
+    {"Load at start",
+     {0, 0, 0, 0, 0, 0, 3, 3, 4, ""},
+     Event::kLoad,
+     {0, 1, 0, 0, 0, 0, 3, 3, 4, "sunset.ppm"},
+     0},
+    {"Load over another picture",
+     {1, 1, 0, 0, 0, 0, 3, 3, 4, "balloons.ppm"},
+     Event::kLoad,
+     {1, 1, 0, 0, 0, 0, 3, 3, 4, "sunset.ppm"},
+     0},
+    {"Load while the list is shown",
+     {0, 0, 1, 0, 1, 1, 3, 3, 4, "pic"},
+     Event::kLoad,
+     {0, 1, 0, 0, 1, 1, 3, 3, 4, "sunset.ppm"},
+     0},
+    {"Load after a win",
+     {1, 1, 0, 1, 0, 0, 3, 3, 4, "pic"},
+     Event::kLoad,
+     {1, 1, 0, 0, 0, 0, 3, 3, 4, "sunset.ppm"},
+     0},
+    // Cancel: back to the flags of before New.
+    {"Cancel at start",
+     {0, 0, 1, 0, 0, 0, 0, 0, 1, ""},
+     Event::kCancel,
+     {0, 0, 0, 0, 0, 0, 0, 0, 1, ""},
+     0},
+    {"Cancel during a game",
+     {0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"},
+     Event::kCancel,
+     {1, 1, 0, 0, 1, 1, 5, 5, 3, "pic"},
+     0},
+    {"Cancel before Play",
+     {0, 0, 1, 0, 1, 0, 0, 0, 3, "pic"},
+     Event::kCancel,
+     {1, 0, 0, 0, 1, 0, 0, 0, 3, "pic"},
+     0},
+};
+
+TEST(ModeTable, EveryRow) {
+  snprintf(PuzzleNames[2], sizeof PuzzleNames[2], "%s", "c.ppm");
+  for (const Row& row : kTable) {
+    SCOPED_TRACE(row.what);
+    Put(row.before);
+    const int answer = RunEvent(row.event);
+    EXPECT_EQ(Take(), row.after);
+    EXPECT_EQ(answer, row.answer);
+  }
+}
+
+TEST(ModeTable, LoadedNamesWithoutTheirEnding) {
+  struct Case {
+    const char* file;
+    const char* name;
+  };
+  const std::string longest(kNameSize - 1, 'n');
+  const std::string tooLong(kNameSize, 'n');
+  const std::string longestFile = longest + ".puz";
+  const std::string tooLongFile = tooLong + ".puz";
+  const Case cases[] = {
+      {"x.ppm.puz", "x.ppm"},
+      {".puz", ""},
+      {"puz", ""},
+      {"game", ""},
+      {"a.puz.puz", "a.puz"},
+      {longestFile.c_str(), longest.c_str()},
+      {tooLongFile.c_str(), ""},
+  };
+  for (const Case& c : cases) {
+    snprintf(PuzzleName, sizeof PuzzleName, "%s", "before.ppm");
+    MODE_LOADED(c.file);
+    EXPECT_STREQ(PuzzleName, c.name) << c.file;
+  }
+}
+
+}  // namespace
