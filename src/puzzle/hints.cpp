@@ -1,8 +1,8 @@
 // The two hints: the thumbnail of the whole picture in the help panel, and
 // the number of each tile on a small label at its top-left corner.
-#include <GL/glu.h>
 #include <GL/glut.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -24,6 +24,102 @@ void labelSquare(int x, int y) {
   glEnd();
 }
 
+// The thumbnail is the picture averaged over boxes of 520/90 x 425/74
+// pixels, with the arithmetic of GLU's gluScaleImage step for step, so that
+// it comes out the same to the byte: samples widened to 16 bits (v * 257),
+// each output pixel the float sum of the samples under its box weighted by
+// the share of each pixel the box covers, rounded and divided by the summed
+// shares, then narrowed back to 8 bits.
+
+// One pixel along one axis under an output pixel's box: its index and the
+// share of it that the box covers.
+struct Share {
+  int index;
+  float share;
+};
+// A box is 5.8 pixels wide and 5.7 high, so it touches at most 7.
+constexpr int kMaxShares = 8;
+
+struct Box {
+  Share shares[kMaxShares];
+  int count;
+};
+
+// The pixels of `in` along one axis under output pixel `out` of `outSize`.
+// The box runs from (out + 0.5) * conv - conv / 2 to the same + conv / 2,
+// in the float steps of gluScaleImage; a pixel index past the end wraps
+// round to the start, as there.
+Box boxAlong(int in, int outSize, int out) {
+  static_assert(kPictureWidth > kViewWidth && kPictureHeight > kViewHeight,
+                "the thumbnail is smaller than the picture");
+  const float conv = static_cast<float>(in) / outSize;
+  const float halfConv = conv / 2;
+  const float middle = static_cast<float>(conv * (out + 0.5));
+  const float high = middle + halfConv;
+  const float low = middle - halfConv;
+  Box box{};
+  float at = low;
+  int whole = static_cast<int>(std::floor(at));
+  while (at < high && box.count < kMaxShares) {
+    const float share = high < whole + 1 ? high - at : whole + 1 - at;
+    box.shares[box.count++] = Share{(whole + in) % in, share};
+    ++whole;
+    at = static_cast<float>(whole);
+  }
+  return box;
+}
+
+// PuzzleView from the read-back picture (rows from the bottom, like the
+// thumbnail's), in one pass over the picture's rows: for each output row,
+// the picture rows under it are visited once each in order, and every
+// output pixel of the row takes its weighted samples from each in turn, so
+// each pixel's sums are added up in the same order as gluScaleImage adds
+// them (box rows outer, box columns inner).
+void scaleToView(const unsigned char* picture, unsigned char* view) {
+  Box columns[kViewWidth];
+  for (int i = 0; i < kViewWidth; ++i) columns[i] = boxAlong(kPictureWidth, kViewWidth, i);
+
+  float totals[kViewWidth][3];
+  float area[kViewWidth];
+  for (int j = 0; j < kViewHeight; ++j) {
+    for (int i = 0; i < kViewWidth; ++i) {
+      totals[i][0] = totals[i][1] = totals[i][2] = 0.0f;
+      area[i] = 0.0f;
+    }
+    const Box rows = boxAlong(kPictureHeight, kViewHeight, j);
+    for (int r = 0; r < rows.count; ++r) {
+      const Share& row = rows.shares[r];
+      const unsigned char* line = picture + static_cast<size_t>(row.index) * kPictureRowBytes;
+      for (int i = 0; i < kViewWidth; ++i) {
+        const Box& box = columns[i];
+        float t0 = totals[i][0];
+        float t1 = totals[i][1];
+        float t2 = totals[i][2];
+        float a = area[i];
+        for (int c = 0; c < box.count; ++c) {
+          const float share = box.shares[c].share * row.share;
+          const unsigned char* p = line + 3 * box.shares[c].index;
+          a += share;
+          t0 += static_cast<float>(p[0] * 257) * share;
+          t1 += static_cast<float>(p[1] * 257) * share;
+          t2 += static_cast<float>(p[2] * 257) * share;
+        }
+        totals[i][0] = t0;
+        totals[i][1] = t1;
+        totals[i][2] = t2;
+        area[i] = a;
+      }
+    }
+    unsigned char* out = view + static_cast<size_t>(j) * kViewWidth * 3;
+    for (int i = 0; i < kViewWidth; ++i) {
+      for (int k = 0; k < 3; ++k) {
+        const int wide = static_cast<int>((totals[i][k] + 0.5) / area[i]);
+        out[3 * i + k] = static_cast<unsigned char>((wide & 0xFFFF) >> 8);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void NEW_HELPVIEW_RECORD() {
@@ -37,8 +133,7 @@ void NEW_HELPVIEW_RECORD() {
   glPixelTransferi(GL_MAP_COLOR, 0);
   glReadPixels(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
                picture.get());
-  gluScaleImage(GL_RGB, kPictureWidth, kPictureHeight, GL_UNSIGNED_BYTE, picture.get(), kViewWidth,
-                kViewHeight, GL_UNSIGNED_BYTE, PuzzleView);
+  scaleToView(picture.get(), PuzzleView);
 }
 
 void HELP_VIEW() {
