@@ -37,8 +37,8 @@ struct Share {
   int index;
   float share;
 };
-// A box is 5.8 pixels wide and 5.7 high, so it touches at most 7.
-constexpr int kMaxShares = 8;
+// A box is 5.8 pixels wide and 5.7 high, so it touches at most 7 of them.
+constexpr int kMaxShares = 7;
 
 struct Box {
   Share shares[kMaxShares];
@@ -69,6 +69,11 @@ Box boxAlong(int in, int outSize, int out) {
   return box;
 }
 
+// The running sums of one output pixel: red, green, blue and the shares.
+struct Sums {
+  float v[4];
+};
+
 // PuzzleView from the read-back picture (rows from the bottom, like the
 // thumbnail's), in one pass over the picture's rows: for each output row,
 // the picture rows under it are visited once each in order, and every
@@ -76,45 +81,46 @@ Box boxAlong(int in, int outSize, int out) {
 // each pixel's sums are added up in the same order as gluScaleImage adds
 // them (box rows outer, box columns inner).
 void scaleToView(const unsigned char* picture, unsigned char* view) {
+  // The samples widened to 16 bits, as floats (exact: 255 * 257 < 2^24).
+  float wide[256];
+  for (int v = 0; v < 256; ++v) wide[v] = static_cast<float>(v * 257);
+  // Every column box is filled up to kMaxShares with shares of zero: adding
+  // a sample times zero to a sum of samples (none negative) leaves the sum
+  // as it is, and with one count for all boxes the inner loop is the same
+  // for every pixel.
   Box columns[kViewWidth];
-  for (int i = 0; i < kViewWidth; ++i) columns[i] = boxAlong(kPictureWidth, kViewWidth, i);
-
-  float totals[kViewWidth][3];
-  float area[kViewWidth];
-  for (int j = 0; j < kViewHeight; ++j) {
-    for (int i = 0; i < kViewWidth; ++i) {
-      totals[i][0] = totals[i][1] = totals[i][2] = 0.0f;
-      area[i] = 0.0f;
+  for (int i = 0; i < kViewWidth; ++i) {
+    columns[i] = boxAlong(kPictureWidth, kViewWidth, i);
+    for (int c = columns[i].count; c < kMaxShares; ++c) {
+      columns[i].shares[c] = Share{columns[i].shares[0].index, 0.0f};
     }
+  }
+
+  Sums sums[kViewWidth];
+  for (int j = 0; j < kViewHeight; ++j) {
+    for (Sums& s : sums) s = Sums{{0.0f, 0.0f, 0.0f, 0.0f}};
     const Box rows = boxAlong(kPictureHeight, kViewHeight, j);
     for (int r = 0; r < rows.count; ++r) {
       const Share& row = rows.shares[r];
       const unsigned char* line = picture + static_cast<size_t>(row.index) * kPictureRowBytes;
       for (int i = 0; i < kViewWidth; ++i) {
-        const Box& box = columns[i];
-        float t0 = totals[i][0];
-        float t1 = totals[i][1];
-        float t2 = totals[i][2];
-        float a = area[i];
-        for (int c = 0; c < box.count; ++c) {
-          const float share = box.shares[c].share * row.share;
-          const unsigned char* p = line + 3 * box.shares[c].index;
-          a += share;
-          t0 += static_cast<float>(p[0] * 257) * share;
-          t1 += static_cast<float>(p[1] * 257) * share;
-          t2 += static_cast<float>(p[2] * 257) * share;
+        const Share* box = columns[i].shares;
+        Sums s = sums[i];
+        for (int c = 0; c < kMaxShares; ++c) {
+          const float share = box[c].share * row.share;
+          const unsigned char* p = line + 3 * box[c].index;
+          // The shares' sum as a fourth sample of 1: 1 * share is share.
+          const float sample[4] = {wide[p[0]], wide[p[1]], wide[p[2]], 1.0f};
+          for (int k = 0; k < 4; ++k) s.v[k] += sample[k] * share;
         }
-        totals[i][0] = t0;
-        totals[i][1] = t1;
-        totals[i][2] = t2;
-        area[i] = a;
+        sums[i] = s;
       }
     }
     unsigned char* out = view + static_cast<size_t>(j) * kViewWidth * 3;
     for (int i = 0; i < kViewWidth; ++i) {
       for (int k = 0; k < 3; ++k) {
-        const int wide = static_cast<int>((totals[i][k] + 0.5) / area[i]);
-        out[3 * i + k] = static_cast<unsigned char>((wide & 0xFFFF) >> 8);
+        const int rounded = static_cast<int>((sums[i].v[k] + 0.5) / sums[i].v[3]);
+        out[3 * i + k] = static_cast<unsigned char>((rounded & 0xFFFF) >> 8);
       }
     }
   }

@@ -161,14 +161,17 @@ TEST_F(ResponseTimeTest, PressToScreen) {
   const PixelProbe probe(game());
 
   // A pixel of the play area left of the list: it shows the picture picked.
+  // The picture lies one pixel left of and below the grid (its points of
+  // size 2 put it there): screen pixel (x, y) shows picture pixel
+  // (x - 113, 433 - y).
   const int pickX = 150;
   const int pickY = 400;
-  const Rgb pictureA = PicturePixel(0, pickX - 114, 434 - pickY);
-  const Rgb pictureB = PicturePixel(1, pickX - 114, 434 - pickY);
+  const Rgb pictureA = PicturePixel(0, pickX - 113, 433 - pickY);
+  const Rgb pictureB = PicturePixel(1, pickX - 113, 433 - pickY);
   // The list frame's top strip, over the picture while the list is shown.
   const int frameX = 300;
   const int frameY = 419;
-  const Rgb underFrameA = PicturePixel(0, frameX - 114, 434 - frameY);
+  const Rgb underFrameA = PicturePixel(0, frameX - 113, 433 - frameY);
 
   std::vector<double> picks;
   std::vector<double> news;
