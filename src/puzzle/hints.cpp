@@ -37,8 +37,12 @@ struct Share {
   int index;
   float share;
 };
-// A box is 5.8 pixels wide and 5.7 high, so it touches at most 7 of them.
+// A box is 5.8 pixels wide and 5.7 high, so it touches at most 7 of them:
+// its width rounded up, plus one where it starts inside a pixel.
 constexpr int kMaxShares = 7;
+static_assert((kPictureWidth + kViewWidth - 1) / kViewWidth + 1 <= kMaxShares &&
+                  (kPictureHeight + kViewHeight - 1) / kViewHeight + 1 <= kMaxShares,
+              "a box of the averaging touches more pixels than kMaxShares");
 
 struct Box {
   Share shares[kMaxShares];
