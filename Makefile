@@ -55,11 +55,21 @@ install: build
 BENCH_BUILD ?= build-bench
 BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
 
-.PHONY: bench
-bench: test-deps
+.PHONY: bench bench-build bench-check
+bench-build: test-deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTILORA_BENCH=ON -DTILORA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(BENCH_BUILD) -j$(JOBS) --target tilora_bench
+
+bench: bench-build
 	sh scripts/with-xvfb.sh $(BENCH_BUILD)/bench/tilora_bench $(BENCH_ARGS)
+
+# The benchmark program built and every benchmark run briefly, once: it
+# fails when an operation reports an error (a slide that did not slide, a
+# Save that wrote nothing), never because of a time. For CI.
+BENCH_CHECK_ARGS ?= --benchmark_min_time=0.001 --benchmark_repetitions=1
+bench-check: bench-build
+	sh scripts/with-xvfb.sh $(BENCH_BUILD)/bench/tilora_bench $(BENCH_CHECK_ARGS) > $(BENCH_BUILD)/bench-check.log || { cat $(BENCH_BUILD)/bench-check.log; exit 1; }
+	@echo "bench-check: every benchmark ran without an error (times in $(BENCH_BUILD)/bench-check.log, not judged)"
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # in its own build folder, run under Xvfb (make test-asan). Every sanitized

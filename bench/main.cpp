@@ -1,7 +1,10 @@
 // Benchmark program: opens the game's real 640 x 480 window the way the game
-// does, compares the game's routines with faster routines of the same
-// result, runs the benchmarks with Google Benchmark and prints a table of
-// each operation's time, its floor and the ratio of the two.
+// does, runs the benchmarks with Google Benchmark and prints a table of each
+// operation's time, its floor, the ratio of the two and the ratio it should
+// stay within. The exactness of the game's routines is the tests' business
+// (make test); this program only times them. It exits with status 1 when a
+// benchmark reports an error (a slide that did not slide, a Save that wrote
+// nothing), never because of a time.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,7 +17,6 @@
 #include <string>
 
 #include "bench_support.h"
-#include "equivalents.h"
 #include "operations.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
@@ -96,25 +98,23 @@ std::string Ratio(double a, double b) {
 
 void PrintSummary(const SummaryReporter& reporter) {
   printf("\nSummary (milliseconds of wall time per operation, each ending in glFinish)\n\n");
-  printf(
-      "| operation | routine | time ms | floor ms | ratio | verified equivalent ms | time / "
-      "equivalent |\n");
-  printf("|---|---|---:|---:|---:|---:|---:|\n");
+  printf("| operation | routine | time ms | floor ms | ratio | target |\n");
+  printf("|---|---|---:|---:|---:|---:|\n");
   for (const bench::Operation& op : bench::Operations()) {
     const double t = reporter.Millis(op.name);
     const double f = op.floor.empty() ? -1.0 : reporter.Millis(op.name + "/floor");
-    const double e = op.equivalent.empty() ? -1.0 : reporter.Millis(op.name + "/equivalent");
-    printf("| %s | %s | %s | %s | %s | %s | %s |\n", op.label.c_str(), op.name.c_str(),
-           Cell(t).c_str(), Cell(f).c_str(), Ratio(t, f).c_str(), Cell(e).c_str(),
-           Ratio(t, e).c_str());
+    std::string target = "-";
+    if (op.target > 0 && t >= 0 && f > 0) {
+      char text[48];
+      snprintf(text, sizeof text, "<= %g (%s)", op.target, t / f <= op.target ? "met" : "NOT met");
+      target = text;
+    }
+    printf("| %s | %s | %s | %s | %s | %s |\n", op.label.c_str(), op.name.c_str(), Cell(t).c_str(),
+           Cell(f).c_str(), Ratio(t, f).c_str(), target.c_str());
   }
   printf("\nFloors:\n");
   for (const bench::Operation& op : bench::Operations()) {
     if (!op.floor.empty()) printf("- %s: %s\n", op.name.c_str(), op.floor.c_str());
-  }
-  printf("\nEquivalents (same bytes / same pixels, checked below):\n");
-  for (const bench::Operation& op : bench::Operations()) {
-    if (!op.equivalent.empty()) printf("- %s: %s\n", op.name.c_str(), op.equivalent.c_str());
   }
 }
 
@@ -124,14 +124,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // The same window as the game's: Mesa's software renderer, whose swap
-  // keeps the back buffer, 640 x 480 double-buffered RGB at (100, 100).
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  glutInit(&argc, argv);
-  glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  glutInitWindowSize(640, 480);
-  glutInitWindowPosition(100, 100);
-  window = glutCreateWindow("Tilora by Quendal");
+  // The game's own window: Mesa's software renderer, whose swap keeps the
+  // back buffer, 640 x 480 double-buffered RGB at (100, 100).
+  MAIN_OPEN_WINDOW(&argc, argv);
   glutDisplayFunc(noDisplay);
   myInit();
   for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // let the window be mapped
@@ -152,8 +147,6 @@ int main(int argc, char** argv) {
   if (!bench::EnterScratch()) return 1;
   bench::PrepareScreens();
 
-  const std::vector<bench::CheckResult> checks = bench::RunEquivalenceChecks();
-
   bench::RegisterOperations();
   SummaryReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                   : benchmark::ConsoleReporter::OO_Tabular);
@@ -164,12 +157,6 @@ int main(int argc, char** argv) {
          cpu.c_str(), renderer.c_str(), version.c_str());
 
   bool ok = true;
-  printf("\nPixel-for-pixel and byte-for-byte checks:\n");
-  for (const bench::CheckResult& c : checks) {
-    printf("- %s%s\n    %s\n", c.claimed ? "" : "(for information) ", c.what.c_str(),
-           c.result.c_str());
-    if (c.claimed && !c.identical) ok = false;
-  }
   for (const auto& e : reporter.errors()) {
     printf("ERROR in %s: %s\n", e.first.c_str(), e.second.c_str());
     ok = false;

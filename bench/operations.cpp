@@ -2,15 +2,18 @@
 
 #include <GL/glut.h>
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "bench_support.h"
-#include "equivalents.h"
 #include "picture/picture.h"
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
@@ -27,6 +30,7 @@ constexpr const char* kDraw = "NEW_DRAW";
 constexpr const char* kThumb = "NEW_HELPVIEW_RECORD";
 constexpr const char* kShuffle = "NEW_CUTUP_IMAGE+NEW_RANDOMIZE_IMAGE";
 constexpr const char* kSlide = "PLAY";
+constexpr const char* kStep = "PLAY_one_step";
 constexpr const char* kSave = "PUZZLE_SAVE";
 constexpr const char* kLoadGame = "PUZZLE_LOAD";
 constexpr const char* kList = "SCAN_FOR_IMAGES";
@@ -73,13 +77,6 @@ void BM_LoadFloor(benchmark::State& state) {
   });
 }
 
-void BM_LoadEquivalent(benchmark::State& state) {
-  Bytes picture(kPictureBytes);
-  int failures = 0;
-  Timed(state, Nothing, [&] { failures += FastLoad(kPictureFile, picture.data()) != 0; });
-  if (failures != 0) state.SkipWithError("the fast reader did not load the picture");
-}
-
 // ---- drawing the picture ----
 
 void BM_Draw(benchmark::State& state) {
@@ -95,12 +92,6 @@ void BM_DrawFloor(benchmark::State& state) {
     glDrawBuffer(GL_BACK);
     DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, bottomUp.data());
   });
-}
-
-void BM_DrawEquivalent(benchmark::State& state) {
-  ShowPictureScreen();
-  NEW_LOAD(kPictureFile);
-  Timed(state, Nothing, [] { FastPictureDraw(); });
 }
 
 // ---- recording the thumbnail ----
@@ -190,6 +181,49 @@ void BM_SlideFloor(benchmark::State& state) {
   });
 }
 
+// ---- one step of a slide ----
+
+// One step: the blank at the top right, a press on its left neighbour and
+// then on the cell it left, back and forth.
+void BM_Step(benchmark::State& state) {
+  if (!PrepareSlides()) {
+    state.SkipWithError("the blank did not reach the top right");
+    return;
+  }
+  int column = 3;
+  int wrong = 0;
+  int before = 0;
+  Timed(
+      state,
+      [&] {
+        movesToSolve = 0;  // the record never fills up
+        before = movesMade;
+      },
+      [&] {
+        PLAY(PressX(column), PressY(4));
+        wrong += movesMade - before != 1;
+        column = 7 - column;
+      });
+  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide one tile");
+}
+
+void BM_StepFloor(benchmark::State& state) {
+  if (!PrepareSlides()) {
+    state.SkipWithError("the blank did not reach the top right");
+    return;
+  }
+  Bytes block(static_cast<size_t>(kBlockBytes));
+  const int y = kGridY + 4 * kCellHeight;
+  Timed(state, Nothing, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kGridX + 3 * kCellWidth, y, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 block.data());
+    glDrawBuffer(GL_BACK);
+    DrawRect(kGridX + 4 * kCellWidth, y, kCellWidth, kCellHeight, block.data());
+    glutSwapBuffers();
+  });
+}
+
 // ---- Save and Load ----
 
 void BM_Save(benchmark::State& state) {
@@ -213,22 +247,45 @@ void BM_SaveFloor(benchmark::State& state) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
                  bytes.data());
-    if (FILE* out = fopen("floor.bin", "wb")) {
-      benchmark::DoNotOptimize(fwrite(bytes.data(), 1, bytes.size(), out));
-      fclose(out);
+    const int fd = open("floor.bin", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      benchmark::DoNotOptimize(write(fd, bytes.data(), bytes.size()));
+      fsync(fd);
+      close(fd);
     }
   });
   unlink("floor.bin");
 }
 
-void BM_SaveEquivalent(benchmark::State& state) {
+// What Save's files cost on their own: the same read-back, then the puzzle
+// file and the pointer, each written under a temporary name, flushed to
+// disk and renamed into place (two fsyncs), for the split of Save's time.
+void BM_SaveFiles(benchmark::State& state) {
   if (!PrepareGameInProgress()) {
     state.SkipWithError("the game in progress could not be set up");
     return;
   }
-  int failures = 0;
-  Timed(state, Nothing, [&] { failures += FastSave(kPictureFile) != 0; });
-  if (failures != 0) state.SkipWithError("the faster Save failed");
+  PUZZLE_SAVE(kPictureFile);
+  const long size = FileSize(kPuzzleFile);
+  Bytes bytes(static_cast<size_t>(size > 0 ? size : 1));
+  const char pointer[] = "floor.puz\n";
+  auto writeDurably = [](const char* temp, const char* name, const void* data, size_t n) {
+    const int fd = open(temp, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    benchmark::DoNotOptimize(write(fd, data, n));
+    fsync(fd);
+    close(fd);
+    rename(temp, name);
+  };
+  Timed(state, Nothing, [&] {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
+                 bytes.data());
+    writeDurably("floor.tmp1", "floor.puz", bytes.data(), bytes.size());
+    writeDurably("floor.tmp2", "floor.ptr", pointer, sizeof pointer - 1);
+  });
+  unlink("floor.puz");
+  unlink("floor.ptr");
 }
 
 bool PrepareLoads() {
@@ -246,8 +303,7 @@ void BM_LoadGame(benchmark::State& state) {
   Timed(
       state, [] { movesToSolve = 0; },
       [&] {
-        PUZZLE_LOAD();
-        wrong += movesToSolve != 100;
+        wrong += PUZZLE_LOAD(nullptr, 0) != 0 || movesToSolve != 100;
       });
   if (wrong != 0) state.SkipWithError("Load did not restore the saved game");
 }
@@ -270,21 +326,6 @@ void BM_LoadGameFloor(benchmark::State& state) {
   });
 }
 
-void BM_LoadGameEquivalent(benchmark::State& state) {
-  if (!PrepareLoads()) {
-    state.SkipWithError("no saved game to load");
-    return;
-  }
-  int wrong = 0;
-  Timed(
-      state, [] { movesToSolve = 0; },
-      [&] {
-        FastLoadGame();
-        wrong += movesToSolve != 100;
-      });
-  if (wrong != 0) state.SkipWithError("the faster Load did not restore the saved game");
-}
-
 // ---- listing a folder of 100 pictures ----
 
 // Runs the benchmark inside the folder of 100 picture files.
@@ -304,13 +345,30 @@ void BM_List(benchmark::State& state) {
   if (wrong != 0) state.SkipWithError("the listing did not find the 100 files");
 }
 
+// The names ending in "ppm" of the working directory, read in this process
+// and sorted: the least a listing of the folder does.
+size_t ListPictures() {
+  std::vector<std::string> names;
+  if (DIR* dir = opendir(".")) {
+    while (dirent* entry = readdir(dir)) {
+      const size_t n = strlen(entry->d_name);
+      if (n >= 3 && strcmp(entry->d_name + n - 3, "ppm") == 0 && entry->d_name[0] != '.') {
+        names.emplace_back(entry->d_name);
+      }
+    }
+    closedir(dir);
+  }
+  std::sort(names.begin(), names.end());
+  return names.size();
+}
+
 void BM_ListFloor(benchmark::State& state) {
   if (!EnterList()) {
     state.SkipWithError("no list folder");
     return;
   }
   size_t found = 0;
-  Timed(state, Nothing, [&] { found = ListPictures().size(); });
+  Timed(state, Nothing, [&] { found = ListPictures(); });
   LeaveList();
   if (found != kListFiles) state.SkipWithError("the in-process listing did not find 100 files");
 }
@@ -332,13 +390,6 @@ void BM_RecoverFloor(benchmark::State& state) {
                  GL_UNSIGNED_BYTE, region.data());
     glDrawBuffer(GL_BACK);
     DrawRect(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
-  });
-}
-
-void BM_RecoverEquivalent(benchmark::State& state) {
-  Timed(state, ShowPictureScreen, [] {
-    RECOVER_RECORD();
-    FastRecoverDraw();
   });
 }
 
@@ -366,65 +417,53 @@ struct Entry {
   Operation op;
   void (*run)(benchmark::State&);
   void (*floor)(benchmark::State&);
-  void (*equivalent)(benchmark::State&);
 };
 
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries = {
-      {{kLoad, "read a 520 x 425 P6 file", "one fread of the whole file (open, read, close)",
-        "one fread, header parsed in memory, one memcpy"},
+      {{kLoad, "read a 520 x 425 P6 file", "one fread of the whole file (open, read, close)", 3},
        BM_Load,
-       BM_LoadFloor,
-       BM_LoadEquivalent},
-      {{kDraw, "draw the picture", "one glDrawPixels of 520 x 425",
-        "one glDrawPixels of the picture shifted by one pixel (521 x 426), outline, swap"},
-       BM_Draw,
-       BM_DrawFloor,
-       BM_DrawEquivalent},
-      {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", ""},
-       BM_Thumbnail,
-       BM_ThumbnailFloor,
-       nullptr},
-      {{kShuffle, "cut-up and shuffle, level 10",
-        "one glReadPixels and one glDrawPixels of the 520 x 425 grid", ""},
-       BM_Shuffle,
-       BM_ShuffleFloor,
-       nullptr},
-      {{kSlide, "one four-step slide",
-        "one glReadPixels and one glDrawPixels of the 416 x 85 strip", ""},
-       BM_Slide,
-       BM_SlideFloor,
-       nullptr},
-      {{kSave, "Save (100 recorded steps)",
-        "one glReadPixels of 520 x 425 and one fwrite of the puzzle file's bytes",
-        "one glReadPixels of the play area instead of 425, same files"},
-       BM_Save,
-       BM_SaveFloor,
-       BM_SaveEquivalent},
-      {{kLoadGame, "Load (100 recorded steps)",
-        "one fread of the puzzle file and one glDrawPixels of 520 x 425",
-        "one glDrawPixels of the play area instead of 425"},
-       BM_LoadGame,
-       BM_LoadGameFloor,
-       BM_LoadGameEquivalent},
-      {{kList, "list a folder of 100 pictures",
-        "opendir/readdir in the process, names ending in ppm, sorted",
-        "the floor itself: the same 100 names in the same order"},
-       BM_List,
-       BM_ListFloor,
-       BM_ListFloor},
+       BM_LoadFloor},
+      {{kDraw, "draw the picture", "one glDrawPixels of 520 x 425", 2}, BM_Draw, BM_DrawFloor},
       {{kRecover, "record and draw back the list's region",
-        "one glReadPixels and one glDrawPixels of 300 x 400",
-        "RECOVER_RECORD, then one glDrawPixels of the region shifted by one pixel (301 x 401), "
-        "swap"},
+        "one glReadPixels and one glDrawPixels of 300 x 400", 2},
        BM_Recover,
-       BM_RecoverFloor,
-       BM_RecoverEquivalent},
-      {{kSwap, "one buffer swap (for reference)", "", ""}, BM_Swap, nullptr, nullptr},
+       BM_RecoverFloor},
+      {{kLoadGame, "Load (100 recorded steps)",
+        "one fread of the puzzle file and one glDrawPixels of 520 x 425", 2},
+       BM_LoadGame,
+       BM_LoadGameFloor},
+      {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", 3},
+       BM_Thumbnail,
+       BM_ThumbnailFloor},
+      {{kSave, "Save (100 recorded steps)",
+        "one glReadPixels of 520 x 425, one write of the puzzle file's bytes, one fsync", 2},
+       BM_Save,
+       BM_SaveFloor},
+      {{kStep, "one step of a slide",
+        "one glReadPixels and one glDrawPixels of a 104 x 85 block, one glutSwapBuffers", 2},
+       BM_Step,
+       BM_StepFloor},
+      {{kSlide, "one four-step slide",
+        "one glReadPixels and one glDrawPixels of the 416 x 85 strip", 0},
+       BM_Slide,
+       BM_SlideFloor},
+      {{kShuffle, "cut-up and shuffle, level 10",
+        "one glReadPixels and one glDrawPixels of the 520 x 425 grid", 0},
+       BM_Shuffle,
+       BM_ShuffleFloor},
+      {{kList, "list a folder of 100 pictures",
+        "opendir/readdir in the process, names ending in ppm, sorted", 0},
+       BM_List,
+       BM_ListFloor},
+      {{"save_files", "Save's two files on their own (for reference): read-back, "
+        "each file written, fsynced and renamed", "", 0},
+       BM_SaveFiles,
+       nullptr},
+      {{kSwap, "one buffer swap (for reference)", "", 0}, BM_Swap, nullptr},
       {{"block_after_swap", "one 104 x 85 block into the back buffer after a swap (for reference)",
-        "", ""},
+        "", 0},
        BM_BlockAfterSwap,
-       nullptr,
        nullptr},
   };
   return entries;
@@ -449,7 +488,6 @@ void RegisterOperations() {
   for (const Entry& e : Entries()) {
     Register(e.op.name, e.run);
     if (e.floor != nullptr) Register(e.op.name + "/floor", e.floor);
-    if (e.equivalent != nullptr) Register(e.op.name + "/equivalent", e.equivalent);
   }
 }
 

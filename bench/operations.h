@@ -1,11 +1,11 @@
 // The benchmarks: one per operation of the game, each calling the game's
 // routines directly, with beside it its floor (the least pixel or file
-// traffic that moves the same bytes) and, for some, a faster routine that
-// gives the same result byte for byte (see equivalents.h).
+// traffic that moves the same bytes) and the ratio the operation should
+// stay within.
 //
-// Benchmark names: the game's routine(s) for the operation, the same name
-// followed by "/floor" for its floor and by "/equivalent" for the faster
-// routine. Every timed region ends with glFinish, so GL work is counted.
+// Benchmark names: the game's routine(s) for the operation, and the same
+// name followed by "/floor" for its floor. Every timed region ends with
+// glFinish, so GL work is counted.
 #ifndef TILORA_BENCH_OPERATIONS_H
 #define TILORA_BENCH_OPERATIONS_H
 
@@ -18,7 +18,7 @@ struct Operation {
   std::string name;        // benchmark name of the operation
   std::string label;       // what the operation is, for the summary
   std::string floor;       // what its floor does ("" when it has none)
-  std::string equivalent;  // what its faster equivalent does ("" when none)
+  double target;           // the ratio to the floor it should stay within (0: none)
 };
 
 // The operations in the order in which they run and are summed up.

@@ -14,7 +14,9 @@ void SCAN_WINDOW();
 // after the entry last.
 void SCAN_FILE_DISPLAY(int first, int last);
 
-// Copies the screen region under the list into RecoverData / draws it back.
+// Copies the screen region under the list into RecoverData with one read /
+// draws it back with one draw, pixel for pixel where it came from, and
+// presents.
 void RECOVER_RECORD();
 void RECOVER_DRAW();
 
@@ -22,15 +24,10 @@ void RECOVER_DRAW();
 // error lines are then drawn in the play area and presented).
 int NEW_LOAD(const char* fileName);
 
-// Draws width x height RGB pixels as points of size 2 at the vertices
-// x .. x + width - 1 by y .. y + height - 1, row by row from the bottom,
-// each row left to right, into the buffer the caller selected; rgb holds
-// the rows top first (topRowFirst 1) or bottom first (0). A point covers
-// the pixels x - 1 .. x and y - 1 .. y of its vertex. Does not present.
-void PICTURE_DRAW_POINTS(int x, int y, int width, int height, const unsigned char* rgb,
-                         int topRowFirst);
-
-// Draws PuzzleData into the play area and presents.
+// Draws PuzzleData into the play area and presents: pixel for pixel what
+// points of size 2 at the vertices (left + 1 + column, bottom + 1 + 424 - row)
+// of PLAY_WINDOW would leave, one pixel left of and below those vertices,
+// and the black outline of the play area over it.
 void NEW_DRAW();
 
 #endif

@@ -36,6 +36,17 @@ bool buildListCommand(char* buf, size_t size, const char* extension) {
   return appendText(buf, size, &used, "'");
 }
 
+// Rows of RecoverData are 900 bytes and need no padding at an alignment of
+// 1, 2 or 4; an alignment of 8 would pad them past the end of RecoverData.
+// Lowers the given alignment to 4 when it is more and returns what it was,
+// to be set back afterwards.
+GLint lowerAlignment(GLenum which) {
+  GLint alignment = 4;
+  glGetIntegerv(which, &alignment);
+  if (alignment > 4) glPixelStorei(which, 4);
+  return alignment;
+}
+
 }  // namespace
 
 int SCAN_FOR_IMAGES(const char* extension) {
@@ -93,19 +104,18 @@ void SCAN_FILE_DISPLAY(int first, int last) {
 
 void RECOVER_RECORD() {
   glPixelTransferi(GL_MAP_COLOR, 0);
-  // Rows of 900 bytes need no padding at an alignment of 1, 2 or 4; an
-  // alignment of 8 would pad them past the end of RecoverData, so it is
-  // lowered for this read only.
-  GLint alignment = 4;
-  glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
-  if (alignment > 4) glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  const GLint alignment = lowerAlignment(GL_PACK_ALIGNMENT);
   glReadPixels(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, GL_RGB,
                GL_UNSIGNED_BYTE, RecoverData);
-  if (alignment > 4) glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
 }
 
 void RECOVER_DRAW() {
   glDrawBuffer(GL_BACK);
-  PICTURE_DRAW_POINTS(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, RecoverData, 0);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  const GLint alignment = lowerAlignment(GL_UNPACK_ALIGNMENT);
+  glRasterPos2i(kRecoverLeft, kRecoverBottom);
+  glDrawPixels(kRecoverWidth, kRecoverHeight, GL_RGB, GL_UNSIGNED_BYTE, RecoverData);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
   glutSwapBuffers();
 }

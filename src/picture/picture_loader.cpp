@@ -2,7 +2,11 @@
 // draws it unscaled into the play area.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
 
 #include "picture/picture.h"
 #include "picture/picture_file.h"
@@ -10,6 +14,13 @@
 #include "shell/shell.h"
 
 namespace {
+
+// The picture as its points of size 2 cover the screen: one pixel wider
+// and higher than the picture (see NEW_DRAW).
+constexpr int kShownWidth = kPictureWidth + 1;
+constexpr int kShownHeight = kPictureHeight + 1;
+constexpr int kShownRowBytes = 3 * kShownWidth;
+constexpr int kShownBytes = kShownRowBytes * kShownHeight;
 
 // Draws the error lines into the buffer the caller selected and presents.
 void showError(const char* const* lines, int count) {
@@ -54,28 +65,38 @@ int NEW_LOAD(const char* fileName) {
   }
 }
 
-void PICTURE_DRAW_POINTS(int x, int y, int width, int height, const unsigned char* rgb,
-                         int topRowFirst) {
-  const int rowBytes = 3 * width;
-  glPointSize(2.0f);
-  glBegin(GL_POINTS);
-  for (int i = 0; i < height; ++i) {
-    const unsigned char* row = rgb + rowBytes * (topRowFirst ? height - 1 - i : i);
-    for (int j = 0; j < width; ++j) {
-      glColor3ub(row[3 * j], row[3 * j + 1], row[3 * j + 2]);
-      glVertex2i(x + j, y + i);
-    }
-  }
-  glEnd();
-  glPointSize(1.0f);
-}
-
 void NEW_DRAW() {
   const int left = PLAY_WINDOW.left;
   const int bottom = PLAY_WINDOW.bottom;
 
+  std::unique_ptr<unsigned char[]> shown(new (std::nothrow) unsigned char[kShownBytes]);
+  if (!shown) {
+    return;
+  }
+  // The picture as points of size 2 leave it: the vertices run from
+  // (left + 1, bottom + 1), a point covers its vertex's pixel and the ones
+  // left of and below it, and the points go row by row upwards, each row
+  // left to right. So the point drawn last over a pixel is the one whose
+  // vertex lies up and to the right of it, or the nearest one inside the
+  // picture at its top row and right column: on screen the picture lies
+  // one pixel left of and below its vertices, with its top row and right
+  // column shown twice. That image is built here and drawn in one go.
+  for (int row = 0; row < kShownHeight; ++row) {
+    const int fileRow = kPictureHeight - 1 - std::min(row, kPictureHeight - 1);
+    const unsigned char* from = PuzzleData + static_cast<size_t>(fileRow) * kPictureRowBytes;
+    unsigned char* to = shown.get() + static_cast<size_t>(row) * kShownRowBytes;
+    memcpy(to, from, kPictureRowBytes);
+    memcpy(to + kPictureRowBytes, from + kPictureRowBytes - 3, 3);
+  }
   glDrawBuffer(GL_BACK);
-  PICTURE_DRAW_POINTS(left + 1, bottom + 1, kPictureWidth, kPictureHeight, PuzzleData, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  // Rows of 1,563 bytes are packed without padding.
+  GLint alignment = 1;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glRasterPos2i(left, bottom);
+  glDrawPixels(kShownWidth, kShownHeight, GL_RGB, GL_UNSIGNED_BYTE, shown.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 
   // The outline; line mode stays in force for whoever draws next.
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);

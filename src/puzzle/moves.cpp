@@ -33,9 +33,9 @@ void recordStep(BoardStep step) {
   ++movesToSolve;
 }
 
-}  // namespace
-
-void REDRAW_BLANK_PIECE(int x, int y) {
+// Paints the cell with lower-left corner (x, y) black in the back buffer,
+// without presenting.
+void paintBlank(int x, int y) {
   glDrawBuffer(GL_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(0.0f, 0.0f, 0.0f);
@@ -45,6 +45,12 @@ void REDRAW_BLANK_PIECE(int x, int y) {
   glVertex2i(x + kCellWidth, y + kCellHeight);
   glVertex2i(x, y + kCellHeight);
   glEnd();
+}
+
+}  // namespace
+
+void REDRAW_BLANK_PIECE(int x, int y) {
+  paintBlank(x, y);
   glutSwapBuffers();
 }
 
@@ -62,8 +68,8 @@ void PLAY(int x, int y) {
   if (!block) {
     return;
   }
-  // Every block goes into the back buffer, presented with the blank that
-  // follows it; nothing is drawn into the front buffer, whose content a
+  // Every block goes into the back buffer, presented with the blank and
+  // the move display that follow it; nothing is drawn into the front buffer, whose content a
   // software renderer does not keep in step with the screen.
   glDrawBuffer(GL_BACK);
 
@@ -80,7 +86,9 @@ void PLAY(int x, int y) {
     glReadPixels(tileX, tileY, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.get());
     glRasterPos2i(blankX, blankY);
     glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.get());
-    REDRAW_BLANK_PIECE(tileX, tileY);
+    // The move display's redraw that follows presents the moved block and
+    // the black cell together with it: one present less per step.
+    paintBlank(tileX, tileY);
 
     BOARD_SWAP(PuzzleBoard, step.from, step.to);
     recordStep(step);

@@ -90,28 +90,39 @@ void showNote(const char* note) {
   glutSwapBuffers();
 }
 
-// The play area's interior as a picture block, top row first.
-void readPlayArea(unsigned char* picture) {
-  const int left = PLAY_WINDOW.left + 1;
-  const int topRow = PLAY_WINDOW.top - 1;
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  for (int row = 0; row < kPictureHeight; ++row) {
-    glReadPixels(left, topRow - row, kPictureWidth, 1, GL_RGB, GL_UNSIGNED_BYTE,
-                 picture + static_cast<size_t>(row) * kPictureRowBytes);
+// Turns the rows of a picture block over in place: top row first becomes
+// bottom row first and back.
+void turnRowsOver(unsigned char* picture) {
+  unsigned char row[kPictureRowBytes];
+  for (int top = 0, bottom = kPictureHeight - 1; top < bottom; ++top, --bottom) {
+    unsigned char* a = picture + static_cast<size_t>(top) * kPictureRowBytes;
+    unsigned char* b = picture + static_cast<size_t>(bottom) * kPictureRowBytes;
+    memcpy(row, a, kPictureRowBytes);
+    memcpy(a, b, kPictureRowBytes);
+    memcpy(b, row, kPictureRowBytes);
   }
 }
 
-// Draws a picture block into the play area's interior and presents it.
-void drawPlayArea(const unsigned char* picture) {
-  const int left = PLAY_WINDOW.left + 1;
-  const int topRow = PLAY_WINDOW.top - 1;
+// The play area's interior as a picture block, top row first: one read of
+// the rows from y top - 1 down to bottom + 1 (x from left + 1), which the
+// frame buffer gives bottom row first, then turned over. Rows of 1,560
+// bytes need no padding at any pack alignment.
+void readPlayArea(unsigned char* picture) {
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glReadPixels(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight, kPictureWidth,
+               kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture);
+  turnRowsOver(picture);
+}
+
+// Draws a picture block (top row first) into the play area's interior and
+// presents it: its first row at y top - 1, its last at bottom + 1, in one
+// draw. The block's rows are turned over in place on the way.
+void drawPlayArea(unsigned char* picture) {
+  turnRowsOver(picture);
   glDrawBuffer(GL_BACK);
   glPixelTransferi(GL_MAP_COLOR, 0);
-  for (int row = 0; row < kPictureHeight; ++row) {
-    glRasterPos2i(left, topRow - row);
-    glDrawPixels(kPictureWidth, 1, GL_RGB, GL_UNSIGNED_BYTE,
-                 picture + static_cast<size_t>(row) * kPictureRowBytes);
-  }
+  glRasterPos2i(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight);
+  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture);
   glutSwapBuffers();
 }
 

@@ -279,6 +279,20 @@ void DrawPatternScreen() {
   glDrawPixels(640, 480, GL_RGB, GL_UNSIGNED_BYTE, screen.data());
 }
 
+// Pixels of the region under the list (x 225..524, y 20..419) on screen
+// that do not show the pattern.
+int RegionPixelsNotPattern() {
+  const std::vector<unsigned char> shown = ReadBlock(225, 20, 300, 400);
+  int wrong = 0;
+  for (int i = 0; i < 400; ++i) {
+    for (int j = 0; j < 300; ++j) {
+      const unsigned char* p = &shown[(i * 300 + j) * 3];
+      wrong += (Rgb{p[0], p[1], p[2]}) != Pattern(225 + j, 20 + i);
+    }
+  }
+  return wrong;
+}
+
 }  // namespace
 
 TEST(PictureRecover, RecordsTheRegionUnderTheList) {
@@ -297,44 +311,72 @@ TEST(PictureRecover, RecordsTheRegionUnderTheList) {
   EXPECT_EQ(wrong, 0);
 }
 
-TEST(PictureRecover, DrawsBackAsPointsOfSizeTwo) {
-  ResetGameState();
-  DrawPatternScreen();
-  RECOVER_RECORD();
-  const Rgb green{0, 255, 0};
-  FillScreen(green);
+// The pixels the recorded region is drawn back over must come back exactly
+// as they were recorded, whatever they hold, and nothing around them may
+// change: a one-pixel shift or a spill over the edge shows as a difference.
+TEST(PictureRecover, DrawsBackExactlyWhereItWasRecorded) {
+  struct Case {
+    const char* label;
+    Rgb around;
+  };
+  for (const Case& c : {Case{"on green", Rgb{0, 255, 0}}, Case{"on black", kBlack}}) {
+    SCOPED_TRACE(c.label);
+    ResetGameState();
+    DrawPatternScreen();
+    RECOVER_RECORD();
+    FillScreen(c.around);
 
-  RECOVER_DRAW();
+    RECOVER_DRAW();
 
-  // Each pixel takes the colour recorded at its upper-right neighbour; the
-  // points of the region's first row and column spill one pixel beyond it.
-  const int x0 = 220;
-  const int y0 = 15;
-  const int w = 310;
-  const int h = 410;
-  const std::vector<unsigned char> shown = ReadBlock(x0, y0, w, h);
-  int wrong = 0;
-  for (int y = y0; y < y0 + h; ++y) {
-    for (int x = x0; x < x0 + w; ++x) {
-      int vx = 0;
-      int vy = 0;
-      const Rgb want = LastPointOver(x, y, 225, 20, 300, 400, &vx, &vy) ? Pattern(vx, vy) : green;
-      const unsigned char* p = &shown[((y - y0) * w + (x - x0)) * 3];
-      const Rgb got{p[0], p[1], p[2]};
-      if (got != want && ++wrong <= 5)
-        ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+    const int x0 = 215;
+    const int y0 = 10;
+    const int w = 320;
+    const int h = 420;
+    const std::vector<unsigned char> shown = ReadBlock(x0, y0, w, h);
+    int wrong = 0;
+    for (int y = y0; y < y0 + h; ++y) {
+      for (int x = x0; x < x0 + w; ++x) {
+        const bool inside = x >= 225 && x <= 524 && y >= 20 && y <= 419;
+        const Rgb want = inside ? Pattern(x, y) : c.around;
+        const unsigned char* p = &shown[((y - y0) * w + (x - x0)) * 3];
+        const Rgb got{p[0], p[1], p[2]};
+        if (got != want && ++wrong <= 5)
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+      }
     }
+    EXPECT_EQ(wrong, 0);
+    // The corners of the region and their outside neighbours.
+    EXPECT_EQ(PixelAt(225, 20), Pattern(225, 20));
+    EXPECT_EQ(PixelAt(524, 419), Pattern(524, 419));
+    EXPECT_EQ(PixelAt(224, 20), c.around);
+    EXPECT_EQ(PixelAt(225, 19), c.around);
+    EXPECT_EQ(PixelAt(525, 419), c.around);
+    EXPECT_EQ(PixelAt(524, 420), c.around);
   }
-  EXPECT_EQ(wrong, 0);
-  // Spot checks of the rule: inside, at the top row and the right column.
-  EXPECT_EQ(PixelAt(300, 200), Pattern(301, 201));
-  EXPECT_EQ(PixelAt(300, 419), Pattern(301, 419));
-  EXPECT_EQ(PixelAt(524, 200), Pattern(524, 201));
-  EXPECT_EQ(PixelAt(224, 200), Pattern(225, 201));
+}
 
-  GLfloat size = 0.0f;
-  glGetFloatv(GL_POINT_SIZE, &size);
-  EXPECT_EQ(size, 1.0f);
+// Any pack or unpack alignment the caller left: the region's 900-byte rows
+// are recorded and drawn back the same, and the alignments are set back.
+TEST(PictureRecover, RecordsAndDrawsBackAtAnyAlignment) {
+  for (int alignment : {1, 2, 4, 8}) {
+    SCOPED_TRACE(alignment);
+    ResetGameState();
+    DrawPatternScreen();
+    glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    RECOVER_RECORD();
+    FillScreen(kWhite);
+    RECOVER_DRAW();
+    GLint pack = 0;
+    GLint unpack = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &pack);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpack);
+    EXPECT_EQ(pack, alignment);
+    EXPECT_EQ(unpack, alignment);
+    EXPECT_EQ(RegionPixelsNotPattern(), 0);
+    EXPECT_EQ(PixelAt(224, 200), kWhite);
+    EXPECT_EQ(PixelAt(525, 200), kWhite);
+  }
 }
 
 TEST(PictureRecover, DrawBackBeforeAnyRecordingIsBlack) {
@@ -343,8 +385,10 @@ TEST(PictureRecover, DrawBackBeforeAnyRecordingIsBlack) {
   RECOVER_DRAW();
   const std::vector<unsigned char> shown = ReadBlock(225, 20, 300, 400);
   EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](unsigned char v) { return v == 0; }));
-  EXPECT_EQ(PixelAt(375, 421), kWhite);
-  EXPECT_EQ(PixelAt(526, 200), kWhite);
+  EXPECT_EQ(PixelAt(375, 420), kWhite);
+  EXPECT_EQ(PixelAt(375, 19), kWhite);
+  EXPECT_EQ(PixelAt(224, 200), kWhite);
+  EXPECT_EQ(PixelAt(525, 200), kWhite);
 }
 
 TEST(PictureRecover, ListThenCancelRestoresThePicture) {
@@ -355,8 +399,9 @@ TEST(PictureRecover, ListThenCancelRestoresThePicture) {
   SCAN_WINDOW();
   SCAN_FILE_DISPLAY(0, 30);
   RECOVER_DRAW();
-  // Inside the region the picture is back, shifted by the points' overlap.
-  EXPECT_EQ(PixelAt(300, 200), Pattern(301, 201));
-  EXPECT_EQ(PixelAt(460, 180), Pattern(461, 181));  // where the Up button was
-  EXPECT_EQ(PixelAt(250, 385), Pattern(251, 386));  // where the top entry was
+  // The region is back exactly as it was, where the list was drawn too.
+  EXPECT_EQ(RegionPixelsNotPattern(), 0);
+  EXPECT_EQ(PixelAt(300, 200), Pattern(300, 200));
+  EXPECT_EQ(PixelAt(460, 180), Pattern(460, 180));  // where the Up button was
+  EXPECT_EQ(PixelAt(250, 385), Pattern(250, 385));  // where the top entry was
 }

@@ -264,7 +264,6 @@ TEST_F(Controller, NewDuringAGameThenCancelContinuesIt) {
   PressCell(4, 3);  // tile 23 slides right
   ASSERT_EQ(movesMade, 1);
   const Rgb inside = PixelAt(400, 300);
-  const Rgb upperRight = PixelAt(401, 301);
 
   PressButton(NEWG_BUTTON);
   EXPECT_EQ(loadFlag, 0);
@@ -275,8 +274,8 @@ TEST_F(Controller, NewDuringAGameThenCancelContinuesIt) {
   EXPECT_EQ(loadFlag, 1);
   EXPECT_EQ(playFlag, 1);
   EXPECT_EQ(scanFlag, 0);
-  // Drawn back as points of size 2: each pixel shows its upper-right neighbour.
-  EXPECT_EQ(PixelAt(400, 300), upperRight);
+  // Drawn back exactly where it was recorded.
+  EXPECT_EQ(PixelAt(400, 300), inside);
 
   PressCell(3, 3);  // tile 18 slides down into the blank
   EXPECT_EQ(movesMade, 2);
