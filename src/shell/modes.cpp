@@ -31,9 +31,8 @@ void MODE_LEVEL(int step) {
 }
 
 void MODE_CHOOSE(int entry) {
-  if (entry < 0 || entry >= kMaxNames) return;
-  memcpy(PuzzleName, PuzzleNames[entry], sizeof PuzzleName);
-  PuzzleName[sizeof PuzzleName - 1] = '\0';
+  if (entry < 0 || static_cast<size_t>(entry) >= PuzzleNames.size()) return;
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", PuzzleNames[entry].c_str());
 }
 
 void MODE_CHOSEN(int loaded) {

@@ -54,6 +54,10 @@ void myMouse(int button, int state, int x, int y) {
       RECOVER_RECORD();
     }
     puzzles = SCAN_FOR_IMAGES("ppm");
+    // The list opens scrolled no further than its last full page, also when
+    // the folder holds fewer names than at the last New.
+    const int lastPage = puzzles - kListRows + 1;
+    if (scanStart > lastPage) scanStart = lastPage > 0 ? lastPage : 0;
     SCAN_WINDOW();
     SCAN_FILE_DISPLAY(scanStart, puzzles);
   }
@@ -126,7 +130,8 @@ void myMouse(int button, int state, int x, int y) {
   }
   if (inListColumn(x) && scanFlag == 1) {
     const int row = MOUSE_LIST_ROW(y);
-    if (row >= 0 && scanStart + row <= puzzles && scanStart + row < kMaxNames) {
+    if (row >= 0 && scanStart + row <= puzzles &&
+        static_cast<size_t>(scanStart + row) < PuzzleNames.size()) {
       chooseEntry(scanStart + row);
     }
   }

@@ -43,7 +43,7 @@ void FillScreen(Rgb c) {
 void ResetGameState() {
   drawFlag = 1;
   loadFlag = playFlag = scanFlag = winFlag = 0;
-  memset(PuzzleNames, 0, sizeof PuzzleNames);
+  PuzzleNames.clear();
   memset(PuzzleName, 0, sizeof PuzzleName);
   puzzles = 0;
   scanStart = 0;
