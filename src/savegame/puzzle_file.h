@@ -1,7 +1,9 @@
 // The puzzle file and the resume pointer file as byte streams, apart from
 // the window: these functions read and write a PUZZLE_GAME through a stdio
 // stream and touch no global state and no GL, so the format can be tested
-// and fuzzed on memory streams (fmemopen, open_memstream).
+// and fuzzed on memory streams (fmemopen, open_memstream). PUZZLE_OPEN
+// opens the files they read. The readers are bounded: none reads past the
+// bytes a valid file of its kind can hold.
 //
 // Puzzle file layout, with nothing between the sections and nothing after
 // the last:
