@@ -1,9 +1,12 @@
 // Fuzz target: the picture file parser, PICTURE_PARSE, which NEW_LOAD runs on
-// the file the player picked. The input bytes are the whole file.
+// the bytes it read of the file the player picked. The input bytes are the
+// file's bytes as read (at most kPictureFileCap of them).
 //
 // Invariants checked after each parse:
-// - the outcome is one of loaded, wrong size, not P5 or P6 (a stream is
+// - the outcome is one of loaded, wrong size, not P5 or P6 (bytes are
 //   given, so never "not opened");
+// - the stream parser, reading the same bytes from a stream, gives the same
+//   outcome and the same pixels;
 // - on any outcome but loaded, not one byte of the pixel buffer changed;
 // - on loaded, a stream shorter than the samples of even a grey picture
 //   leaves the last pixel white (samples past the end are 255).
@@ -28,13 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     memset(bytes, kUntouched, kPictureBytes);
     return bytes;
   }();
+  static unsigned char* const streamed = new unsigned char[kPictureBytes];
+  if (size > kPictureFileCap) size = kPictureFileCap;  // never more is read
   memcpy(pixels, untouched, kPictureBytes);
+  memcpy(streamed, untouched, kPictureBytes);
 
-  int outcome;
+  const int outcome = PICTURE_PARSE(data, size, pixels);
   {
     MemoryStream in(data, size);
-    outcome = PICTURE_PARSE(in.get(), pixels);
+    FUZZ_CHECK(PICTURE_PARSE(in.get(), streamed) == outcome);
   }
+  FUZZ_CHECK(memcmp(pixels, streamed, kPictureBytes) == 0);
 
   switch (outcome) {
     case PICTURE_LOADED:

@@ -1,17 +1,18 @@
-// Fuzz target: the reader of the listing's words, SCAN_READ_NAMES, which
-// SCAN_FOR_IMAGES runs on the output of `ls` into PuzzleNames (kMaxNames
-// slots of kNameSize characters). The input bytes are the whole listing.
+// Fuzz target: the choice and order of a folder's names for the picture
+// list, SCAN_SELECT_NAMES, which SCAN_FOR_IMAGES runs on the names that
+// readdir gives it. The input bytes after the first are the folder's names,
+// each ended by a NUL or a "/" byte (neither can stand in a name); the first
+// byte picks the collation: even, byte order; odd, C.UTF-8.
 //
-// Invariants checked after each read:
-// - the count lies in 0..kMaxNames;
-// - every stored name is terminated within its slot (at most 79
-//   characters) and holds no white space;
-// - slots from the count on are untouched;
-// - the names are exactly those of a plain re-reading of the bytes: words
-//   split at white space, over-long words skipped, the first kMaxNames kept;
-// - the whole stream was read.
+// Invariants checked after each call:
+// - exactly the names that end in "ppm" and do not start with a dot are
+//   kept, each as often as it was given, nothing else;
+// - they are sorted: by strcoll in the collation, ties in byte order.
+#include <locale.h>
+#include <string.h>
+
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,55 +21,49 @@
 
 namespace {
 
-constexpr char kUntouched = 'u';
+bool Matches(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.size() >= 3 &&
+         name.compare(name.size() - 3, 3, "ppm") == 0;
+}
 
-// The words the listing holds, as the game must store them.
-std::vector<std::string> ExpectedNames(const uint8_t* data, size_t size) {
-  std::vector<std::string> names;
-  size_t i = 0;
-  while (i < size) {
-    while (i < size && IsCLocaleSpace(data[i])) ++i;
-    const size_t start = i;
-    while (i < size && !IsCLocaleSpace(data[i])) ++i;
-    const size_t length = i - start;
-    if (length == 0 || length > static_cast<size_t>(kNameSize - 1)) continue;
-    if (names.size() < static_cast<size_t>(kMaxNames)) {
-      names.emplace_back(reinterpret_cast<const char*>(data + start), length);
-    }
+// Whether a may stand before b in the list.
+bool InOrder(const std::string& a, const std::string& b, locale_t collation) {
+  if (collation != static_cast<locale_t>(0)) {
+    const int order = strcoll_l(a.c_str(), b.c_str(), collation);
+    if (order != 0) return order < 0;
   }
-  return names;
+  return a <= b;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The same shape as PuzzleNames, on the heap so that AddressSanitizer sees
-  // a write past the last slot.
-  static auto* const names = new char[kMaxNames][kNameSize];
-  memset(names, kUntouched, sizeof(char[kMaxNames][kNameSize]));
+  static const locale_t utf8 = newlocale(LC_COLLATE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (size == 0) return 0;
+  const locale_t collation = (data[0] & 1) != 0 ? utf8 : static_cast<locale_t>(0);
 
-  int count;
-  bool wholeStreamRead;
-  {
-    MemoryStream in(data, size);
-    count = SCAN_READ_NAMES(in.get(), names, kMaxNames);
-    wholeStreamRead = getc(in.get()) == EOF;
+  std::vector<std::string> entries;
+  std::string name;
+  for (size_t i = 1; i < size; ++i) {
+    if (data[i] == 0 || data[i] == '/') {
+      if (!name.empty()) entries.push_back(name);
+      name.clear();
+    } else {
+      name += static_cast<char>(data[i]);
+    }
   }
+  if (!name.empty()) entries.push_back(name);
 
-  FUZZ_CHECK(count >= 0 && count <= kMaxNames);
-  FUZZ_CHECK(wholeStreamRead);
-  const std::vector<std::string> expected = ExpectedNames(data, size);
-  FUZZ_CHECK(static_cast<size_t>(count) == expected.size());
-  for (int i = 0; i < count; ++i) {
-    const char* slot = names[i];
-    const std::string& word = expected[i];
-    FUZZ_CHECK(memchr(slot, '\0', kNameSize) != nullptr);  // terminated, at most 79 characters
-    FUZZ_CHECK(slot[word.size()] == '\0');
-    FUZZ_CHECK(memcmp(slot, word.data(), word.size()) == 0);
-    for (size_t k = 0; k < word.size(); ++k) FUZZ_CHECK(!IsCLocaleSpace(slot[k]));
+  const std::vector<std::string> names = SCAN_SELECT_NAMES(entries, "ppm", collation);
+
+  std::vector<std::string> expected;
+  for (const std::string& entry : entries) {
+    if (Matches(entry)) expected.push_back(entry);
   }
-  for (int i = count; i < kMaxNames; ++i) {
-    for (int k = 0; k < kNameSize; ++k) FUZZ_CHECK(names[i][k] == kUntouched);
-  }
+  std::vector<std::string> got = names;
+  std::sort(expected.begin(), expected.end());
+  std::sort(got.begin(), got.end());
+  FUZZ_CHECK(got == expected);
+  for (size_t i = 1; i < names.size(); ++i) FUZZ_CHECK(InOrder(names[i - 1], names[i], collation));
   return 0;
 }

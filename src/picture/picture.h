@@ -3,15 +3,19 @@
 #ifndef TILORA_PICTURE_PICTURE_H
 #define TILORA_PICTURE_PICTURE_H
 
-// Lists the files of the working directory whose names end in extension
-// into PuzzleNames; returns the index of the last name (0 when none).
+// Lists the entries of the working directory whose names end in extension
+// (and do not start with a dot) into PuzzleNames, replacing the listing
+// before: every such name, a folder or a name with blanks as one entry,
+// sorted as `ls` sorts in the player's locale. Returns the index of the
+// last name (0 when none).
 int SCAN_FOR_IMAGES(const char* extension);
 
 // Draws the list frame, the list panel and the Up, Down and Cancel buttons.
 void SCAN_WINDOW();
 
-// Clears the list panel and shows up to 18 entries from first, stopping
-// after the entry last.
+// Clears the list panel and shows up to 18 entries of PuzzleNames from
+// first, stopping after the entry last or the list's end; a name is cut to
+// the characters that fit inside the panel.
 void SCAN_FILE_DISPLAY(int first, int last);
 
 // Copies the screen region under the list into RecoverData with one read /

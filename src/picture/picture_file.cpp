@@ -1,6 +1,15 @@
-// Stream parsing for the picture loader and the picture list.
+// Parsing for the picture loader and the picture list: a picture file's
+// bytes in memory, and the names of a folder.
 #include "picture/picture_file.h"
 
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -9,122 +18,185 @@ namespace {
 // size, and no int overflow however many digits follow.
 constexpr int kNumberCap = 1000000000;
 
+// The end of the bytes, as a get returns it.
+constexpr int kEnd = -1;
+
+// A read position in a file's bytes, read one byte at a time the way a
+// stream is: a get at the end gives kEnd and stays there.
+struct Cursor {
+  const unsigned char* bytes;
+  size_t size;
+  size_t at;
+
+  int get() { return at < size ? bytes[at++] : kEnd; }
+  void unget(int ch) {
+    if (ch != kEnd) --at;
+  }
+};
+
 // Skips white space and "#" comments (up to the end of their line).
-// Returns the first other character, or EOF; that character is consumed.
-int skipBlanksAndComments(FILE* in) {
-  int ch = getc(in);
+// Returns the first other character, or kEnd; that character is consumed.
+int skipBlanksAndComments(Cursor* in) {
+  int ch = in->get();
   for (;;) {
     if (CHAR_IS_BLANK(ch)) {
-      ch = getc(in);
+      ch = in->get();
     } else if (ch == '#') {
       do {
-        ch = getc(in);
-      } while (ch != EOF && ch != '\n' && ch != '\r');
+        ch = in->get();
+      } while (ch != kEnd && ch != '\n' && ch != '\r');
     } else {
       return ch;
     }
   }
 }
 
-// Reads the first word whole, keeping at most its first size - 1
-// characters in word. Returns the full length of the word.
-size_t readMagic(FILE* in, char* word, size_t size) {
+// The magic is the first word; only its first three characters are kept,
+// enough to tell "P5" and "P6" from everything else. The rest of a longer
+// word is passed over up to the white space after it, which stays unread.
+// Returns 5 for "P5", 6 for "P6", 0 for any other word.
+int readMagic(Cursor* in) {
+  char word[3] = {0, 0, 0};
   size_t length = 0;
   int ch = skipBlanksAndComments(in);
-  while (ch != EOF && !CHAR_IS_BLANK(ch)) {
-    if (length + 1 < size) word[length] = static_cast<char>(ch);
+  while (ch != kEnd && !CHAR_IS_BLANK(ch)) {
+    if (length < sizeof word) word[length] = static_cast<char>(ch);
     ++length;
-    ch = getc(in);
+    if (length > sizeof word - 1) {
+      // Neither magic already: find the word's end without looking.
+      while (in->at < in->size && !CHAR_IS_BLANK(in->bytes[in->at])) ++in->at;
+      return 0;
+    }
+    ch = in->get();
   }
-  if (ch != EOF) ungetc(ch, in);  // the white space after it stays unread
-  word[length + 1 < size ? length : size - 1] = '\0';
-  return length;
+  in->unget(ch);
+  if (length == 2 && word[0] == 'P' && (word[1] == '5' || word[1] == '6')) return word[1] - '0';
+  return 0;
 }
 
 // Reads a decimal number with an optional sign after white space and
 // comments. The character that ends it is left unread. Returns false when
 // no digit follows.
-bool readNumber(FILE* in, int* value) {
+bool readNumber(Cursor* in, int* value) {
   int ch = skipBlanksAndComments(in);
   bool negative = false;
   if (ch == '+' || ch == '-') {
     negative = (ch == '-');
-    ch = getc(in);
+    ch = in->get();
   }
   if (!CHAR_IS_DIGIT(ch)) {
-    if (ch != EOF) ungetc(ch, in);
+    in->unget(ch);
     return false;
   }
   int number = 0;
   while (CHAR_IS_DIGIT(ch)) {
     number = (number < kNumberCap / 10) ? number * 10 + (ch - '0') : kNumberCap;
-    ch = getc(in);
+    ch = in->get();
   }
-  if (ch != EOF) ungetc(ch, in);
+  in->unget(ch);
   *value = negative ? -number : number;
   return true;
 }
 
-// One sample: the low 8 bits of the get, so 255 at the end of the stream.
-unsigned char readSample(FILE* in) { return static_cast<unsigned char>(getc(in) & 0xFF); }
-
 }  // namespace
 
-int PICTURE_PARSE(FILE* in, unsigned char* pixels) {
-  if (in == nullptr || pixels == nullptr) return PICTURE_NOT_OPENED;
+int PICTURE_PARSE(const unsigned char* bytes, size_t size, unsigned char* pixels) {
+  if (pixels == nullptr || (bytes == nullptr && size > 0)) return PICTURE_NOT_OPENED;
 
-  char magic[3];
-  const size_t magicLength = readMagic(in, magic, sizeof magic);
+  Cursor in{bytes, size, 0};
+  const int magic = readMagic(&in);
   int width = 0;
   int height = 0;
   int maxValue = 0;
-  const bool sized = readNumber(in, &width) && readNumber(in, &height);
+  const bool sized = readNumber(&in, &width) && readNumber(&in, &height);
   if (sized) {
-    readNumber(in, &maxValue);  // read and not used
-    getc(in);                   // the separator before the samples
+    readNumber(&in, &maxValue);  // read and not used
+    in.get();                    // the separator before the samples
   }
 
   if (!sized || width != kPictureWidth || height != kPictureHeight) return PICTURE_WRONG_SIZE;
+  if (magic != 5 && magic != 6) return PICTURE_NOT_P5_OR_P6;
 
-  const bool grey = magicLength == 2 && strcmp(magic, "P5") == 0;
-  const bool colour = magicLength == 2 && strcmp(magic, "P6") == 0;
-  if (!grey && !colour) return PICTURE_NOT_P5_OR_P6;
-
-  for (int i = 0; i < kPictureBytes; i += 3) {
-    if (grey) {
-      const unsigned char v = readSample(in);
-      pixels[i] = v;
-      pixels[i + 1] = v;
-      pixels[i + 2] = v;
-    } else {
-      pixels[i] = readSample(in);
-      pixels[i + 1] = readSample(in);
-      pixels[i + 2] = readSample(in);
+  // Samples past the end of the bytes are 255, as a get at the end of a
+  // stream gives them.
+  const unsigned char* samples = bytes + in.at;
+  const size_t available = size - in.at;
+  if (magic == 6) {
+    const size_t stored = std::min(available, static_cast<size_t>(kPictureBytes));
+    if (stored > 0) memcpy(pixels, samples, stored);
+    memset(pixels + stored, 255, kPictureBytes - stored);
+  } else {
+    for (size_t i = 0; i < static_cast<size_t>(kPictureWidth * kPictureHeight); ++i) {
+      const unsigned char v = i < available ? samples[i] : 255;
+      pixels[3 * i] = v;
+      pixels[3 * i + 1] = v;
+      pixels[3 * i + 2] = v;
     }
   }
   return PICTURE_LOADED;
 }
 
-int SCAN_READ_NAMES(FILE* in, char names[][kNameSize], int maxNames) {
-  if (in == nullptr || names == nullptr) return 0;
+int PICTURE_PARSE(FILE* in, unsigned char* pixels) {
+  if (in == nullptr || pixels == nullptr) return PICTURE_NOT_OPENED;
+  auto* bytes = static_cast<unsigned char*>(malloc(kPictureFileCap));
+  if (bytes == nullptr) return PICTURE_NOT_OPENED;
+  const size_t size = fread(bytes, 1, kPictureFileCap, in);
+  const int outcome = PICTURE_PARSE(bytes, size, pixels);
+  free(bytes);
+  return outcome;
+}
 
-  int count = 0;
-  char word[kNameSize];
-  int ch = getc(in);
-  for (;;) {
-    while (CHAR_IS_BLANK(ch)) ch = getc(in);
-    if (ch == EOF) break;
+int PICTURE_READ_FILE(const char* name, unsigned char* buffer, size_t capacity, size_t* size) {
+  if (size != nullptr) *size = 0;
+  if (name == nullptr || buffer == nullptr || size == nullptr) return 1;
 
-    size_t length = 0;
-    while (ch != EOF && !CHAR_IS_BLANK(ch)) {
-      if (length < sizeof word - 1) word[length] = static_cast<char>(ch);
-      ++length;
-      ch = getc(in);
-    }
-    if (length > sizeof word - 1 || count >= maxNames) continue;  // too long, or no slot left
-    word[length] = '\0';
-    memcpy(names[count], word, length + 1);
-    ++count;
+  // Anything but a regular file is refused before it is opened, and again
+  // after, in case the name changed in between. O_NONBLOCK keeps the open
+  // itself from waiting (a FIFO would wait for a writer).
+  struct stat st;
+  if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return 1;
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return 1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return 1;
   }
-  return count;
+
+  // One read of everything a picture can use; a read error ends it like
+  // the end of the file does.
+  const size_t limit = std::min(capacity, kPictureFileCap);
+  size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = read(fd, buffer + got, limit - got);
+    if (n > 0) {
+      got += static_cast<size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  close(fd);
+  *size = got;
+  return 0;
+}
+
+std::vector<std::string> SCAN_SELECT_NAMES(std::vector<std::string> entries, const char* extension,
+                                           locale_t collation) {
+  std::vector<std::string> names;
+  if (extension == nullptr) return names;
+  const size_t ending = strlen(extension);
+  for (std::string& entry : entries) {
+    if (entry.empty() || entry[0] == '.' || entry.size() < ending ||
+        entry.compare(entry.size() - ending, ending, extension) != 0) {
+      continue;
+    }
+    names.push_back(std::move(entry));
+  }
+  std::sort(names.begin(), names.end(), [collation](const std::string& a, const std::string& b) {
+    if (collation != static_cast<locale_t>(0)) {
+      const int order = strcoll_l(a.c_str(), b.c_str(), collation);
+      if (order != 0) return order < 0;
+    }
+    return a < b;  // byte order, as strcmp
+  });
+  return names;
 }

@@ -1,41 +1,67 @@
-// Reading picture files and directory listings from a stream, without any
+// Reading picture files and the names of the working directory, without any
 // drawing: the loader and the picture list call these and draw the outcome.
-// Both accept any bytes at all; nothing is written outside the buffers given.
+// The parsers accept any bytes at all; nothing is written outside the
+// buffers given, and no read goes past the bytes a valid file can hold.
 #ifndef TILORA_PICTURE_PICTURE_FILE_H
 #define TILORA_PICTURE_PICTURE_FILE_H
 
+#include <locale.h>
+
+#include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "shell/sizes.h"
 
 // Outcomes of PICTURE_PARSE.
 enum PictureOutcome {
   PICTURE_LOADED = 0,        // header accepted, samples stored
-  PICTURE_NOT_OPENED = 1,    // no stream to read
+  PICTURE_NOT_OPENED = 1,    // no stream or file to read
   PICTURE_WRONG_SIZE = 2,    // width not 520 or height not 425 (or unreadable)
   PICTURE_NOT_P5_OR_P6 = 3,  // right size, but the first word is neither P5 nor P6
 };
 
-// Reads a binary Netpbm header and its samples from in.
+// The most a picture file is read for: a header of up to 4096 bytes (the
+// magic, three numbers and any white space and comments around them; far
+// more than any picture program writes) and a full set of colour samples.
+// Bytes past this never matter to a valid picture, so they are not read: a
+// header longer than this leaves its last samples missing (255).
+constexpr size_t kPictureHeaderCap = 4096;
+constexpr size_t kPictureFileCap = kPictureHeaderCap + kPictureBytes;
+
+// Parses a binary Netpbm file held in bytes[0 .. size - 1].
 //
-// The header is the first word (the magic; any length, only "P5" and "P6"
-// are taken), then width, height and maximum sample value as decimal
-// numbers, then exactly one separator byte. White space, and comments from
-// a "#" to the end of its line, may stand before the magic and before each
-// number. The size is checked before the magic.
+// The header is the first word (the magic; only "P5" and "P6" are taken,
+// and a longer word is neither), then width, height and maximum sample
+// value as decimal numbers, then exactly one separator byte. White space,
+// and comments from a "#" to the end of its line, may stand before the
+// magic and before each number. The size is checked before the magic.
 //
 // On PICTURE_LOADED pixels (kPictureBytes, 425 rows of 520 RGB pixels, the
 // file's first row first) holds the samples: P6 three bytes a pixel, P5 one
 // byte copied into red, green and blue. Samples missing at the end of the
-// stream are stored as 255. The maximum sample value is not used.
+// bytes are stored as 255. The maximum sample value is not used.
 // On any other outcome pixels is left untouched.
+int PICTURE_PARSE(const unsigned char* bytes, size_t size, unsigned char* pixels);
+
+// The same for a stream: reads at most kPictureFileCap bytes of it and
+// parses them. PICTURE_NOT_OPENED when in is null.
 int PICTURE_PARSE(FILE* in, unsigned char* pixels);
 
-// Reads white-space separated words from in until its end, storing them in
-// names[0], names[1], ... . At most maxNames words are stored; a word longer
-// than kNameSize - 1 characters is skipped whole and not counted; words
-// after the first maxNames are read and dropped. Slots not stored keep their
-// content. Returns the number of words stored.
-int SCAN_READ_NAMES(FILE* in, char names[][kNameSize], int maxNames);
+// Reads the picture file name into buffer (capacity bytes, at most
+// kPictureFileCap are used) without ever waiting: the file is opened
+// non-blocking and only a regular file is read, with one bounded read.
+// Returns 0 with the number of bytes read in *size, or 1 when the file
+// cannot be opened, is not a regular file (a folder, a FIFO, a device, a
+// socket) or cannot be read.
+int PICTURE_READ_FILE(const char* name, unsigned char* buffer, size_t capacity, size_t* size);
+
+// From the names of a folder's entries, those that the shell pattern
+// "*" + extension matches (ending in extension and not starting with a
+// dot), sorted as `ls` sorts them: by strcoll in collation (byte order
+// when collation is (locale_t) 0), ties in byte order.
+std::vector<std::string> SCAN_SELECT_NAMES(std::vector<std::string> entries, const char* extension,
+                                           locale_t collation);
 
 #endif

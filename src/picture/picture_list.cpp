@@ -1,9 +1,12 @@
 // The picture list: the listing of the working directory, the list drawn
 // over the middle of the play area, and the screen region under it.
 #include <GL/glut.h>
+#include <dirent.h>
+#include <locale.h>
 
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
 
 #include "picture/picture.h"
 #include "picture/picture_file.h"
@@ -12,28 +15,18 @@
 
 namespace {
 
-// Appends text to the command in buf, keeping it terminated; false when it
-// does not fit.
-bool appendText(char* buf, size_t size, size_t* used, const char* text) {
-  const size_t n = strlen(text);
-  if (*used + n + 1 > size) return false;
-  memcpy(buf + *used, text, n + 1);
-  *used += n;
-  return true;
-}
+// Width of a character of the 8 x 13 font, and how many of them fit on a
+// row of the list: from the names' left end to the list panel's right edge.
 
-// The shell command that lists the names ending in extension, sorted by
-// name, one a line. The extension is quoted, so it only ever matches
-// itself; "--" keeps a name that starts with "-" from acting as an option.
-bool buildListCommand(char* buf, size_t size, const char* extension) {
-  size_t used = 0;
-  buf[0] = '\0';
-  if (!appendText(buf, size, &used, "ls -- *'")) return false;
-  for (const char* p = extension; *p != '\0'; ++p) {
-    const char one[2] = {*p, '\0'};
-    if (!appendText(buf, size, &used, *p == '\'' ? "'\\''" : one)) return false;
-  }
-  return appendText(buf, size, &used, "'");
+// The names of the working directory's entries, in the order the folder
+// gives them.
+std::vector<std::string> folderEntries() {
+  std::vector<std::string> entries;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return entries;
+  while (const dirent* entry = readdir(folder)) entries.emplace_back(entry->d_name);
+  closedir(folder);
+  return entries;
 }
 
 // Rows of RecoverData are 900 bytes and need no padding at an alignment of
@@ -50,18 +43,15 @@ GLint lowerAlignment(GLenum which) {
 }  // namespace
 
 int SCAN_FOR_IMAGES(const char* extension) {
-  char command[256];
-  if (extension == nullptr || !buildListCommand(command, sizeof command, extension)) return 0;
-
-  // ls writes straight into the pipe; when nothing matches it says so on
-  // the standard error stream and the pipe stays empty.
-  int count = 0;
-  FILE* listing = popen(command, "r");
-  if (listing != nullptr) {
-    count = SCAN_READ_NAMES(listing, PuzzleNames, kMaxNames);
-    pclose(listing);
-  }
-  return count > 0 ? count - 1 : 0;
+  // The names the shell's "ls -d -- *ppm" would print, read in the process:
+  // a folder is one entry like any other name, and any name the file
+  // system allows is one entry, blanks and all. They are sorted in the
+  // player's collating order (LC_ALL, LC_COLLATE, LANG), as ls sorts them;
+  // without a usable locale, in byte order.
+  const locale_t collation = newlocale(LC_COLLATE_MASK, "", static_cast<locale_t>(0));
+  PuzzleNames = SCAN_SELECT_NAMES(folderEntries(), extension, collation);
+  if (collation != static_cast<locale_t>(0)) freelocale(collation);
+  return PuzzleNames.empty() ? 0 : static_cast<int>(PuzzleNames.size()) - 1;
 }
 
 void SCAN_WINDOW() {
@@ -92,9 +82,10 @@ void SCAN_FILE_DISPLAY(int first, int last) {
   FILE_WINDOW.CLEAR();
   for (int k = 0; k < kListRows; ++k) {
     const int entry = first + k;
-    if (entry >= 0 && entry < kMaxNames) {
-      char name[kNameSize];
-      snprintf(name, sizeof name, "%.*s", kNameSize - 1, PuzzleNames[entry]);
+    if (entry >= 0 && static_cast<size_t>(entry) < PuzzleNames.size()) {
+      // A long name is cut to what fits inside the list panel.
+      char name[kListNameChars + 1];
+      snprintf(name, sizeof name, "%.*s", kListNameChars, PuzzleNames[entry].c_str());
       TEXT_8_X_13_WHITE(kListTextX, kListTopY - kListRowStep * k, name);
     }
     if (entry == last) break;

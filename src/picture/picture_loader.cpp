@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -33,15 +34,20 @@ void showError(const char* const* lines, int count) {
 }  // namespace
 
 int NEW_LOAD(const char* fileName) {
-  FILE* in = (fileName != nullptr) ? fopen(fileName, "rb") : nullptr;
-  if (in == nullptr) {
+  // The file is read whole, at most as much as a picture can use, without
+  // waiting on anything that is not a regular file, and then parsed in
+  // memory.
+  auto* bytes = static_cast<unsigned char*>(malloc(kPictureFileCap));
+  size_t size = 0;
+  if (bytes == nullptr || PICTURE_READ_FILE(fileName, bytes, kPictureFileCap, &size) != 0) {
+    free(bytes);
     static const char* const kNotOpened[] = {"ERROR:", "- The file can not be opened."};
     showError(kNotOpened, 2);
     return 1;
   }
 
-  const int outcome = PICTURE_PARSE(in, PuzzleData);
-  fclose(in);
+  const int outcome = PICTURE_PARSE(bytes, size, PuzzleData);
+  free(bytes);
 
   switch (outcome) {
     case PICTURE_LOADED:

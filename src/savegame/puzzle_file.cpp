@@ -1,5 +1,9 @@
 #include "savegame/puzzle_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cstring>
 
@@ -7,23 +11,30 @@ namespace {
 
 // Reads one decimal number the way the conversion "%d" takes it: white
 // space skipped, an optional sign, then digits up to the first other byte,
-// which stays in the stream. Returns 0, or 1 when there are no digits or
-// the number does not fit in an int.
+// which stays in the stream. Returns 0, or 1 when there are no digits, the
+// number does not fit in an int, or it takes more than kPuzzleNumberChars
+// characters, counting the white space before it and the byte that ends it.
 int readNumber(FILE* file, int* value) {
-  int c = getc(file);
-  while (c != EOF && CHAR_IS_BLANK(c)) c = getc(file);
+  int read = 0;
+  auto next = [file, &read]() {
+    ++read;
+    return getc(file);
+  };
+  int c = next();
+  while (c != EOF && CHAR_IS_BLANK(c) && read < kPuzzleNumberChars) c = next();
   bool negative = false;
   if (c == '+' || c == '-') {
+    if (read == kPuzzleNumberChars) return 1;
     negative = c == '-';
-    c = getc(file);
+    c = next();
   }
   if (!CHAR_IS_DIGIT(c)) return 1;
   const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
   long long magnitude = 0;
   while (CHAR_IS_DIGIT(c)) {
     magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) return 1;
-    c = getc(file);
+    if (magnitude > limit || read == kPuzzleNumberChars) return 1;
+    c = next();
   }
   if (c != EOF) ungetc(c, file);
   *value = static_cast<int>(negative ? -magnitude : magnitude);
@@ -100,19 +111,39 @@ int PUZZLE_WRITE_POINTER(FILE* file, const char* name) {
   return 0;
 }
 
+FILE* PUZZLE_OPEN(const char* name) {
+  if (name == nullptr) return nullptr;
+  // Anything but a regular file is refused before it is opened, and again
+  // after, in case the name changed in between; O_NONBLOCK keeps the open
+  // itself from waiting.
+  struct stat st;
+  if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return nullptr;
+  FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) close(fd);
+  return file;
+}
+
 int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size) {
   if (size == 0) return 1;
   name[0] = '\0';
+  int read = 1;
   int c = getc(file);
-  while (c != EOF && CHAR_IS_BLANK(c)) c = getc(file);
+  while (c != EOF && CHAR_IS_BLANK(c) && read < kPuzzlePointerChars) {
+    c = getc(file);
+    ++read;
+  }
   size_t length = 0;
   while (c != EOF && !CHAR_IS_BLANK(c)) {
-    if (length + 1 >= size) {
+    // The word and its end lie within the bytes looked at.
+    if (length + 1 >= size || read == kPuzzlePointerChars) {
       name[0] = '\0';
       return 1;
     }
     name[length++] = static_cast<char>(c);
     c = getc(file);
+    ++read;
   }
   name[length] = '\0';
   if (length == 0 || ferror(file)) {

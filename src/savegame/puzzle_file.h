@@ -1,7 +1,9 @@
 // The puzzle file and the resume pointer file as byte streams, apart from
 // the window: these functions read and write a PUZZLE_GAME through a stdio
 // stream and touch no global state and no GL, so the format can be tested
-// and fuzzed on memory streams (fmemopen, open_memstream).
+// and fuzzed on memory streams (fmemopen, open_memstream). PUZZLE_OPEN
+// opens the files they read. The readers are bounded: none reads past the
+// bytes a valid file of its kind can hold.
 //
 // Puzzle file layout, with nothing between the sections and nothing after
 // the last:
@@ -23,8 +25,18 @@
 #include "shell/sizes.h"
 
 // Room for a puzzle file name: a picture name of at most kNameSize - 1
-// characters, ".puz" and the terminator (at most 83 characters).
+// characters, ".puz" and the terminator (at most 259 characters; the file
+// system takes at most 255 of them).
 constexpr int kPuzzleNameSize = kNameSize + 4;
+
+// The most characters one number of the number section may take, with the
+// white space before it and its sign: Save writes at most 12 ("\n" and
+// "-2147483648"); a longer number makes the file unreadable.
+constexpr int kPuzzleNumberChars = 32;
+
+// The most bytes of a resume pointer file that are looked at: white space
+// before the name and the name itself.
+constexpr int kPuzzlePointerChars = 4096;
 
 // Name of the resume pointer file in the working directory.
 constexpr const char* kPuzzlePointerName = ".recoverData";
@@ -50,8 +62,16 @@ int PUZZLE_FILE_NAME(const char* pictureName, char* name, size_t size);
 // when game->movesToSolve lies outside 0..kRecordEntries.
 int PUZZLE_WRITE(FILE* file, const PUZZLE_GAME* game);
 
+// Opens name for reading when it is a regular file, without ever waiting
+// (a FIFO or a device is refused before anything could block). Returns the
+// stream, or nullptr when name cannot be opened or is a folder, a FIFO, a
+// device or a socket.
+FILE* PUZZLE_OPEN(const char* name);
+
 // Reads a whole puzzle file from file into game. Returns 0 when the file is
-// complete: every number of the number section readable as an int,
+// complete: every number of the number section readable as an int within
+// kPuzzleNumberChars characters (white space before it and the byte after
+// it counted),
 // movesToSolve within 0..kRecordEntries, a line feed right after the 25th
 // board cell, and both blocks in full. Returns 1 otherwise; game may then
 // hold part of the file and must be thrown away. The values themselves are
@@ -64,7 +84,9 @@ int PUZZLE_WRITE_POINTER(FILE* file, const char* name);
 
 // Reads the first word of a resume pointer file (leading white space
 // skipped, white space or the end ends it) into name. Returns 0, or 1 when
-// there is no word or it does not fit in size bytes with its terminator.
+// there is no word, it does not fit in size bytes with its terminator, or
+// it and the byte after it do not lie within the first kPuzzlePointerChars
+// bytes. Reads no further than that.
 int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size);
 
 #endif

@@ -6,7 +6,11 @@
 #include <cstddef>
 
 // Writes the game in progress to pictureName + ".puz" and points the resume
-// pointer at it.
+// pointer at it, all or nothing: when any step fails, both files are left
+// exactly as they were and "Not saved" is shown in the help panel. A Save
+// that succeeds takes away a "Not saved" or "Not loaded" note it finds
+// there, and first removes the temporary files that interrupted Saves left
+// in the working directory.
 void PUZZLE_SAVE(const char* pictureName);
 
 // Resumes the game saved last: follows the resume pointer, reads and checks

@@ -11,7 +11,7 @@ int listPlayFlag = 0;
 
 int winCycle = 0;
 
-char PuzzleNames[kMaxNames][kNameSize];
+std::vector<std::string> PuzzleNames;
 char PuzzleName[kNameSize];
 int puzzles = 0;
 int scanStart = 0;

@@ -47,6 +47,12 @@ constexpr ButtonPlace kUpButton{420, 310};
 constexpr ButtonPlace kDownButton{420, 335};
 constexpr ButtonPlace kCancelButton{420, 385};
 
+// The 8 x 13 font of every text: each character advances 8 pixels, and its
+// glyphs reach from 3 rows below the baseline to 12 above it.
+constexpr int kGlyphWidth = 8;
+constexpr int kGlyphBelow = 3;
+constexpr int kGlyphAbove = 12;
+
 // Texts of the main screen: left end of the baseline.
 constexpr int kTitleX = 250;  // the three title lines in the play area
 constexpr int kTitleTopY = 240;
@@ -110,6 +116,9 @@ constexpr int kListRows = 18;
 constexpr int kListTextX = 245;  // left end of every name's baseline
 constexpr int kListTopY = 385;   // baseline of the top row
 constexpr int kListRowStep = 20;
+// A name is cut to the characters that fit between its baseline's start
+// and the list panel's right edge (20).
+constexpr int kListNameChars = (kListPanel.left + kListPanel.width - kListTextX) / kGlyphWidth;
 // A press chooses a row from x > 234 to x <= 410. Row k takes the presses
 // from y > 379 - 20k to y <= 400 - 20k: its band reaches from six pixels
 // below its baseline to 15 above, so neighbouring bands share one pixel,

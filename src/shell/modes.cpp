@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/layout.h"
 #include "shell/shell.h"
 
 namespace {
@@ -24,6 +25,12 @@ int MODE_NEW() {
   return opening;
 }
 
+void MODE_LISTED(int last) {
+  puzzles = last;
+  const int lastPage = puzzles - kListRows + 1;
+  if (scanStart > lastPage) scanStart = lastPage > 0 ? lastPage : 0;
+}
+
 void MODE_LEVEL(int step) {
   difficulty = difficulty + step;
   if (difficulty > kMaxLevel) difficulty = kMaxLevel;
@@ -31,9 +38,8 @@ void MODE_LEVEL(int step) {
 }
 
 void MODE_CHOOSE(int entry) {
-  if (entry < 0 || entry >= kMaxNames) return;
-  memcpy(PuzzleName, PuzzleNames[entry], sizeof PuzzleName);
-  PuzzleName[sizeof PuzzleName - 1] = '\0';
+  if (entry < 0 || static_cast<size_t>(entry) >= PuzzleNames.size()) return;
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", PuzzleNames[entry].c_str());
 }
 
 void MODE_CHOSEN(int loaded) {

@@ -8,6 +8,9 @@
 //   New             0             0             1         0        flags kept for Cancel and the
 //                                                                  region recorded, unless the
 //                                                                  list was already shown
+//   the listing     -             -             -         -        puzzles its last index,
+//   scanStart
+//                                                                  no further than its last page
 //   Level + / -     -             -             -         -        difficulty one up / down, 0..10
 //   choose a name   -             -             0         -        PuzzleName set
 //     ... loaded    1             -             0         -        counters 0, difficulty 1
@@ -23,6 +26,11 @@
 // it, whose region must be recorded before the list covers it; 0 when the
 // list is already shown.
 int MODE_NEW();
+
+// The folder was listed, last the index of its last name: the list opens
+// scrolled no further than its last full page, also when the folder holds
+// fewer names than at the New before.
+void MODE_LISTED(int last);
 
 // Level + (step 1) or Level - (step -1): the level within 0..10.
 void MODE_LEVEL(int step);

@@ -53,7 +53,7 @@ void myMouse(int button, int state, int x, int y) {
     if (MODE_NEW()) {
       RECOVER_RECORD();
     }
-    puzzles = SCAN_FOR_IMAGES("ppm");
+    MODE_LISTED(SCAN_FOR_IMAGES("ppm"));
     SCAN_WINDOW();
     SCAN_FILE_DISPLAY(scanStart, puzzles);
   }
@@ -126,7 +126,8 @@ void myMouse(int button, int state, int x, int y) {
   }
   if (inListColumn(x) && scanFlag == 1) {
     const int row = MOUSE_LIST_ROW(y);
-    if (row >= 0 && scanStart + row <= puzzles && scanStart + row < kMaxNames) {
+    if (row >= 0 && scanStart + row <= puzzles &&
+        static_cast<size_t>(scanStart + row) < PuzzleNames.size()) {
       chooseEntry(scanStart + row);
     }
   }

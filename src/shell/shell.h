@@ -5,6 +5,9 @@
 #ifndef TILORA_SHELL_SHELL_H
 #define TILORA_SHELL_SHELL_H
 
+#include <string>
+#include <vector>
+
 #include "shell/sizes.h"
 #include "widgets/buttons.h"
 #include "widgets/text.h"
@@ -30,10 +33,13 @@ extern int listPlayFlag;
 // stops instead of drawing.
 extern int winCycle;
 
-// Picture list and current picture.
-extern char PuzzleNames[kMaxNames][kNameSize];
+// Picture list and current picture. The list holds the names of the
+// latest listing and nothing else: a vector of strings, because a folder
+// may hold any number of pictures under names of any length the file
+// system allows, and each listing replaces the one before whole.
+extern std::vector<std::string> PuzzleNames;
 extern char PuzzleName[kNameSize];
-extern int puzzles;    // index of the last entry of the latest listing
+extern int puzzles;    // index of the last entry of the latest listing (0 also when empty)
 extern int scanStart;  // entry shown in the list's top row
 // The recorded region: row 0 is y 20, column 0 is x 225.
 extern unsigned char RecoverData[kRecoverBytes];

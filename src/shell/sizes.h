@@ -4,9 +4,9 @@
 #ifndef TILORA_SHELL_SIZES_H
 #define TILORA_SHELL_SIZES_H
 
-// A file name and its terminator; entries of the picture list.
-constexpr int kNameSize = 80;
-constexpr int kMaxNames = 100;
+// A file name and its terminator: the longest name a Linux file system
+// allows (NAME_MAX, 255 bytes) fits.
+constexpr int kNameSize = 256;
 
 // Every picture is 520 x 425 RGB: 663,000 bytes.
 constexpr int kPictureWidth = 520;

@@ -1,6 +1,7 @@
-// The stream readers on their own: words of a listing, and picture headers
-// of every shape, including malformed and random bytes.
+// The readers on their own: the names of a folder, and picture headers of
+// every shape, including malformed and random bytes.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,53 +33,61 @@ class ByteStream {
   FILE* stream_ = nullptr;
 };
 
-const char kUntouched[] = "untouched";
-
-struct NamesCase {
+struct SelectCase {
   const char* label;
-  std::string input;
-  int maxNames;
-  std::vector<std::string> names;
+  std::vector<std::string> entries;  // a folder's names, in the folder's order
+  const char* extension;
+  std::vector<std::string> names;  // what the list holds, in order
 };
 
-std::vector<NamesCase> NamesCases() {
-  const std::string w79(79, 'a');
-  const std::string w80(80, 'b');
+std::vector<SelectCase> SelectCases() {
+  const std::string longest = std::string(252, 'l') + "ppm";  // 255, the most a name can be
   return {
-      {"one a line", "a.ppm\nb.ppm\n", 10, {"a.ppm", "b.ppm"}},
-      {"any white space separates", "  x\t y \r\n\v z\f", 10, {"x", "y", "z"}},
-      {"no final line feed", "last", 10, {"last"}},
-      {"nothing", "", 10, {}},
-      {"white space only", " \n\n\t ", 10, {}},
-      {"79 characters kept, 80 skipped", w79 + "\n" + w80 + "\nend\n", 10, {w79, "end"}},
-      {"an over-long word at the end", "ok " + std::string(5000, 'c'), 10, {"ok"}},
-      {"only the first maxNames", "a b c d e f", 3, {"a", "b", "c"}},
-      {"no slot at all", "a b", 0, {}},
+      {"ending in ppm, with or without a dot",
+       {"a.ppm", "notes.txt", "photoppm", "ppm.txt", "ppm"},
+       "ppm",
+       {"a.ppm", "photoppm", "ppm"}},
+      {"names starting with a dot are left out",
+       {".hidden.ppm", ".ppm", "..ppm", ".", "..", "shown.ppm"},
+       "ppm",
+       {"shown.ppm"}},
+      {"byte order",
+       {"b.ppm", "a.ppm", "C.ppm", "-r.ppm", "--help.ppm", "a.ppm.ppm"},
+       "ppm",
+       {"--help.ppm", "-r.ppm", "C.ppm", "a.ppm", "a.ppm.ppm", "b.ppm"}},
+      {"a blank is part of the name", {"z.ppm", "my cat.ppm"}, "ppm", {"my cat.ppm", "z.ppm"}},
+      {"any length", {longest, "m.ppm"}, "ppm", {longest, "m.ppm"}},
       {"odd bytes are name characters",
-       "\x01\x7f\xff \xc3\xa9.ppm",
-       10,
-       {"\x01\x7f\xff", "\xc3\xa9.ppm"}},
+       {"\xc3\xa9.ppm", "\x01\x7f\xff.ppm", "line\nfeed.ppm"},
+       "ppm",
+       {"\x01\x7f\xff.ppm", "line\nfeed.ppm", "\xc3\xa9.ppm"}},
+      {"the extension matches only itself", {"a.ppm", "x*ppm", "y?ppm"}, "*ppm", {"x*ppm"}},
+      {"another extension", {"a.ppm", "b.png", "it's.png"}, "png", {"b.png", "it's.png"}},
+      {"no match", {"a.txt", "ppm.gif"}, "ppm", {}},
+      {"nothing", {}, "ppm", {}},
   };
 }
 
 }  // namespace
 
-TEST(PictureFile, ReadsListingWords) {
-  for (const NamesCase& c : NamesCases()) {
+TEST(PictureFile, SelectsAndSortsTheNamesOfAFolder) {
+  for (const SelectCase& c : SelectCases()) {
     SCOPED_TRACE(c.label);
-    char names[12][kNameSize];
-    for (auto& slot : names) snprintf(slot, sizeof slot, "%s", kUntouched);
-    ByteStream in(c.input);
-    ASSERT_NE(in.get(), nullptr);
-
-    const int count = SCAN_READ_NAMES(in.get(), names, c.maxNames);
-
-    ASSERT_EQ(count, static_cast<int>(c.names.size()));
-    for (int i = 0; i < count; ++i) EXPECT_EQ(std::string(names[i]), c.names[i]) << "slot " << i;
-    for (int i = count; i < 12; ++i) EXPECT_STREQ(names[i], kUntouched) << "slot " << i;
-    // The whole stream is read, so a command writing into it can finish.
-    EXPECT_EQ(fgetc(in.get()), EOF);
+    EXPECT_EQ(SCAN_SELECT_NAMES(c.entries, c.extension, static_cast<locale_t>(0)), c.names);
   }
+  EXPECT_TRUE(SCAN_SELECT_NAMES({"a.ppm"}, nullptr, static_cast<locale_t>(0)).empty());
+}
+
+TEST(PictureFile, SortsInTheCollationGiven) {
+  // C.UTF-8 orders by code point, which for UTF-8 is byte order; the names
+  // are given in the reverse order.
+  const locale_t utf8 = newlocale(LC_COLLATE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+  if (utf8 == static_cast<locale_t>(0)) GTEST_SKIP() << "no C.UTF-8 locale";
+  const std::vector<std::string> sorted = {"A.ppm", "Z.ppm", "a.ppm", "\xc3\xa9.ppm",
+                                           "\xe2\x82\xac.ppm"};
+  const std::vector<std::string> reversed(sorted.rbegin(), sorted.rend());
+  EXPECT_EQ(SCAN_SELECT_NAMES(reversed, "ppm", utf8), sorted);
+  freelocale(utf8);
 }
 
 namespace {
@@ -127,6 +136,12 @@ TEST(PictureFile, HeaderOutcomes) {
     } else {
       EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x5a), 0) << "pixels not all stored";
     }
+    // The same bytes parsed in memory give the same outcome and pixels.
+    std::vector<unsigned char> again(kPictureBytes, 0x5a);
+    EXPECT_EQ(PICTURE_PARSE(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(),
+                            again.data()),
+              c.outcome);
+    EXPECT_TRUE(again == pixels) << "the memory parse stored other pixels";
   }
   EXPECT_EQ(PICTURE_PARSE(nullptr, pixels.data()), PICTURE_NOT_OPENED);
 }
@@ -171,4 +186,36 @@ TEST(PictureFile, SurvivesDamagedInput) {
     }
   }
   EXPECT_GT(loaded, 0);  // some damaged headers are still good ones
+}
+
+// A picture is read for at most its header cap and its samples; bytes after
+// that are never read, and a header longer than the cap loses the samples
+// that lie past it (they are 255, as at the end of a short file).
+TEST(PictureFile, ReadsNoFurtherThanAPictureCanUse) {
+  const std::string header = "P6\n520 425\n255\n";
+  std::vector<unsigned char> pixels(kPictureBytes);
+  {
+    SCOPED_TRACE("trailing bytes");
+    ByteStream in(header + kBody + std::string(100000, '\x33'));
+    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(ftell(in.get()), static_cast<long>(kPictureFileCap));
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes);
+  }
+  {
+    SCOPED_TRACE("a header of 4096 bytes is whole");
+    const std::string comment = "#" + std::string(kPictureHeaderCap - header.size() - 2, 'c') + "\n";
+    const std::string file = comment + header + kBody;
+    ASSERT_EQ(file.size(), kPictureFileCap);
+    ByteStream in(file);
+    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes);
+  }
+  {
+    SCOPED_TRACE("a header of 5000 bytes loses 904 samples");
+    const std::string comment = "#" + std::string(5000 - header.size() - 2, 'c') + "\n";
+    ByteStream in(comment + header + kBody);
+    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes - 904);
+    EXPECT_EQ(std::count(pixels.end() - 904, pixels.end(), 255), 904);
+  }
 }

@@ -3,6 +3,8 @@
 #include <GL/glut.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,7 +43,7 @@ class PictureListing : public testing::Test {
     hadLcAll_ = old != nullptr;
     if (hadLcAll_) oldLcAll_ = old;
     setenv("LC_ALL", "C", 1);
-    for (auto& slot : PuzzleNames) snprintf(slot, sizeof slot, "%s", kOldEntry);
+    PuzzleNames.assign(150, kOldEntry);
   }
   void TearDown() override {
     if (hadLcAll_) {
@@ -60,25 +62,31 @@ struct ListCase {
   const char* label;
   std::vector<std::string> files;
   std::vector<std::string> entries;  // the list expected, in order
+  std::vector<std::string> folders = {};  // made beside the files, with files in them
 };
 
 std::vector<ListCase> ListCases() {
   const std::string name79 = std::string(76, 'm') + "ppm";
   const std::string name80 = std::string(77, 'n') + "ppm";
+  const std::string name255 = std::string(252, 'o') + "ppm";
   return {
       {"sorted by name in byte order", {"b.ppm", "a.ppm", "C.ppm"}, {"C.ppm", "a.ppm", "b.ppm"}},
       {"one file", {"only.ppm"}, {"only.ppm"}},
       {"ending in ppm without a dot",
        {"photoppm", "a.ppm", "notes.txt", "ppm.txt"},
        {"a.ppm", "photoppm"}},
-      {"a blank in a name gives two entries", {"my cat.ppm", "z.ppm"}, {"my", "cat.ppm", "z.ppm"}},
+      {"a blank is part of the name", {"my cat.ppm", "z.ppm"}, {"my cat.ppm", "z.ppm"}},
       {"a name starting with a dash is a name",
        {"-r.ppm", "b.ppm", "a.ppm"},
        {"-r.ppm", "a.ppm", "b.ppm"}},
       {"a name starting with two dashes", {"--help.ppm", "a.ppm"}, {"--help.ppm", "a.ppm"}},
-      {"a name of 80 characters is skipped",
-       {"a.ppm", name79, name80, "z.ppm"},
-       {"a.ppm", name79, "z.ppm"}},
+      {"names of any length", {"a.ppm", name79, name80, name255, "z.ppm"},
+       {"a.ppm", name79, name80, name255, "z.ppm"}},
+      {"names starting with a dot are left out", {".hidden.ppm", ".ppm", "a.ppm"}, {"a.ppm"}},
+      {"a folder is one entry, not its contents",
+       {"a.ppm"},
+       {"a.ppm", "x.ppm"},
+       {"x.ppm"}},
       {"no match", {"a.txt", "ppm.gif"}, {}},
       {"empty folder", {}, {}},
   };
@@ -89,27 +97,30 @@ std::vector<ListCase> ListCases() {
 TEST_F(PictureListing, NamesAndResult) {
   for (const ListCase& c : ListCases()) {
     SCOPED_TRACE(c.label);
-    for (auto& slot : PuzzleNames) snprintf(slot, sizeof slot, "%s", kOldEntry);
+    PuzzleNames.assign(150, kOldEntry);
     ScratchDir dir;
     for (const std::string& f : c.files) WriteFile(f, "x");
+    for (const std::string& d : c.folders) {
+      ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
+      WriteFile(d + "/inner.ppm", "x");
+      WriteFile(d + "/notes.txt", "x");
+    }
     const std::vector<std::string> before = DirectoryEntries();
 
     const int last = SCAN_FOR_IMAGES("ppm");
 
     EXPECT_EQ(last, c.entries.empty() ? 0 : static_cast<int>(c.entries.size()) - 1);
-    for (size_t i = 0; i < c.entries.size(); ++i)
-      EXPECT_EQ(std::string(PuzzleNames[i]), c.entries[i]) << "slot " << i;
-    // The slot after the last entry (slot 0 when nothing matched) is kept.
-    EXPECT_STREQ(PuzzleNames[c.entries.size()], kOldEntry);
+    // The list holds this listing and nothing of the one before.
+    EXPECT_EQ(PuzzleNames, c.entries);
     // Nothing is created in the folder: no temporary list file.
     EXPECT_EQ(DirectoryEntries(), before);
   }
 }
 
-TEST_F(PictureListing, KeepsTheFirstHundredNames) {
+TEST_F(PictureListing, ListsEveryName) {
   ScratchDir dir;
   std::vector<std::string> names;
-  for (int i = 0; i < 130; ++i) {
+  for (int i = 0; i < 150; ++i) {
     char name[32];
     snprintf(name, sizeof name, "p%03d.ppm", i);
     names.push_back(name);
@@ -117,10 +128,41 @@ TEST_F(PictureListing, KeepsTheFirstHundredNames) {
   }
   snprintf(PuzzleName, sizeof PuzzleName, "%s", "current.ppm");
 
-  EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), kMaxNames - 1);
-  for (int i = 0; i < kMaxNames; ++i)
-    EXPECT_EQ(std::string(PuzzleNames[i]), names[i]) << "slot " << i;
+  EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), 149);
+  EXPECT_EQ(PuzzleNames, names);
   EXPECT_STREQ(PuzzleName, "current.ppm");
+}
+
+// The list holds the names, in the order, that `ls -d -- *ppm` prints in the
+// player's locale.
+TEST_F(PictureListing, SameNamesAndOrderAsLs) {
+  ScratchDir dir;
+  for (const char* name : {"b.ppm", "B.ppm", "a b.ppm", "_u.ppm", "-d.ppm", "10.ppm", "9.ppm",
+                           "\xc3\xa9t\xc3\xa9.ppm", "e.ppm", "Zppm", "x.ppm.ppm", "\x01.ppm"}) {
+    WriteFile(name, "x");
+  }
+  ASSERT_EQ(mkdir("dir.ppm", 0700), 0);
+  WriteFile("dir.ppm/in.ppm", "x");
+  ASSERT_EQ(symlink("nowhere", "dangling.ppm"), 0);
+
+  for (const char* locale : {"C", "C.UTF-8", "POSIX"}) {
+    SCOPED_TRACE(locale);
+    setenv("LC_ALL", locale, 1);
+    std::vector<std::string> listed;
+    FILE* ls = popen("ls -d -- *ppm", "r");
+    ASSERT_NE(ls, nullptr);
+    char line[512];
+    while (fgets(line, sizeof line, ls) != nullptr) {
+      std::string name = line;
+      if (!name.empty() && name.back() == '\n') name.pop_back();
+      listed.push_back(name);
+    }
+    ASSERT_EQ(pclose(ls), 0);
+    ASSERT_EQ(listed.size(), 14u);
+
+    EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), 13);
+    EXPECT_EQ(PuzzleNames, listed);
+  }
 }
 
 TEST_F(PictureListing, APlayersFileNamedPuzzleListSurvives) {
@@ -131,7 +173,7 @@ TEST_F(PictureListing, APlayersFileNamedPuzzleListSurvives) {
 
   EXPECT_EQ(SCAN_FOR_IMAGES("ppm"), 0);
 
-  EXPECT_STREQ(PuzzleNames[0], "a.ppm");
+  EXPECT_EQ(PuzzleNames, std::vector<std::string>{"a.ppm"});
   EXPECT_EQ(ReadFile("puzzleList"), "my own notes\n");
   EXPECT_EQ(DirectoryEntries(), before);
 }
@@ -142,10 +184,10 @@ TEST_F(PictureListing, TheExtensionIsTakenLiterally) {
   WriteFile("b.png", "x");
   WriteFile("it's.png", "x");
   EXPECT_EQ(SCAN_FOR_IMAGES("png"), 1);
-  EXPECT_STREQ(PuzzleNames[0], "b.png");
-  EXPECT_STREQ(PuzzleNames[1], "it's.png");
+  EXPECT_EQ(PuzzleNames, (std::vector<std::string>{"b.png", "it's.png"}));
   // Quotes and shell words in the extension match only themselves.
   EXPECT_EQ(SCAN_FOR_IMAGES("'; touch hacked; echo '"), 0);
+  EXPECT_TRUE(PuzzleNames.empty());
   EXPECT_FALSE(FileExists("hacked"));
 }
 
@@ -159,10 +201,12 @@ constexpr int kRows = 18;
 // Entry i has a length of its own, so each row shows which entry it holds.
 int EntryLength(int i) { return 2 + i % 17; }
 
+constexpr int kEntries = 100;
+
 void FillEntries() {
-  for (int i = 0; i < kMaxNames; ++i) {
-    const std::string name(static_cast<size_t>(EntryLength(i)), 'W');
-    snprintf(PuzzleNames[i], kNameSize, "%s", name.c_str());
+  PuzzleNames.clear();
+  for (int i = 0; i < kEntries; ++i) {
+    PuzzleNames.push_back(std::string(static_cast<size_t>(EntryLength(i)), 'W'));
   }
 }
 
@@ -179,7 +223,7 @@ struct DisplayCase {
 TEST(PictureListDisplay, RowsFromFirstUntilLast) {
   const DisplayCase cases[] = {
       {0, 4, 5},   {0, 0, 1},  {0, 17, 18}, {0, 30, 18},  {5, 24, 18},
-      {10, 12, 3}, {3, 1, 18}, {40, 0, 18}, {82, 99, 18},
+      {10, 12, 3}, {3, 1, 18}, {40, 0, 18}, {82, 99, 18}, {95, 120, 5}, {90, 0, 10},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE("first " + std::to_string(c.first) + ", last " + std::to_string(c.last));
@@ -213,6 +257,36 @@ TEST(PictureListDisplay, RowsFromFirstUntilLast) {
       lines.push_back(TextLine{245, 385 - 20 * k, PuzzleNames[c.first + k]});
     ExpectExactlyTheseLines(235, 30, 409, 409, lines);
   }
+}
+
+// A name is cut to the 20 characters that fit between x 245 and the list
+// panel's right edge; nothing is drawn outside the panel.
+TEST(PictureListDisplay, LongNamesAreCutInsideThePanel) {
+  ResetGameState();
+  PuzzleNames = {std::string(20, 'A'), std::string(21, 'B'), std::string(255, 'C'), "short",
+                 "ab" + std::string(80, 'D') + ".ppm"};
+  FillScreen(Rgb{255, 0, 0});
+  SCAN_WINDOW();
+  const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
+
+  SCAN_FILE_DISPLAY(0, 4);
+
+  ExpectExactlyTheseLines(235, 30, 409, 409,
+                          {TextLine{245, 385, std::string(20, 'A')},
+                           TextLine{245, 365, std::string(20, 'B')},
+                           TextLine{245, 345, std::string(20, 'C')}, TextLine{245, 325, "short"},
+                           TextLine{245, 305, "ab" + std::string(18, 'D')}});
+  const std::vector<unsigned char> after = ReadBlock(0, 0, 640, 480);
+  int changed = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      if (x >= 235 && x <= 409 && y >= 30 && y <= 409) continue;
+      const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+      if (memcmp(&before[i], &after[i], 3) != 0 && ++changed <= 3)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") outside the list panel changed";
+    }
+  }
+  EXPECT_EQ(changed, 0);
 }
 
 TEST(PictureListDisplay, FrameListPanelAndButtons) {

@@ -1,8 +1,14 @@
 // The picture loader: which files load, what lands in PuzzleData, the
 // error lines on the play area, and the picture drawn into the play area.
 #include <GL/glut.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,6 +158,78 @@ TEST(PictureLoad, FilesAgainstOutcome) {
     }
     ExpectExactlyTheseLines(114, 150, 633, 260, lines);
   }
+}
+
+namespace {
+
+// Makes something other than a regular file under name; false when this
+// system cannot.
+struct SpecialCase {
+  const char* label;
+  bool (*make)(const char* name);
+};
+
+bool MakeFifo(const char* name) { return mkfifo(name, 0600) == 0; }
+bool MakeFolder(const char* name) { return mkdir(name, 0700) == 0; }
+bool LinkToZero(const char* name) { return symlink("/dev/zero", name) == 0; }
+bool LinkToNull(const char* name) { return symlink("/dev/null", name) == 0; }
+bool LinkToFifo(const char* name) { return mkfifo("fifo", 0600) == 0 && symlink("fifo", name) == 0; }
+bool MakeSocket(const char* name) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  snprintf(address.sun_path, sizeof address.sun_path, "%s", name);
+  const bool made = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  if (fd >= 0) close(fd);
+  return made;
+}
+
+}  // namespace
+
+// Nothing but a regular file is read, and nothing makes the loader wait:
+// a FIFO without a writer, a device that never ends, a folder, a socket
+// are files that cannot be opened.
+TEST(PictureLoad, OnlyRegularFilesAreRead) {
+  const SpecialCase cases[] = {
+      {"FIFO", MakeFifo},
+      {"folder", MakeFolder},
+      {"symbolic link to /dev/zero", LinkToZero},
+      {"symbolic link to /dev/null", LinkToNull},
+      {"symbolic link to a FIFO", LinkToFifo},
+      {"socket", MakeSocket},
+  };
+  for (const SpecialCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ResetGameState();
+    ScratchDir dir;
+    ASSERT_TRUE(c.make("a.ppm"));
+    for (int i = 0; i < kPictureBytes; ++i) PuzzleData[i] = static_cast<unsigned char>(i % 251);
+    const std::vector<unsigned char> before(PuzzleData, PuzzleData + kPictureBytes);
+    PLAY_WINDOW.CLEAR();
+
+    EXPECT_EQ(NEW_LOAD("a.ppm"), 1);
+
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), PuzzleData)) << "PuzzleData changed";
+    ExpectExactlyTheseLines(114, 150, 633, 260,
+                            {TextLine{250, 220, kOpenError[0]}, TextLine{250, 200, kOpenError[1]}});
+  }
+}
+
+// A 2 GB file, all zero bytes but a header that is not a size: only what a
+// picture can use is read, and it is rejected as wrongly sized.
+TEST(PictureLoad, AHugeFileIsReadOnlyAsFarAsAPictureGoes) {
+  ResetGameState();
+  ScratchDir dir;
+  const int fd = open("big.ppm", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(fd, 0);
+  const bool sized = ftruncate(fd, 2048L * 1024 * 1024) == 0;
+  close(fd);
+  if (!sized) GTEST_SKIP() << "no room for a sparse file of 2 GB";
+  PLAY_WINDOW.CLEAR();
+  EXPECT_EQ(NEW_LOAD("big.ppm"), 1);
+  ExpectExactlyTheseLines(114, 150, 633, 260,
+                          {TextLine{250, 220, kSizeError[0]}, TextLine{250, 200, kSizeError[1]},
+                           TextLine{250, 180, kSizeError[2]}});
 }
 
 TEST(PictureLoad, LeavesTheNameAndFlagsAlone) {

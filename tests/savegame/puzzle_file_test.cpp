@@ -231,6 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"Plain", "5\n0\n2\n" + Cells(0, -1), 5, 0, 2, 0, -1},
         AcceptedCase{"SignsAndLeadingZeros", "+5\n-0\n0002\n" + Cells(-2147483648, 2147483647), 5,
                      0, 2, INT_MIN, INT_MAX},
+        // With the line feeds before and after it, the level takes all the
+        // characters a number may take.
+        AcceptedCase{"LongestNumber",
+                     "5\n0\n" + std::string(kPuzzleNumberChars - 3, '0') + "2\n" + Cells(0, -1), 5,
+                     0, 2, 0, -1},
         AcceptedCase{"OtherWhiteSpaceBetweenNumbers", " \t7\r\n\v0 \f 3\n\n" + Cells(9, 9), 7, 0, 3,
                      9, 9},
         AcceptedCase{"UncheckedBoardAndLevel", "1\n0\n42\n" + Cells(99, -7), 1, 0, 42, 99, -7},
@@ -329,6 +334,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](S n, S p, S v) { return WithoutLastByte(n) + " " + p + v; }},
         RejectedCase{"CarriageReturnBeforeLastLineFeed",
                      [](S n, S p, S v) { return WithoutLastByte(n) + "\r\n" + p + v; }},
+        RejectedCase{"NumberOfTooManyCharacters",
+                     [](S n, S p, S v) {
+                       // With the line feed before it and after it, one character too many.
+                       return ReplaceLine(n, 3, std::string(kPuzzleNumberChars - 2, '0') + "7") +
+                              p + v;
+                     }},
+        RejectedCase{"TooMuchWhiteSpaceBeforeANumber",
+                     [](S n, S p, S v) {
+                       return ReplaceLine(n, 3, std::string(kPuzzleNumberChars, ' ') + "7") + p + v;
+                     }},
         RejectedCase{"LineMissing",
                      [](S n, S p, S v) { return n.substr(n.find('\n') + 1) + p + v; }}),
     [](const testing::TestParamInfo<RejectedCase>& info) { return info.param.name; });
@@ -413,17 +428,28 @@ TEST_P(PuzzlePointerRead, FirstWordWithinTheNameBuffer) {
   for (size_t i = kPuzzleNameSize; i < sizeof name; ++i) EXPECT_EQ(name[i], '#') << i;
 }
 
-const std::string k83(83, 'n');
-const std::string k84(84, 'n');
+// The longest name the buffer holds, and one character more.
+const std::string kLongest(kPuzzleNameSize - 1, 'n');
+const std::string kOneTooLong(kPuzzleNameSize, 'n');
+// White space that leaves the name and the byte after it just within the
+// bytes looked at, and one byte more of it.
+const std::string kMostSpace(kPuzzlePointerChars - 10, ' ');
 
 INSTANTIATE_TEST_SUITE_P(Cases, PuzzlePointerRead,
                          testing::Values(PointerCase{"Line", "a.ppm.puz\n", 0, "a.ppm.puz"},
                                          PointerCase{"NoLineFeed", "a.ppm.puz", 0, "a.ppm.puz"},
                                          PointerCase{"LeadingSpaceAndSecondWord",
                                                      " \t\na.ppm.puz b.ppm.puz\n", 0, "a.ppm.puz"},
-                                         PointerCase{"LongestName", k83 + "\n", 0, k83},
-                                         PointerCase{"LongestNameThenMore", k83 + " tail", 0, k83},
-                                         PointerCase{"OneTooLong", k84 + "\n", 1, ""},
+                                         PointerCase{"LongestName", kLongest + "\n", 0, kLongest},
+                                         PointerCase{"LongestNameThenMore", kLongest + " tail", 0,
+                                                     kLongest},
+                                         PointerCase{"OneTooLong", kOneTooLong + "\n", 1, ""},
+                                         PointerCase{"NameAfterMostWhiteSpace",
+                                                     kMostSpace + "a.ppm.puz\n", 0, "a.ppm.puz"},
+                                         PointerCase{"NameAfterTooMuchWhiteSpace",
+                                                     kMostSpace + " a.ppm.puz\n", 1, ""},
+                                         PointerCase{"NothingButWhiteSpaceForEver",
+                                                     std::string(100000, '\n'), 1, ""},
                                          PointerCase{"FarTooLong", std::string(5000, 'q'), 1, ""},
                                          PointerCase{"Empty", "", 1, ""},
                                          PointerCase{"OnlyWhiteSpace", " \n\t\r\n", 1, ""}),

@@ -5,10 +5,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -20,6 +24,7 @@
 #include "shell/modes.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
+#include "widgets/text.h"
 
 // Counts the presents of the back buffer: the test program's own
 // glutSwapBuffers stands in front of GLUT's and hands every call on to it.
@@ -32,7 +37,64 @@ void glutSwapBuffers() {
   if (real != nullptr) real();
 }
 
+// Failure injection: the test program's own mkostemp, fflush (the write of
+// a file's content), fsync, linkat and rename stand in front of the C
+// library's. Once armed, one call of one of them fails the way a full or
+// failing disk makes it fail; every other call is handed on.
+const char* gFailing = nullptr;  // the function whose call fails, or none
+int gFailingCall = 0;            // which of its calls since arming, from 1
+int gFailingSeen = 0;            // its calls since arming
+bool gFailed = false;            // the failure happened
+
+bool FailsNow(const char* function) {
+  if (gFailing == nullptr || strcmp(function, gFailing) != 0) return false;
+  if (++gFailingSeen != gFailingCall) return false;
+  gFailed = true;
+  errno = EIO;
+  return true;
+}
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+extern "C" int mkostemp(char* name, int flags) {
+  static const auto real = Real<int (*)(char*, int)>("mkostemp");
+  return FailsNow("mkostemp") ? -1 : real(name, flags);
+}
+
+extern "C" int fflush(FILE* stream) {
+  static const auto real = Real<int (*)(FILE*)>("fflush");
+  return FailsNow("fflush") ? EOF : real(stream);
+}
+
+extern "C" int fsync(int fd) {
+  static const auto real = Real<int (*)(int)>("fsync");
+  return FailsNow("fsync") ? -1 : real(fd);
+}
+
+extern "C" int linkat(int fromDir, const char* from, int toDir, const char* to,
+                      int flags) noexcept {
+  static const auto real = Real<int (*)(int, const char*, int, const char*, int)>("linkat");
+  return FailsNow("linkat") ? -1 : real(fromDir, from, toDir, to, flags);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  static const auto real = Real<int (*)(const char*, const char*)>("rename");
+  return FailsNow("rename") ? -1 : real(from, to);
+}
+
 namespace {
+
+void ArmFailure(const char* function, int call) {
+  gFailing = function;
+  gFailingCall = call;
+  gFailingSeen = 0;
+  gFailed = false;
+}
+
+void Disarm() { gFailing = nullptr; }
 
 // Play area interior: x 114..633, y 10..434.
 constexpr int kLeft = 114;
@@ -337,8 +399,13 @@ TEST_F(SaveLoad, PictureBlockStartsAfterTheLastLineFeedTopRowFirst) {
   EXPECT_EQ(at(numbers + kPictureBytes - 3), bottomRight);
 }
 
+// The longest name a file may have.
+constexpr size_t kNameMax = 255;
+
 TEST_F(SaveLoad, LongestPictureNameSaves) {
-  const std::string picture(kNameSize - 1, 'p');
+  // The longest picture name whose puzzle file name, with ".puz", the file
+  // system takes.
+  const std::string picture(kNameMax - 4, 'p');
   ShowGame(*SampleGame(0, 1));
   PUZZLE_SAVE(picture.c_str());
   EXPECT_TRUE(FileExists(picture + ".puz"));
@@ -455,7 +522,7 @@ TEST_F(SaveLoad, LoadTakesACompleteFileAsItComes) {
 }
 
 TEST_F(SaveLoad, LoadFollowsTheFirstWordOfThePointer) {
-  const std::string longest(kPuzzleNameSize - 1, 'n');
+  const std::string longest(kNameMax, 'n');
   struct Case {
     std::string pointer;
     std::string file;
@@ -549,19 +616,45 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         LoadFailureCase{"PointerWordOneTooLong",
                         [](V v) {
-                          // Both the whole word and its cut-off prefix name games.
+                          // A prefix of the word names a game.
                           const std::string word(kPuzzleNameSize, 'w');
-                          WriteFile(word, v);
-                          WriteFile(word.substr(0, kPuzzleNameSize - 1), v);
+                          WriteFile(word.substr(0, kNameMax), v);
                           WriteFile(".recoverData", word + "\n");
                         }},
         LoadFailureCase{"PointerWordFarTooLong",
                         [](V v) {
-                          WriteFile(std::string(kPuzzleNameSize - 1, 'w'), v);
+                          WriteFile(std::string(kNameMax, 'w'), v);
                           WriteFile(".recoverData", std::string(100000, 'w') + "\n");
+                        }},
+        LoadFailureCase{"PointerIsAFifo",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          mkfifo(".recoverData", 0600);
+                        }},
+        LoadFailureCase{"PointerIsDevZero",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          symlink("/dev/zero", ".recoverData");
+                        }},
+        LoadFailureCase{"PointerNamesAFifo",
+                        [](V) {
+                          mkfifo("g.puz", 0600);
+                          WriteFile(".recoverData", "g.puz\n");
+                        }},
+        LoadFailureCase{"PointerNamesDevZero",
+                        [](V) {
+                          symlink("/dev/zero", "g.puz");
+                          WriteFile(".recoverData", "g.puz\n");
+                        }},
+        LoadFailureCase{"PointerWordAfterTooMuchWhiteSpace",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", std::string(kPuzzlePointerChars, ' ') + "g.puz\n");
                         }},
         // The puzzle file.
         LoadFailureCase{"EmptyFile", [](V) { Pointed(""); }},
+        LoadFailureCase{"NumberOfTooManyCharacters",
+                        [](V v) { Pointed(ReplaceLine(v, 3, std::string(40, '0') + "1")); }},
         LoadFailureCase{"CutInNumberSection", [](V v) { Pointed(v.substr(0, 20)); }},
         LoadFailureCase{"CutBeforeLastLineFeed",
                         [](V v) { Pointed(v.substr(0, NumbersOf(v) - 1)); }},
@@ -635,6 +728,11 @@ void OldGame() {
   WriteFile(".recoverData", "old.ppm.puz\n");
 }
 
+// A picture name whose puzzle file name is one character longer than a
+// file name may be, and one longer than any name the game keeps.
+const std::string kPictureTooLongForTheFileSystem(kNameMax - 3, 'p');
+const std::string kPictureTooLong(kNameSize, 'p');
+
 class SaveFails : public SaveLoad, public testing::WithParamInterface<SaveFailureCase> {};
 
 TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
@@ -694,10 +792,11 @@ INSTANTIATE_TEST_SUITE_P(
                                       rmdir("../gone");
                                     },
                                     Nothing, Nothing},
-                    SaveFailureCase{"PictureNameTooLong",
-                                    "0123456789012345678901234567890123456789"
-                                    "0123456789012345678901234567890123456789",
-                                    OldGame, Nothing, Nothing},
+                    SaveFailureCase{"PuzzleNameTooLongForTheFileSystem",
+                                    kPictureTooLongForTheFileSystem.c_str(), OldGame, Nothing,
+                                    Nothing},
+                    SaveFailureCase{"PictureNameTooLong", kPictureTooLong.c_str(), OldGame,
+                                    Nothing, Nothing},
                     SaveFailureCase{"RecordCountOverCapacity", "a.ppm",
                                     [] {
                                       OldGame();
@@ -741,5 +840,243 @@ TEST_F(SaveLoad, FailedSaveKeepsTheLastGameLoadable) {
   EXPECT_EQ(LoadGame(), 0);
   ExpectGame(*game, 31);
 }
+
+// ---------------------------------------------------------------- Save, all or nothing
+
+struct InjectedCase {
+  const char* name;
+  const char* function;  // the call that fails
+  int call;              // which of its calls in the Save
+  bool oldPuzzleFile;    // a puzzle file of the picture is there before
+};
+
+void PrintTo(const InjectedCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveStep : public SaveLoad, public testing::WithParamInterface<InjectedCase> {};
+
+// Whatever step of a Save fails, both files stay byte for byte as they were,
+// no temporary file is left, and the player is told; the next Save that
+// succeeds writes both and takes the note away.
+TEST_P(SaveStep, FailsWithBothFilesAsBefore) {
+  const InjectedCase& tc = GetParam();
+  auto game = SampleGame(3, 1);
+  ShowGame(*game);
+  OldGame();
+  if (!tc.oldPuzzleFile) unlink("a.ppm.puz");
+  const std::map<std::string, std::string> files = Listing(dir_.path());
+
+  gSwaps = 0;
+  ArmFailure(tc.function, tc.call);
+  PUZZLE_SAVE("a.ppm");
+  Disarm();
+
+  EXPECT_TRUE(gFailed) << "the Save made no such call";
+  EXPECT_TRUE(Listing(dir_.path()) == files) << "files changed or left behind";
+  ExpectNoteShown("Not saved");
+  EXPECT_TRUE(PlayArea() == PictureBytes(*game));
+
+  PUZZLE_SAVE("a.ppm");
+  EXPECT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*game)));
+  EXPECT_EQ(ReadFile(".recoverData"), "a.ppm.puz\n");
+  EXPECT_EQ(ReadFile("old.ppm.puz"), "another old game");
+  EXPECT_EQ(Names(Listing(dir_.path())),
+            (std::vector<std::string>{".recoverData", "a.ppm.puz", "old.ppm.puz"}));
+  const std::vector<unsigned char> panel = ReadBlock(9, 17, 92, 76);
+  EXPECT_EQ(std::count(panel.begin(), panel.end(), 0), static_cast<long>(panel.size()))
+      << "the note is still shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, SaveStep,
+    testing::Values(InjectedCase{"CreatePuzzleFile", "mkostemp", 1, true},
+                    InjectedCase{"CreatePointer", "mkostemp", 2, true},
+                    InjectedCase{"CreateNameForOldPuzzleFile", "mkostemp", 3, true},
+                    InjectedCase{"WritePuzzleFile", "fflush", 1, true},
+                    InjectedCase{"WritePointer", "fflush", 2, true},
+                    InjectedCase{"FsyncPuzzleFile", "fsync", 1, true},
+                    InjectedCase{"FsyncPointer", "fsync", 2, true},
+                    InjectedCase{"KeepOldPuzzleFile", "linkat", 1, true},
+                    InjectedCase{"FirstRename", "rename", 1, true},
+                    InjectedCase{"SecondRename", "rename", 2, true},
+                    InjectedCase{"FirstRenameNoOldPuzzleFile", "rename", 1, false},
+                    InjectedCase{"SecondRenameNoOldPuzzleFile", "rename", 2, false}),
+    [](const testing::TestParamInfo<InjectedCase>& info) { return info.param.name; });
+
+// A pointer that already names the puzzle file is left as it is: Save then
+// makes one rename only, and the file keeps its content and identity.
+TEST_F(SaveLoad, APointerThatNamesThePuzzleFileIsNotRewritten) {
+  for (const std::string pointer : {"a.ppm.puz\n", " a.ppm.puz second word\n", "a.ppm.puz"}) {
+    SCOPED_TRACE(pointer);
+    ResetGameState();
+    ScratchDir scratch;
+    auto game = SampleGame(2, 5);
+    ShowGame(*game);
+    WriteFile("a.ppm.puz", "the old game");
+    WriteFile(".recoverData", pointer);
+    struct stat before;
+    ASSERT_EQ(stat(".recoverData", &before), 0);
+
+    ArmFailure("rename", 2);
+    PUZZLE_SAVE("a.ppm");
+    Disarm();
+
+    EXPECT_FALSE(gFailed) << "a second rename was made";
+    EXPECT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*game)));
+    EXPECT_EQ(ReadFile(".recoverData"), pointer);
+    struct stat after;
+    ASSERT_EQ(stat(".recoverData", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the pointer was replaced";
+    EXPECT_EQ(Names(Listing(scratch.path())),
+              (std::vector<std::string>{".recoverData", "a.ppm.puz"}));
+  }
+}
+
+// Names and contents of a folder's entries, reading only regular files
+// (a FIFO would keep a read waiting): others are "<folder>", "<link>" or
+// "<other>".
+std::map<std::string, std::string> EntriesOf(const std::string& dir) {
+  std::map<std::string, std::string> out;
+  DIR* d = opendir(dir.c_str());
+  if (d == nullptr) return out;
+  while (dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    const std::string path = dir + "/" + name;
+    if (lstat(path.c_str(), &st) != 0) continue;
+    out[name] = S_ISREG(st.st_mode)   ? ReadFile(path)
+                : S_ISDIR(st.st_mode) ? "<folder>"
+                : S_ISLNK(st.st_mode) ? "<link>"
+                                      : "<other>";
+  }
+  closedir(d);
+  return out;
+}
+
+// A Save removes the temporary files of Saves that were interrupted: only
+// regular files named as the game names them, and none that a running Save
+// holds.
+TEST_F(SaveLoad, RemovesTheGamesOwnStaleTemporaryFiles) {
+  auto game = SampleGame(1, 2);
+  ShowGame(*game);
+  WriteFile(".tilora-save-AbC123", std::string(FileBytes(*game).size(), 'x'));
+  WriteFile(".tilora-save-zz9ZZ9", "");
+  const std::vector<std::string> kept = {
+      ".tilora-save-abc12", ".tilora-save-abc1234", ".tilora-save-ab_123", "tilora-save-ABCDEF",
+      ".tilora-save-",      "x.tilora-save-ABCDEF", "notes.txt"};
+  for (const std::string& name : kept) WriteFile(name, "mine");
+  ASSERT_EQ(mkdir(".tilora-save-DIR123", 0700), 0);
+  WriteFile(".tilora-save-DIR123/inside", "mine");
+  ASSERT_EQ(mkfifo(".tilora-save-FIFO12", 0600), 0);
+  ASSERT_EQ(symlink("notes.txt", ".tilora-save-LINK12"), 0);
+  WriteFile(".tilora-save-Busy12", "another game is saving");
+  const int busy = open(".tilora-save-Busy12", O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+  std::map<std::string, std::string> expected = EntriesOf(dir_.path());
+  expected.erase(".tilora-save-AbC123");
+  expected.erase(".tilora-save-zz9ZZ9");
+
+  PUZZLE_SAVE("a.ppm");
+  close(busy);
+
+  expected["a.ppm.puz"] = FileBytes(*game);
+  expected[".recoverData"] = "a.ppm.puz\n";
+  const std::map<std::string, std::string> now = EntriesOf(dir_.path());
+  EXPECT_EQ(Names(now), Names(expected));
+  EXPECT_EQ(ReadFile(".tilora-save-DIR123/inside"), "mine");
+  EXPECT_TRUE(now == expected) << "a file's content changed";
+}
+
+// Only a note is taken away by a successful Save: the panel must show black
+// and white alone, all white within the note's text.
+struct PanelCase {
+  const char* name;
+  void (*show)();  // puts something into the help panel
+  bool cleared;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+
+void FailedSave() {
+  ArmFailure("rename", 1);
+  PUZZLE_SAVE("a.ppm");
+  Disarm();
+}
+
+void FailedLoad() {
+  WriteFile(".recoverData", "nothing.puz\n");
+  LoadGame();
+  unlink(".recoverData");
+}
+
+class SaveAndThePanel : public SaveLoad, public testing::WithParamInterface<PanelCase> {};
+
+TEST_P(SaveAndThePanel, TakesAwayANoteAndNothingElse) {
+  const PanelCase& tc = GetParam();
+  auto game = SampleGame(1, 4);
+  ShowGame(*game);
+  tc.show();
+  const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
+
+  PUZZLE_SAVE("a.ppm");
+
+  ASSERT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*game)));
+  const std::vector<unsigned char> after = ReadBlock(0, 0, 640, 480);
+  int changed = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+      const bool black = after[i] == 0 && after[i + 1] == 0 && after[i + 2] == 0;
+      if (tc.cleared && InHelpPanel(x, y)) {
+        changed += black ? 0 : 1;
+      } else {
+        changed += memcmp(&before[i], &after[i], 3) != 0 ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_EQ(changed, 0) << (tc.cleared ? "the note stays, or more changed"
+                                       : "the panel or the screen changed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, SaveAndThePanel,
+    testing::Values(
+        PanelCase{"NotSaved", FailedSave, true}, PanelCase{"NotLoaded", FailedLoad, true},
+        PanelCase{"NoteAndAStrayWhitePixel",
+                  [] {
+                    FailedSave();
+                    const unsigned char white[3] = {255, 255, 255};
+                    glRasterPos2i(95, 80);
+                    glDrawPixels(1, 1, GL_RGB, GL_UNSIGNED_BYTE, white);
+                  },
+                  false},
+        PanelCase{"Thumbnail",
+                  [] {
+                    const std::string view = PatternBytes(kViewBytes, 3);
+                    HELP_WINDOW.CLEAR();
+                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                    glRasterPos2i(10, 18);
+                    glDrawPixels(kViewWidth, kViewHeight, GL_RGB, GL_UNSIGNED_BYTE, view.data());
+                  },
+                  false},
+        PanelCase{"WinAnnouncement",
+                  [] {
+                    HELP_WINDOW.CLEAR();
+                    TEXT_8_X_13_WHITE(18, 70, "You ");
+                    TEXT_8_X_13_WHITE(50, 70, "are ");
+                    TEXT_8_X_13_WHITE(82, 70, "a");
+                    TEXT_8_X_13_WHITE(26, 40, "WINNER!");
+                  },
+                  false},
+        PanelCase{"WinnerAlone",
+                  [] {
+                    HELP_WINDOW.CLEAR();
+                    TEXT_8_X_13_WHITE(26, 40, "WINNER!");
+                  },
+                  false},
+        PanelCase{"EmptyPanel", [] { HELP_WINDOW.CLEAR(); }, false},
+        PanelCase{"RedPanel", [] {}, false}),
+    [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 }  // namespace

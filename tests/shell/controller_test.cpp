@@ -227,7 +227,8 @@ TEST_F(Controller, NewKeepsTheScrollPositionAndRowsPastTheEndDoNothing) {
   EXPECT_EQ(scanStart, 2);
   EXPECT_EQ(scanFlag, 1);
 
-  // A shorter listing: the rows past its last entry cannot be picked.
+  // A shorter listing opens no further than its last full page, here the
+  // top; the rows past its last entry cannot be picked.
   for (int i = 3; i < 25; ++i) {
     char name[16];
     snprintf(name, sizeof name, "p%02d.ppm", i);
@@ -235,11 +236,10 @@ TEST_F(Controller, NewKeepsTheScrollPositionAndRowsPastTheEndDoNothing) {
   }
   PressButton(NEWG_BUTTON);
   EXPECT_EQ(puzzles, 2);
-  PressListRow(1);  // entry 3
+  EXPECT_EQ(scanStart, 0);
+  PressListRow(3);  // entry 3
   EXPECT_EQ(scanFlag, 1);
   EXPECT_STREQ(PuzzleName, "");
-  PressButton(DOWN_BUTTON);
-  PressButton(DOWN_BUTTON);
   PressListRow(2);  // entry 2, an empty file: the load fails
   EXPECT_EQ(scanFlag, 0);
   EXPECT_STREQ(PuzzleName, "p02.ppm");

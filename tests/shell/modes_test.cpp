@@ -210,13 +210,31 @@ const Row kTable[] = {
 };
 
 TEST(ModeTable, EveryRow) {
-  snprintf(PuzzleNames[2], sizeof PuzzleNames[2], "%s", "c.ppm");
+  PuzzleNames = {"a.ppm", "b.ppm", "c.ppm"};
   for (const Row& row : kTable) {
     SCOPED_TRACE(row.what);
     Put(row.before);
     const int answer = RunEvent(row.event);
     EXPECT_EQ(Take(), row.after);
     EXPECT_EQ(answer, row.answer);
+  }
+}
+
+TEST(ModeTable, ListingOpensNoFurtherThanItsLastFullPage) {
+  struct Case {
+    int scanStartBefore;
+    int last;  // index of the last name listed
+    int scanStartAfter;
+  };
+  const Case cases[] = {
+      {0, 0, 0},    {0, 40, 0},   {83, 18, 1},  {83, 17, 0}, {83, 0, 0},
+      {10, 40, 10}, {23, 40, 23}, {24, 40, 23}, {5, 149, 5},
+  };
+  for (const Case& c : cases) {
+    scanStart = c.scanStartBefore;
+    MODE_LISTED(c.last);
+    EXPECT_EQ(puzzles, c.last);
+    EXPECT_EQ(scanStart, c.scanStartAfter) << "from " << c.scanStartBefore << ", last " << c.last;
   }
 }
 

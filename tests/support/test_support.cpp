@@ -40,7 +40,7 @@ void ResetGameState() {
   loadFlag = playFlag = scanFlag = winFlag = 0;
   listLoadFlag = listPlayFlag = 0;
   ++winCycle;  // a win announcement's timer still queued from before stops
-  memset(PuzzleNames, 0, sizeof PuzzleNames);
+  PuzzleNames.clear();
   memset(PuzzleName, 0, sizeof PuzzleName);
   puzzles = 0;
   scanStart = 0;
