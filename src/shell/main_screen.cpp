@@ -149,7 +149,9 @@ void TEXT_COPYRIGHT() {
 void TEXT_MOVE_COUNT() {
   char text[80];
   snprintf(text, sizeof text, "Moves:%d", movesMade);
-  MOVE_WINDOW.CLEAR();
+  // One present for the panel and its count: after a slide it also shows
+  // the moved tile and the emptied cell.
+  MOVE_WINDOW.BLANK();
   TEXT_8_X_13_WHITE(kMovesTextX, kCounterTextY, text);
   glutSwapBuffers();
 }

@@ -10,6 +10,8 @@ namespace {
 // Longest text a panel draws: what fits an 80-character buffer.
 constexpr size_t kMaxPanelText = 79;
 
+// Fills the rectangle in the current colour in the back buffer, without
+// presenting.
 void fillRect(int left, int bottom, int right, int top) {
   glDrawBuffer(GL_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -19,7 +21,6 @@ void fillRect(int left, int bottom, int right, int top) {
   glVertex2i(right, bottom);
   glVertex2i(left, bottom);
   glEnd();
-  glutSwapBuffers();
 }
 
 // The panel's frame is two pixels wide, outside its rectangle.
@@ -69,6 +70,11 @@ void WINDOW::DRAW() {
 }
 
 void WINDOW::CLEAR() {
+  BLANK();
+  glutSwapBuffers();
+}
+
+void WINDOW::BLANK() {
   glColor3f(0.0f, 0.0f, 0.0f);
   fillRect(left, bottom, right, top);
 }
@@ -76,6 +82,7 @@ void WINDOW::CLEAR() {
 void WINDOW::PAINT(float r, float g, float b) {
   glColor3f(r, g, b);
   fillRect(left, bottom, right, top);
+  glutSwapBuffers();
 }
 
 void WINDOW::DrawTEXT(float r, float g, float b, double value) {

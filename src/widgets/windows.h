@@ -20,8 +20,9 @@ class WINDOW {
   WINDOW(int x, int y, int w, int h) : left(x), bottom(y), right(x + w), top(y + h), title{} {}
   ~WINDOW() {}
 
-  void DRAW();                                                 // sunken frame and title; presents
-  void CLEAR();                                                // interior black; presents
+  void DRAW();   // sunken frame and title; presents
+  void CLEAR();  // interior black; presents
+  void BLANK();  // interior black in the back buffer, shown with the caller's next present
   void PAINT(float r, float g, float b);                       // interior in (r, g, b); presents
   void DrawTEXT(float r, float g, float b, double value);      // "%lf", centred
   void DrawTEXT(float r, float g, float b, int value);         // "%d", centred

@@ -82,6 +82,20 @@ TEST(Panel, ClearOfThePlayAreaBlackensItsInteriorAndKeepsTheFrame) {
   }
 }
 
+TEST(Panel, BlankBlackensExactlyTheInteriorOfTheBackBuffer) {
+  ResetGameState();
+  FillScreen(kWhite);
+  WINDOW panel(300, 100, 40, 25);
+  LeaveHostileState();
+  panel.BLANK();
+  const Snapshot shot;
+  const Rect inside{300, 100, 40, 25};
+  EXPECT_TRUE(shot.All(inside, kBlack));
+  const Rect around = Grow(inside, 1);
+  EXPECT_EQ(shot.Of(around, kWhite).size(),
+            static_cast<size_t>(around.w) * around.h - inside.w * inside.h);
+}
+
 TEST(Panel, PaintFillsExactlyTheInterior) {
   struct Case {
     float r, g, b;
