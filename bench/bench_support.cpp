@@ -1,24 +1,25 @@
 #include "bench_support.h"
 
 #include <GL/glut.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "picture/picture.h"
 #include "puzzle/puzzle.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "support/scratch.h"
 
 namespace bench {
 
 namespace {
 
-std::string gScratch;
+std::unique_ptr<ScratchFolder> gScratch;  // the working directory while the bench runs
 std::string gPrevious;
 Bytes gPictureScreen;
 
@@ -29,42 +30,18 @@ bool WriteWholeFile(const std::string& path, const unsigned char* bytes, size_t 
   return fclose(out) == 0 && written;
 }
 
-// Removes a folder and the files and folders inside it.
-void RemoveTree(const std::string& path) {
-  if (DIR* dir = opendir(path.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "/" + name;
-      struct stat st;
-      if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        RemoveTree(child);
-      } else {
-        unlink(child.c_str());
-      }
-    }
-    closedir(dir);
-  }
-  rmdir(path.c_str());
-}
-
 }  // namespace
 
 bool EnterScratch() {
-  const char* tmp = getenv("TMPDIR");
-  std::string pattern =
-      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tilora-bench-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (mkdtemp(name.data()) == nullptr) {
+  gScratch = std::make_unique<ScratchFolder>("tilora-bench");
+  if (gScratch->path().empty()) {
     perror("tilora_bench: mkdtemp");
     return false;
   }
-  gScratch = name.data();
 
   char cwd[4096];
   if (getcwd(cwd, sizeof cwd) != nullptr) gPrevious = cwd;
-  if (chdir(gScratch.c_str()) != 0) {
+  if (chdir(gScratch->path().c_str()) != 0) {
     perror("tilora_bench: chdir");
     return false;
   }
@@ -77,16 +54,20 @@ bool EnterScratch() {
     snprintf(path, sizeof path, "%s/pic%03d.ppm", kListFolder, i);
     ok = WriteWholeFile(path, nullptr, 0);
   }
-  if (!ok) fprintf(stderr, "tilora_bench: cannot write the files of %s\n", gScratch.c_str());
+  if (!ok)
+    fprintf(stderr, "tilora_bench: cannot write the files of %s\n", gScratch->path().c_str());
   return ok;
 }
 
 void LeaveScratch() {
   if (!gPrevious.empty() && chdir(gPrevious.c_str()) != 0) perror("tilora_bench: chdir");
-  if (!gScratch.empty()) RemoveTree(gScratch);
+  gScratch.reset();
 }
 
-const std::string& ScratchPath() { return gScratch; }
+const std::string& ScratchPath() {
+  static const std::string none;
+  return gScratch != nullptr ? gScratch->path() : none;
+}
 
 const Bytes& ReferencePicture() {
   static const Bytes picture = [] {

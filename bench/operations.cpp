@@ -142,12 +142,17 @@ void BM_ShuffleFloor(benchmark::State& state) {
 
 // ---- one four-step slide ----
 
-void BM_Slide(benchmark::State& state) {
+// Presses on the blank's row, back and forth: a press on column `first`
+// slides the tiles between it and the blank (at the top right) over by one;
+// the next press, on the cell the blank left, slides them back. Each press
+// must make `steps` steps.
+void timePresses(benchmark::State& state, int first, int steps) {
   if (!PrepareSlides()) {
     state.SkipWithError("the blank did not reach the top right");
     return;
   }
-  int column = 0;
+  const int turn = first + (kBoardWidth - 1);  // the two columns pressed add up to this
+  int column = first;
   int wrong = 0;
   int before = 0;
   Timed(
@@ -158,11 +163,13 @@ void BM_Slide(benchmark::State& state) {
       },
       [&] {
         PLAY(PressX(column), PressY(4));
-        wrong += movesMade - before != 4;
-        column = 4 - column;
+        wrong += movesMade - before != steps;
+        column = turn - column;
       });
-  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide four tiles");
+  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide its tiles");
 }
+
+void BM_Slide(benchmark::State& state) { timePresses(state, 0, 4); }
 
 void BM_SlideFloor(benchmark::State& state) {
   if (!PrepareSlides()) {
@@ -185,27 +192,7 @@ void BM_SlideFloor(benchmark::State& state) {
 
 // One step: the blank at the top right, a press on its left neighbour and
 // then on the cell it left, back and forth.
-void BM_Step(benchmark::State& state) {
-  if (!PrepareSlides()) {
-    state.SkipWithError("the blank did not reach the top right");
-    return;
-  }
-  int column = 3;
-  int wrong = 0;
-  int before = 0;
-  Timed(
-      state,
-      [&] {
-        movesToSolve = 0;  // the record never fills up
-        before = movesMade;
-      },
-      [&] {
-        PLAY(PressX(column), PressY(4));
-        wrong += movesMade - before != 1;
-        column = 7 - column;
-      });
-  if (wrong != 0 || winFlag != 0) state.SkipWithError("a press did not slide one tile");
-}
+void BM_Step(benchmark::State& state) { timePresses(state, 3, 1); }
 
 void BM_StepFloor(benchmark::State& state) {
   if (!PrepareSlides()) {
@@ -302,9 +289,7 @@ void BM_LoadGame(benchmark::State& state) {
   int wrong = 0;
   Timed(
       state, [] { movesToSolve = 0; },
-      [&] {
-        wrong += PUZZLE_LOAD(nullptr, 0) != 0 || movesToSolve != 100;
-      });
+      [&] { wrong += PUZZLE_LOAD(nullptr, 0) != 0 || movesToSolve != 100; });
   if (wrong != 0) state.SkipWithError("Load did not restore the saved game");
 }
 
@@ -456,8 +441,10 @@ const std::vector<Entry>& Entries() {
         "opendir/readdir in the process, names ending in ppm, sorted", 0},
        BM_List,
        BM_ListFloor},
-      {{"save_files", "Save's two files on their own (for reference): read-back, "
-        "each file written, fsynced and renamed", "", 0},
+      {{"save_files",
+        "Save's two files on their own (for reference): read-back, "
+        "each file written, fsynced and renamed",
+        "", 0},
        BM_SaveFiles,
        nullptr},
       {{kSwap, "one buffer swap (for reference)", "", 0}, BM_Swap, nullptr},

@@ -3,7 +3,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,30 +19,14 @@
 
 extern char** environ;
 
-namespace {
-
-int REMOVE_ENTRY(const char* path, const struct stat*, int, FTW*) { return remove(path); }
-
-}  // namespace
-
-Scratch::Scratch() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tilora-import-test.XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) == nullptr) {
+Scratch::Scratch() : root_("tilora-import-test") {
+  if (root_.path().empty()) {
     ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
     return;
   }
-  root_ = buffer.data();
-  work_ = root_ + "/work";
+  work_ = root_.path() + "/work";
   mkdir(work_.c_str(), 0755);
-  mkdir((root_ + "/logs").c_str(), 0755);
-}
-
-Scratch::~Scratch() {
-  // Deepest entries first, symbolic links not followed.
-  if (!root_.empty()) nftw(root_.c_str(), REMOVE_ENTRY, 16, FTW_DEPTH | FTW_PHYS);
+  mkdir((root_.path() + "/logs").c_str(), 0755);
 }
 
 std::vector<std::string> Scratch::Names() const {

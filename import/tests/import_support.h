@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-// A fresh folder under $TMPDIR (or /tmp), removed with everything in it.
+#include "support/scratch.h"
+
+// A scratch folder (see support/scratch.h) with two folders in it.
 // Photos and pictures go into its "work" folder, which the importer runs
 // in; the output of programs goes into "logs" beside it.
 class Scratch {
  public:
   Scratch();
-  ~Scratch();
   Scratch(const Scratch&) = delete;
   Scratch& operator=(const Scratch&) = delete;
   const std::string& work() const { return work_; }
@@ -24,7 +25,7 @@ class Scratch {
   std::vector<std::string> Names() const;
 
  private:
-  std::string root_;
+  ScratchFolder root_;
   std::string work_;
 };
 

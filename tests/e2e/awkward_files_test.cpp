@@ -176,13 +176,7 @@ TEST_F(AwkwardFilesTest, EveryOneOf150PicturesIsReachable) {
   ASSERT_TRUE(Settles(ListShownCheck, &settled, Millis(700), Millis(60000)));
 
   Press(ListRowSpot(kListRows - 1));
-  ASSERT_TRUE(Becomes([](const Frame& f) {
-    for (int tile = 0; tile < 25; ++tile) {
-      const std::string why = CellCheck(f, tile / 5, tile % 5, tile, 1);
-      if (!why.empty()) return why;
-    }
-    return std::string();
-  }));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return WholePictureCheck(f, 1); }));
   ASSERT_TRUE(ExitsWithZero());
 }
 
@@ -228,13 +222,7 @@ TEST_F(AwkwardFilesTest, AVeryLongNameIsCutAndLoads) {
   Press(kNewButton);
   ASSERT_TRUE(Becomes(ListShownCheck));
   Press(ListRowSpot(1));
-  ASSERT_TRUE(Becomes([](const Frame& f) {
-    for (int tile = 0; tile < 25; ++tile) {
-      const std::string why = CellCheck(f, tile / 5, tile % 5, tile, 1);
-      if (!why.empty()) return why;
-    }
-    return std::string();
-  }));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return WholePictureCheck(f, 1); }));
   ASSERT_TRUE(ExitsWithZero());
 }
 

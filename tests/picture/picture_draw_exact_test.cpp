@@ -24,19 +24,6 @@ constexpr int kH = 425;
 constexpr int kVertexLeft = 114;   // the picture's first column
 constexpr int kVertexBottom = 10;  // its last row
 
-// Deterministic noise: every byte value occurs, zero included.
-Bytes Noise(size_t count, unsigned int seed) {
-  Bytes out(count);
-  unsigned int state = seed;
-  for (unsigned char& b : out) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    b = static_cast<unsigned char>(state >> 24);
-  }
-  return out;
-}
-
 struct PictureCase {
   const char* label;
   std::string header;
@@ -60,15 +47,16 @@ Bytes PictureOf(const PictureCase& c) {
 std::vector<PictureCase> Cases() {
   const size_t colour = static_cast<size_t>(kW) * kH * 3;
   const size_t grey = static_cast<size_t>(kW) * kH;
-  Bytes shortColour = Noise(colour, 0x9E3779B9u);
+  Bytes shortColour = NoiseBytes(colour, 0x9E3779B9u);
   shortColour.resize(colour / 3 + 7);  // ends inside a pixel
   return {
-      {"colour noise", "P6\n520 425\n255\n", Noise(colour, 0x2545F491u), false},
-      {"grey noise", "P5\n520 425\n255\n", Noise(grey, 0x12345678u), true},
+      {"colour noise", "P6\n520 425\n255\n", NoiseBytes(colour, 0x2545F491u), false},
+      {"grey noise", "P5\n520 425\n255\n", NoiseBytes(grey, 0x12345678u), true},
       {"colour, cut short", "P6\n520 425\n255\n", shortColour, false},
       {"colour with comments", "P6\n# made by hand\n520 # wide\n425\n# max\n255\n",
-       Noise(colour, 0xCAFEF00Du), false},
-      {"grey, cut short, with a comment", "P5 #grey\n520 425 255\n", Noise(grey / 2, 77u), true},
+       NoiseBytes(colour, 0xCAFEF00Du), false},
+      {"grey, cut short, with a comment", "P5 #grey\n520 425 255\n", NoiseBytes(grey / 2, 77u),
+       true},
   };
 }
 
@@ -106,7 +94,8 @@ Rgb LastPointColour(const Bytes& picture, int x, int y) {
   const int vx = std::min(x + 1, kVertexLeft + kW - 1);
   const int vy = std::min(y + 1, kVertexBottom + kH - 1);
   const unsigned char* p =
-      picture.data() + (static_cast<size_t>(kVertexBottom + kH - 1 - vy) * kW + (vx - kVertexLeft)) * 3;
+      picture.data() +
+      (static_cast<size_t>(kVertexBottom + kH - 1 - vy) * kW + (vx - kVertexLeft)) * 3;
   return Rgb{p[0], p[1], p[2]};
 }
 
@@ -163,7 +152,7 @@ TEST(PictureDrawExact, EveryPixelOfTheWindowAsThePointsLeaveIt) {
 // NEW_DRAW needs no particular unpack alignment and leaves the one it found.
 TEST(PictureDrawExact, AnyUnpackAlignmentGivesTheSamePixels) {
   ResetGameState();
-  const Bytes noise = Noise(static_cast<size_t>(kPictureBytes), 0x0BADBEEFu);
+  const Bytes noise = NoiseBytes(static_cast<size_t>(kPictureBytes), 0x0BADBEEFu);
   std::copy(noise.begin(), noise.end(), PuzzleData);
   FillScreen(kMagenta);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

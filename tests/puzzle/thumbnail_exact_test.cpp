@@ -33,18 +33,6 @@ Bytes Area(const std::function<unsigned char(int x, int y, int k)>& rule) {
   return out;
 }
 
-Bytes Noise(unsigned int seed) {
-  Bytes out(static_cast<size_t>(kW) * kH * 3);
-  unsigned int state = seed;
-  for (unsigned char& b : out) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    b = static_cast<unsigned char>(state >> 24);
-  }
-  return out;
-}
-
 struct AreaCase {
   std::string label;
   Bytes area;
@@ -53,7 +41,8 @@ struct AreaCase {
 std::vector<AreaCase> Cases() {
   std::vector<AreaCase> cases;
   for (unsigned int seed : {0x2545F491u, 0x9E3779B9u, 7u}) {
-    cases.push_back({"noise " + std::to_string(seed), Noise(seed)});
+    cases.push_back(
+        {"noise " + std::to_string(seed), NoiseBytes(static_cast<size_t>(kW) * kH * 3, seed)});
   }
   cases.push_back({"all 255", Area([](int, int, int) { return 255; })});
   cases.push_back({"all 0", Area([](int, int, int) { return 0; })});

@@ -21,25 +21,12 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kInteriorLeft = 114;
 constexpr int kInteriorBottom = 10;
 
-Bytes Noise(size_t count, unsigned int seed) {
-  Bytes out(count);
-  unsigned int state = seed;
-  for (unsigned char& b : out) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    b = static_cast<unsigned char>(state >> 24);
-  }
-  return out;
-}
-
 // Rows top first <-> bottom first.
 Bytes TurnedOver(const Bytes& rows) {
   Bytes out(rows.size());
   for (int r = 0; r < kPictureHeight; ++r) {
     memcpy(&out[static_cast<size_t>(r) * kPictureRowBytes],
-           &rows[static_cast<size_t>(kPictureHeight - 1 - r) * kPictureRowBytes],
-           kPictureRowBytes);
+           &rows[static_cast<size_t>(kPictureHeight - 1 - r) * kPictureRowBytes], kPictureRowBytes);
   }
   return out;
 }
@@ -77,7 +64,7 @@ class PlayAreaExact : public testing::TestWithParam<int> {
 
 TEST_P(PlayAreaExact, SaveWritesTheInteriorTopRowFirst) {
   const int alignment = GetParam();
-  const Bytes topFirst = Noise(kPictureBytes, 0x51ED270Bu + static_cast<unsigned>(alignment));
+  const Bytes topFirst = NoiseBytes(kPictureBytes, 0x51ED270Bu + static_cast<unsigned>(alignment));
   ShowScreen(TurnedOver(topFirst));
   glPixelStorei(GL_PACK_ALIGNMENT, alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
@@ -96,7 +83,7 @@ TEST_P(PlayAreaExact, SaveWritesTheInteriorTopRowFirst) {
 
 TEST_P(PlayAreaExact, LoadDrawsTheBlockIntoTheInteriorOnly) {
   const int alignment = GetParam();
-  const Bytes topFirst = Noise(kPictureBytes, 0x7F4A7C15u + static_cast<unsigned>(alignment));
+  const Bytes topFirst = NoiseBytes(kPictureBytes, 0x7F4A7C15u + static_cast<unsigned>(alignment));
   ShowScreen(TurnedOver(topFirst));
   PUZZLE_SAVE("a.ppm");
   ASSERT_EQ(PictureBlock(ReadFile("a.ppm.puz")), topFirst);

@@ -23,6 +23,10 @@ void FillScreen(Rgb c);
 // GL state that tests rely on (back buffer, fill mode, alignments of 4).
 void ResetGameState();
 
+// Deterministic noise (xorshift): every byte value occurs, zero included,
+// and the same seed gives the same bytes.
+std::vector<unsigned char> NoiseBytes(size_t count, unsigned int seed);
+
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
