@@ -29,18 +29,7 @@ Scratch::Scratch() : root_("tilora-import-test") {
   mkdir((root_.path() + "/logs").c_str(), 0755);
 }
 
-std::vector<std::string> Scratch::Names() const {
-  std::vector<std::string> names;
-  if (DIR* dir = opendir(work_.c_str())) {
-    while (dirent* entry = readdir(dir)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> Scratch::Names() const { return FolderEntries(work_); }
 
 ProgramResult Run(const std::vector<std::string>& argv, const std::string& cwd,
                   const std::vector<std::string>& env) {

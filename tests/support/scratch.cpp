@@ -43,9 +43,9 @@ ScratchFolder::~ScratchFolder() {
   RemoveTree(path_);
 }
 
-std::vector<std::string> ScratchFolder::Entries() const {
+std::vector<std::string> FolderEntries(const std::string& path) {
   std::vector<std::string> names;
-  if (DIR* dir = opendir(path_.c_str())) {
+  if (DIR* dir = opendir(path.c_str())) {
     while (dirent* entry = readdir(dir)) {
       const std::string name = entry->d_name;
       if (name != "." && name != "..") names.push_back(name);
@@ -55,6 +55,8 @@ std::vector<std::string> ScratchFolder::Entries() const {
   std::sort(names.begin(), names.end());
   return names;
 }
+
+std::vector<std::string> ScratchFolder::Entries() const { return FolderEntries(path_); }
 
 namespace {
 

@@ -10,6 +10,9 @@
 // Removes a folder with everything in it.
 void RemoveTree(const std::string& path);
 
+// Names of the entries of a folder, sorted, without "." and "..".
+std::vector<std::string> FolderEntries(const std::string& path);
+
 class ScratchFolder {
  public:
   explicit ScratchFolder(const std::string& prefix = "tilora-test");
