@@ -15,9 +15,6 @@
 
 namespace {
 
-// Width of a character of the 8 x 13 font, and how many of them fit on a
-// row of the list: from the names' left end to the list panel's right edge.
-
 // The names of the working directory's entries, in the order the folder
 // gives them.
 std::vector<std::string> folderEntries() {
