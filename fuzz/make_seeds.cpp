@@ -1,6 +1,6 @@
 // Writes the valid seed files that are too large to keep in the repository:
-// complete P6 and P5 pictures, and complete puzzle files as the game's own
-// writer, PUZZLE_WRITE, makes them. fuzz/run.sh calls it before fuzzing.
+// complete P6 and P5 pictures (one and two bytes a sample), and complete puzzle files as the game's
+// own writer, PUZZLE_WRITE, makes them. fuzz/run.sh calls it before fuzzing.
 //
 // usage: make_fuzz_seeds FOLDER   (writes FOLDER/picture_file/*, FOLDER/puzzle_file/*)
 #include <sys/stat.h>
@@ -18,20 +18,27 @@ bool MakeFolder(const std::string& path) {
   return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
-bool WritePicture(const std::string& path, bool grey) {
+// One sample of value v (0 .. maxValue): one byte, or two with the most
+// significant first when maxValue is above 255.
+void PutSample(int v, int maxValue, FILE* file) {
+  if (maxValue > 255) fputc(v >> 8, file);
+  fputc(v & 0xFF, file);
+}
+
+bool WritePicture(const std::string& path, bool grey, int maxValue = 255) {
   FILE* file = fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  fprintf(file, "%s\n%d %d\n255\n", grey ? "P5" : "P6", kPictureWidth, kPictureHeight);
+  fprintf(file, "%s\n%d %d\n%d\n", grey ? "P5" : "P6", kPictureWidth, kPictureHeight, maxValue);
   for (int row = 0; row < kPictureHeight; ++row) {
     for (int column = 0; column < kPictureWidth; ++column) {
-      const int red = column * 255 / (kPictureWidth - 1);
-      const int green = row * 255 / (kPictureHeight - 1);
+      const int red = column * maxValue / (kPictureWidth - 1);
+      const int green = row * maxValue / (kPictureHeight - 1);
       if (grey) {
-        fputc((red + green) / 2, file);
+        PutSample((red + green) / 2, maxValue, file);
       } else {
-        fputc(red, file);
-        fputc(green, file);
-        fputc((row / 85 + column / 104) % 2 == 0 ? 40 : 200, file);
+        PutSample(red, maxValue, file);
+        PutSample(green, maxValue, file);
+        PutSample(((row / 85 + column / 104) % 2 == 0 ? 40 : 200) * maxValue / 255, maxValue, file);
       }
     }
   }
@@ -79,6 +86,9 @@ int main(int argc, char** argv) {
   const bool ok = MakeFolder(folder) && MakeFolder(pictures) && MakeFolder(puzzles) &&
                   WritePicture(pictures + "/valid-p6.ppm", false) &&
                   WritePicture(pictures + "/valid-p5.ppm", true) &&
+                  WritePicture(pictures + "/valid-p6-maximum-15.ppm", false, 15) &&
+                  WritePicture(pictures + "/valid-p6-16-bit.ppm", false, 65535) &&
+                  WritePicture(pictures + "/valid-p5-maximum-1000.ppm", true, 1000) &&
                   WritePuzzle(puzzles + "/valid-no-moves.puz", 0) &&
                   WritePuzzle(puzzles + "/valid-3-moves.puz", 3) &&
                   WritePuzzle(puzzles + "/valid-full-record.puz", kRecordEntries);

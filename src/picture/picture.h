@@ -14,8 +14,9 @@ int SCAN_FOR_IMAGES(const char* extension);
 void SCAN_WINDOW();
 
 // Clears the list panel and shows up to 18 entries of PuzzleNames from
-// first, stopping after the entry last or the list's end; a name is cut to
-// the characters that fit inside the panel.
+// first, stopping after the entry last or the list's end. A name shows its
+// characters decoded as UTF-8 (Latin-1 ones in their glyph, any other as
+// '?'), cut to the characters that fit inside the panel.
 void SCAN_FILE_DISPLAY(int first, int last);
 
 // Copies the screen region under the list into RecoverData with one read /

@@ -98,40 +98,89 @@ bool readNumber(Cursor* in, int* value) {
   return true;
 }
 
+// A sample v of a picture whose maximum value is max (1 to 65535) on the
+// scale 0 to 255, rounded to the nearest; a sample above the maximum counts
+// as the maximum. With max 255 every byte is itself.
+unsigned char scaleSample(unsigned v, unsigned max) {
+  if (v > max) v = max;
+  return static_cast<unsigned char>((v * 255u + max / 2u) / max);
+}
+
+// Fills pixels with the samples sample(0), sample(1) ... of a P6 picture
+// (three a pixel) or a P5 picture (one a pixel, copied into red, green and
+// blue).
+template <typename Sample>
+void storeSamples(unsigned char* pixels, int magic, Sample sample) {
+  if (magic == 6) {
+    for (size_t i = 0; i < static_cast<size_t>(kPictureBytes); ++i) pixels[i] = sample(i);
+    return;
+  }
+  for (size_t i = 0; i < static_cast<size_t>(kPictureWidth * kPictureHeight); ++i) {
+    const unsigned char v = sample(i);
+    pixels[3 * i] = v;
+    pixels[3 * i + 1] = v;
+    pixels[3 * i + 2] = v;
+  }
+}
+
 }  // namespace
 
 int PICTURE_PARSE(const unsigned char* bytes, size_t size, unsigned char* pixels) {
   if (pixels == nullptr || (bytes == nullptr && size > 0)) return PICTURE_NOT_OPENED;
 
-  Cursor in{bytes, size, 0};
+  // The header and one-byte samples are read from no further than the
+  // header cap and a set of one-byte colour samples; two-byte samples from
+  // no further than the header cap and a set of two-byte colour samples.
+  const size_t oneByteEnd = std::min(size, kPictureHeaderCap + static_cast<size_t>(kPictureBytes));
+  Cursor in{bytes, oneByteEnd, 0};
   const int magic = readMagic(&in);
   int width = 0;
   int height = 0;
   int maxValue = 0;
+  bool hasMaxValue = false;
   const bool sized = readNumber(&in, &width) && readNumber(&in, &height);
   if (sized) {
-    readNumber(&in, &maxValue);  // read and not used
-    in.get();                    // the separator before the samples
+    hasMaxValue = readNumber(&in, &maxValue);
+    in.get();  // the separator before the samples
   }
 
   if (!sized || width != kPictureWidth || height != kPictureHeight) return PICTURE_WRONG_SIZE;
   if (magic != 5 && magic != 6) return PICTURE_NOT_P5_OR_P6;
+  if (!hasMaxValue || maxValue < 1 || maxValue > kPictureMaxValueCap) return PICTURE_NOT_P5_OR_P6;
 
   // Samples past the end of the bytes are 255, as a get at the end of a
   // stream gives them.
   const unsigned char* samples = bytes + in.at;
-  const size_t available = size - in.at;
-  if (magic == 6) {
-    const size_t stored = std::min(available, static_cast<size_t>(kPictureBytes));
-    if (stored > 0) memcpy(pixels, samples, stored);
-    memset(pixels + stored, 255, kPictureBytes - stored);
-  } else {
-    for (size_t i = 0; i < static_cast<size_t>(kPictureWidth * kPictureHeight); ++i) {
-      const unsigned char v = i < available ? samples[i] : 255;
-      pixels[3 * i] = v;
-      pixels[3 * i + 1] = v;
-      pixels[3 * i + 2] = v;
+  if (maxValue == 255) {
+    // Stored as they are, byte for byte.
+    const size_t available = oneByteEnd - in.at;
+    if (magic == 6) {
+      const size_t stored = std::min(available, static_cast<size_t>(kPictureBytes));
+      if (stored > 0) memcpy(pixels, samples, stored);
+      memset(pixels + stored, 255, kPictureBytes - stored);
+    } else {
+      storeSamples(pixels, magic,
+                   [&](size_t i) -> unsigned char { return i < available ? samples[i] : 255; });
     }
+  } else if (maxValue < 256) {
+    // One byte each, scaled through a table of the 256 byte values.
+    const unsigned max = static_cast<unsigned>(maxValue);
+    unsigned char scaled[256];
+    for (unsigned v = 0; v < 256; ++v) scaled[v] = scaleSample(v, max);
+    const size_t available = oneByteEnd - in.at;
+    storeSamples(pixels, magic, [&](size_t i) -> unsigned char {
+      return i < available ? scaled[samples[i]] : 255;
+    });
+  } else {
+    // Two bytes each, the most significant first; a sample needs both.
+    const unsigned max = static_cast<unsigned>(maxValue);
+    const size_t twoByteEnd =
+        std::min(size, kPictureHeaderCap + 2 * static_cast<size_t>(kPictureBytes));
+    const size_t whole = (twoByteEnd - in.at) / 2;
+    storeSamples(pixels, magic, [&](size_t i) -> unsigned char {
+      if (i >= whole) return 255;
+      return scaleSample((static_cast<unsigned>(samples[2 * i]) << 8) | samples[2 * i + 1], max);
+    });
   }
   return PICTURE_LOADED;
 }

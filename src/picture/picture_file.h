@@ -22,13 +22,19 @@ enum PictureOutcome {
   PICTURE_NOT_P5_OR_P6 = 3,  // right size, but the first word is neither P5 nor P6
 };
 
+// The largest maximum sample value: up to 255 a sample is one byte, from
+// 256 on two bytes, the most significant first.
+constexpr int kPictureMaxValueCap = 65535;
+
 // The most a picture file is read for: a header of up to 4096 bytes (the
 // magic, three numbers and any white space and comments around them; far
-// more than any picture program writes) and a full set of colour samples.
-// Bytes past this never matter to a valid picture, so they are not read: a
-// header longer than this leaves its last samples missing (255).
+// more than any picture program writes) and a full set of colour samples
+// of two bytes each. Bytes past the header cap and the samples the picture
+// holds (one or two bytes each) never matter to a valid picture, so they
+// are not used: a header longer than the cap leaves its last samples
+// missing (255).
 constexpr size_t kPictureHeaderCap = 4096;
-constexpr size_t kPictureFileCap = kPictureHeaderCap + kPictureBytes;
+constexpr size_t kPictureFileCap = kPictureHeaderCap + 2 * static_cast<size_t>(kPictureBytes);
 
 // Parses a binary Netpbm file held in bytes[0 .. size - 1].
 //
@@ -38,10 +44,17 @@ constexpr size_t kPictureFileCap = kPictureHeaderCap + kPictureBytes;
 // and comments from a "#" to the end of its line, may stand before the
 // magic and before each number. The size is checked before the magic.
 //
+// A P5 or P6 file whose maximum sample value is missing, 0 or above 65535
+// is PICTURE_NOT_P5_OR_P6.
+//
 // On PICTURE_LOADED pixels (kPictureBytes, 425 rows of 520 RGB pixels, the
-// file's first row first) holds the samples: P6 three bytes a pixel, P5 one
-// byte copied into red, green and blue. Samples missing at the end of the
-// bytes are stored as 255. The maximum sample value is not used.
+// file's first row first) holds the samples: P6 three a pixel, P5 one copied
+// into red, green and blue. A sample is one byte when the maximum value is
+// at most 255, else two bytes, the most significant first; a sample v is
+// stored as (v * 255 + max / 2) / max, a sample above the maximum as 255,
+// so that with the maximum 255 the bytes are stored as they are. Samples
+// missing at the end of the bytes (also a two-byte sample with only its
+// first byte there) are stored as 255.
 // On any other outcome pixels is left untouched.
 int PICTURE_PARSE(const unsigned char* bytes, size_t size, unsigned char* pixels);
 

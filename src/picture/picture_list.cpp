@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/name_glyphs.h"
 #include "picture/picture.h"
 #include "picture/picture_file.h"
 #include "shell/layout.h"
@@ -80,10 +81,10 @@ void SCAN_FILE_DISPLAY(int first, int last) {
   for (int k = 0; k < kListRows; ++k) {
     const int entry = first + k;
     if (entry >= 0 && static_cast<size_t>(entry) < PuzzleNames.size()) {
-      // A long name is cut to what fits inside the list panel.
-      char name[kListNameChars + 1];
-      snprintf(name, sizeof name, "%.*s", kListNameChars, PuzzleNames[entry].c_str());
-      TEXT_8_X_13_WHITE(kListTextX, kListTopY - kListRowStep * k, name);
+      // The name's characters as the font shows them, a long name cut to
+      // the characters that fit inside the list panel.
+      const std::string glyphs = SCAN_NAME_GLYPHS(PuzzleNames[entry], kListNameChars);
+      TEXT_8_X_13_WHITE(kListTextX, kListTopY - kListRowStep * k, glyphs.c_str());
     }
     if (entry == last) break;
   }

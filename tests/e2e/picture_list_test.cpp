@@ -133,6 +133,42 @@ TEST_F(PictureListTest, ScrollsUpAndDownAndCancels) {
   ASSERT_TRUE(ExitsWithZero());
 }
 
+// A picture named é.ppm, its name in UTF-8 (two bytes for the é): the list
+// shows the five characters é.ppm, not the bytes as "Ã©.ppm", and a press
+// on the name opens the file by its bytes and loads the picture. e.ppm
+// beside it, listed first in byte order, shows the glyphs to compare with.
+TEST_F(PictureListTest, ANonAsciiNameIsShownAsWrittenAndLoads) {
+  ASSERT_TRUE(WritePicture(InWork("e.ppm"), 1));
+  ASSERT_TRUE(WritePicture(InWork("\xc3\xa9.ppm"), 0));
+  ASSERT_TRUE(Start());
+
+  Press(kNewButton);
+  Frame list;
+  ASSERT_TRUE(Settles(ListShownCheck, &list, Millis(200)));
+  // Row 0 e.ppm, row 1 é.ppm: the same ".ppm" after a first character of
+  // its own, and nothing after the fifth character.
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(Glyph(list, 1, i), Glyph(list, 0, i)) << "character " << i << " of row 1";
+  }
+  EXPECT_EQ(CountIn(list, TextBox(245 + 8 * 5, ListBaseline(1), 4), kWhite), 0)
+      << "row 1 goes on after five characters";
+  // The é is the e with an accent: every pixel of the e and more.
+  const Region first0 = CharBox(245, ListBaseline(0), 0);
+  const Region first1 = CharBox(245, ListBaseline(1), 0);
+  EXPECT_GT(CountIn(list, first1, kWhite), CountIn(list, first0, kWhite));
+  for (int y = 0; y < first0.h; ++y) {
+    for (int x = 0; x < first0.w; ++x) {
+      if (list.AtUp(first0.x + x, first0.yUp + y) == kWhite) {
+        EXPECT_EQ(list.AtUp(first1.x + x, first1.yUp + y), kWhite) << "e pixel " << x << ", " << y;
+      }
+    }
+  }
+
+  Press(ListRowSpot(1));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return WholePictureCheck(f, 0); }));
+  ASSERT_TRUE(ExitsWithZero());
+}
+
 // One line of the loader's message: where it stands and what it says.
 struct MessageLine {
   int x;

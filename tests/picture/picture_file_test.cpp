@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -107,8 +108,8 @@ std::vector<HeaderCase> HeaderCases() {
       {"negative width", "P6 -520 425 255 " + kBody, PICTURE_WRONG_SIZE},
       {"huge width", "P6 99999999999999999999999999 425 255 " + kBody, PICTURE_WRONG_SIZE},
       {"width 520 plus 2^32", "P6 4294967816 425 255 " + kBody, PICTURE_WRONG_SIZE},
-      {"huge maximum value", "P6 520 425 99999999999999999999999 " + kBody, PICTURE_LOADED},
-      {"no maximum value", "P6 520 425", PICTURE_LOADED},
+      {"huge maximum value", "P6 520 425 99999999999999999999999 " + kBody, PICTURE_NOT_P5_OR_P6},
+      {"no maximum value", "P6 520 425", PICTURE_NOT_P5_OR_P6},
       {"sign without digits", "P6 - 520 425 255 " + kBody, PICTURE_WRONG_SIZE},
       {"comment never ended", "P6 # no end", PICTURE_WRONG_SIZE},
       {"comment hides the height", "P6 520 # 425 255\n", PICTURE_WRONG_SIZE},
@@ -196,16 +197,17 @@ TEST(PictureFile, ReadsNoFurtherThanAPictureCanUse) {
   std::vector<unsigned char> pixels(kPictureBytes);
   {
     SCOPED_TRACE("trailing bytes");
-    ByteStream in(header + kBody + std::string(100000, '\x33'));
+    ByteStream in(header + kBody + std::string(kPictureFileCap, '\x33'));
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
     EXPECT_EQ(ftell(in.get()), static_cast<long>(kPictureFileCap));
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes);
   }
   {
     SCOPED_TRACE("a header of 4096 bytes is whole");
-    const std::string comment = "#" + std::string(kPictureHeaderCap - header.size() - 2, 'c') + "\n";
+    const std::string comment =
+        "#" + std::string(kPictureHeaderCap - header.size() - 2, 'c') + "\n";
     const std::string file = comment + header + kBody;
-    ASSERT_EQ(file.size(), kPictureFileCap);
+    ASSERT_EQ(file.size(), kPictureHeaderCap + kPictureBytes);
     ByteStream in(file);
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes);
@@ -217,5 +219,181 @@ TEST(PictureFile, ReadsNoFurtherThanAPictureCanUse) {
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes - 904);
     EXPECT_EQ(std::count(pixels.end() - 904, pixels.end(), 255), 904);
+  }
+}
+
+// Two-byte samples: a picture is read for at most its header cap and its
+// two-byte samples, and a header longer than the cap loses samples too.
+TEST(PictureFile, ReadsNoFurtherThanASixteenBitPictureCanUse) {
+  const std::string header = "P6\n520 425\n65535\n";
+  const std::string body(2 * static_cast<size_t>(kPictureBytes), '\x80');  // 0x8080 each: 128
+  std::vector<unsigned char> pixels(kPictureBytes);
+  {
+    SCOPED_TRACE("trailing bytes");
+    ByteStream in(header + body + std::string(100000, '\x33'));
+    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(ftell(in.get()), static_cast<long>(kPictureFileCap));
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 128), kPictureBytes);
+  }
+  {
+    SCOPED_TRACE("a header of 4096 bytes is whole");
+    const std::string comment =
+        "#" + std::string(kPictureHeaderCap - header.size() - 2, 'c') + "\n";
+    const std::string file = comment + header + body;
+    ASSERT_EQ(file.size(), kPictureFileCap);
+    ByteStream in(file);
+    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 128), kPictureBytes);
+  }
+  {
+    SCOPED_TRACE("a header of 5000 bytes loses 452 samples");
+    const std::string comment = "#" + std::string(5000 - header.size() - 2, 'c') + "\n";
+    ByteStream in(comment + header + body);
+    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 128), kPictureBytes - 452);
+    EXPECT_EQ(std::count(pixels.end() - 452, pixels.end(), 255), 452);
+  }
+}
+
+namespace {
+
+// Samples as a file holds them: one byte each, or two with the most
+// significant first.
+std::string SampleBytes(const std::vector<int>& values, bool twoBytes) {
+  std::string bytes;
+  for (int v : values) {
+    if (twoBytes) bytes += static_cast<char>(v >> 8);
+    bytes += static_cast<char>(v & 0xFF);
+  }
+  return bytes;
+}
+
+struct MaxValueCase {
+  const char* label;
+  std::string header;
+  std::string samples;  // what follows the header
+  int outcome;
+  // On PICTURE_LOADED, the first bytes of the pixels; every later byte is
+  // 255 (the samples missing at the end).
+  std::vector<int> stored;
+};
+
+std::vector<MaxValueCase> MaxValueCases() {
+  const std::vector<int> bytes = {0, 1, 7, 8, 15, 16, 127, 128, 200, 254, 255};
+  const std::vector<int> wide = {0x0000,      0x0001, 0x0080, 0x00FF, 0x0101,
+                                 0x00FF << 8, 0x8000, 0x8080, 0xFFFE, 0xFFFF};
+  return {
+      {"255: the bytes as they are", "P6 520 425 255\n", SampleBytes(bytes, false), PICTURE_LOADED,
+       bytes},
+      {"15: times 17, above 15 white",
+       "P6 520 425 15\n",
+       SampleBytes(bytes, false),
+       PICTURE_LOADED,
+       {0, 17, 119, 136, 255, 255, 255, 255, 255, 255, 255}},
+      {"1: black and white",
+       "P6 520 425 1\n",
+       SampleBytes({0, 1, 2, 0}, false),
+       PICTURE_LOADED,
+       {0, 255, 255, 0}},
+      {"254: rounded to the nearest",
+       "P6 520 425 254\n",
+       SampleBytes({1, 127, 253, 254, 255}, false),
+       PICTURE_LOADED,
+       {1, 128, 254, 255, 255}},
+      {"100, grey",
+       "P5 520 425 100\n",
+       SampleBytes({0, 50, 99, 101}, false),
+       PICTURE_LOADED,
+       {0, 0, 0, 128, 128, 128, 252, 252, 252, 255, 255, 255}},
+      {"256: two bytes a sample",
+       "P6 520 425 256\n",
+       SampleBytes({0, 128, 255, 256, 257}, true),
+       PICTURE_LOADED,
+       {0, 128, 254, 255, 255}},
+      {"1000, grey",
+       "P5 520 425 1000\n",
+       SampleBytes({0, 2, 500, 998, 1000, 1001}, true),
+       PICTURE_LOADED,
+       {0, 0, 0, 1, 1, 1, 128, 128, 128, 254, 254, 254, 255, 255, 255, 255, 255, 255}},
+      {"65535: the first byte the most significant",
+       "P6 520 425 65535\n",
+       SampleBytes(wide, true),
+       PICTURE_LOADED,
+       {0, 0, 0, 1, 1, 254, 128, 128, 255, 255}},
+      {"65535, grey",
+       "P5 520 425 65535\n",
+       SampleBytes({0x0000, 0x7FFF, 0xFFFF}, true),
+       PICTURE_LOADED,
+       {0, 0, 0, 127, 127, 127, 255, 255, 255}},
+      {"65535, cut inside a sample: that sample is missing",
+       "P6 520 425 65535\n",
+       SampleBytes({0x1234, 0x0000}, true).substr(0, 3),
+       PICTURE_LOADED,
+       {18, 255}},
+      {"65535, no samples at all", "P6 520 425 65535\n", "", PICTURE_LOADED, {}},
+      {"0", "P6 520 425 0\n", SampleBytes(bytes, false), PICTURE_NOT_P5_OR_P6, {}},
+      {"65536", "P6 520 425 65536\n", SampleBytes(wide, true), PICTURE_NOT_P5_OR_P6, {}},
+      {"0, grey", "P5 520 425 0\n", kBody, PICTURE_NOT_P5_OR_P6, {}},
+      {"negative", "P6 520 425 -255\n", kBody, PICTURE_NOT_P5_OR_P6, {}},
+      {"not a number", "P6 520 425 x255\n", kBody, PICTURE_NOT_P5_OR_P6, {}},
+      {"2^32 + 255", "P6 520 425 4294967551\n", kBody, PICTURE_NOT_P5_OR_P6, {}},
+      {"wrong size first", "P6 520 424 0\n", kBody, PICTURE_WRONG_SIZE, {}},
+  };
+}
+
+}  // namespace
+
+TEST(PictureFile, SamplesScaledByTheMaximumValue) {
+  std::vector<unsigned char> pixels(kPictureBytes);
+  for (const MaxValueCase& c : MaxValueCases()) {
+    SCOPED_TRACE(c.label);
+    const std::string file = c.header + c.samples;
+    std::fill(pixels.begin(), pixels.end(), 0x5a);
+    ASSERT_EQ(PICTURE_PARSE(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                            pixels.data()),
+              c.outcome);
+    if (c.outcome != PICTURE_LOADED) {
+      EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x5a), kPictureBytes) << "pixels changed";
+      continue;
+    }
+    const std::vector<int> got(pixels.begin(), pixels.begin() + c.stored.size());
+    EXPECT_EQ(got, c.stored);
+    EXPECT_EQ(std::count(pixels.begin() + c.stored.size(), pixels.end(), 255),
+              kPictureBytes - static_cast<long>(c.stored.size()))
+        << "missing samples not white";
+    // The stream parser reads the same.
+    std::vector<unsigned char> streamed(kPictureBytes, 0x5a);
+    ByteStream in(file);
+    EXPECT_EQ(PICTURE_PARSE(in.get(), streamed.data()), c.outcome);
+    EXPECT_TRUE(streamed == pixels);
+  }
+}
+
+// Whole pictures of every sample value: each pixel as the scale gives it,
+// the rounding worked out here in floating point.
+TEST(PictureFile, WholePicturesOfAnyMaximumValue) {
+  std::vector<unsigned char> pixels(kPictureBytes);
+  for (int maxValue : {1, 3, 15, 100, 254, 255, 256, 1023, 4095, 65534, 65535}) {
+    for (const char* magic : {"P6", "P5"}) {
+      SCOPED_TRACE(std::string(magic) + " " + std::to_string(maxValue));
+      const bool grey = magic[1] == '5';
+      const size_t count = grey ? kPictureBytes / 3 : kPictureBytes;
+      std::vector<int> values(count);
+      for (size_t i = 0; i < count; ++i)
+        values[i] = static_cast<int>((i * 7919 + i / 520) % (maxValue + 1));
+      const std::string file = std::string(magic) + "\n520 425\n" + std::to_string(maxValue) +
+                               "\n" + SampleBytes(values, maxValue > 255);
+      ASSERT_EQ(PICTURE_PARSE(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                              pixels.data()),
+                PICTURE_LOADED);
+      long wrong = 0;
+      for (size_t i = 0; i < static_cast<size_t>(kPictureBytes); ++i) {
+        const int v = values[grey ? i / 3 : i];
+        const int want = static_cast<int>(std::floor(v * 255.0 / maxValue + 0.5));
+        if (pixels[i] != want && ++wrong <= 3)
+          ADD_FAILURE() << "byte " << i << ": " << int(pixels[i]) << " not " << want;
+      }
+      EXPECT_EQ(wrong, 0);
+    }
   }
 }

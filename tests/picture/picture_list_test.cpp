@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/name_glyphs.h"
 #include "picture/picture.h"
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
@@ -61,7 +62,7 @@ class PictureListing : public testing::Test {
 struct ListCase {
   const char* label;
   std::vector<std::string> files;
-  std::vector<std::string> entries;  // the list expected, in order
+  std::vector<std::string> entries;       // the list expected, in order
   std::vector<std::string> folders = {};  // made beside the files, with files in them
 };
 
@@ -80,13 +81,11 @@ std::vector<ListCase> ListCases() {
        {"-r.ppm", "b.ppm", "a.ppm"},
        {"-r.ppm", "a.ppm", "b.ppm"}},
       {"a name starting with two dashes", {"--help.ppm", "a.ppm"}, {"--help.ppm", "a.ppm"}},
-      {"names of any length", {"a.ppm", name79, name80, name255, "z.ppm"},
+      {"names of any length",
+       {"a.ppm", name79, name80, name255, "z.ppm"},
        {"a.ppm", name79, name80, name255, "z.ppm"}},
       {"names starting with a dot are left out", {".hidden.ppm", ".ppm", "a.ppm"}, {"a.ppm"}},
-      {"a folder is one entry, not its contents",
-       {"a.ppm"},
-       {"a.ppm", "x.ppm"},
-       {"x.ppm"}},
+      {"a folder is one entry, not its contents", {"a.ppm"}, {"a.ppm", "x.ppm"}, {"x.ppm"}},
       {"no match", {"a.txt", "ppm.gif"}, {}},
       {"empty folder", {}, {}},
   };
@@ -222,8 +221,8 @@ struct DisplayCase {
 
 TEST(PictureListDisplay, RowsFromFirstUntilLast) {
   const DisplayCase cases[] = {
-      {0, 4, 5},   {0, 0, 1},  {0, 17, 18}, {0, 30, 18},  {5, 24, 18},
-      {10, 12, 3}, {3, 1, 18}, {40, 0, 18}, {82, 99, 18}, {95, 120, 5}, {90, 0, 10},
+      {0, 4, 5},  {0, 0, 1},   {0, 17, 18},  {0, 30, 18},  {5, 24, 18}, {10, 12, 3},
+      {3, 1, 18}, {40, 0, 18}, {82, 99, 18}, {95, 120, 5}, {90, 0, 10},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE("first " + std::to_string(c.first) + ", last " + std::to_string(c.last));
@@ -271,11 +270,11 @@ TEST(PictureListDisplay, LongNamesAreCutInsideThePanel) {
 
   SCAN_FILE_DISPLAY(0, 4);
 
-  ExpectExactlyTheseLines(235, 30, 409, 409,
-                          {TextLine{245, 385, std::string(20, 'A')},
-                           TextLine{245, 365, std::string(20, 'B')},
-                           TextLine{245, 345, std::string(20, 'C')}, TextLine{245, 325, "short"},
-                           TextLine{245, 305, "ab" + std::string(18, 'D')}});
+  ExpectExactlyTheseLines(
+      235, 30, 409, 409,
+      {TextLine{245, 385, std::string(20, 'A')}, TextLine{245, 365, std::string(20, 'B')},
+       TextLine{245, 345, std::string(20, 'C')}, TextLine{245, 325, "short"},
+       TextLine{245, 305, "ab" + std::string(18, 'D')}});
   const std::vector<unsigned char> after = ReadBlock(0, 0, 640, 480);
   int changed = 0;
   for (int y = 0; y < 480; ++y) {
@@ -287,6 +286,99 @@ TEST(PictureListDisplay, LongNamesAreCutInsideThePanel) {
     }
   }
   EXPECT_EQ(changed, 0);
+}
+
+namespace {
+
+// A name as the list holds it (its bytes) and the glyphs the list draws for
+// it, as bytes of the 8 x 13 font (Latin-1).
+struct DrawnNameCase {
+  const char* label;
+  std::string name;
+  std::string drawn;
+};
+
+std::vector<DrawnNameCase> DrawnNameCases() {
+  std::string eAcute25;
+  for (int i = 0; i < 25; ++i) eAcute25 += "\xc3\xa9";
+  return {
+      {"plain ASCII", "sunset-2 (copy).ppm", "sunset-2 (copy).ppm"},
+      {"\u00e9 as UTF-8", "caf\xc3\xa9.ppm", "caf\xe9.ppm"},
+      {"\u00fc as UTF-8", "gr\xc3\xbcn.ppm", "gr\xfcn.ppm"},
+      {"the top of Latin-1", "\xc3\xbf\xc2\xa1\xc2\xbf.ppm", "\xff\xa1\xbf.ppm"},
+      {"a CJK character", "\xe5\xb1\xb1.ppm", "?.ppm"},
+      {"an emoji", "\xf0\x9f\x98\x80.ppm", "?.ppm"},
+      {"the euro sign, outside Latin-1", "5\xe2\x82\xac.ppm", "5?.ppm"},
+      {"control characters",
+       "a\x01"
+       "b\tc\nd\x7f.ppm",
+       "a?b?c?d?.ppm"},
+      {"a C1 control character as UTF-8", "x\xc2\x85y.ppm", "x?y.ppm"},
+      {"a stray 0xff byte", "\xff.ppm", "?.ppm"},
+      {"a Latin-1 byte on its own", "caf\xe9.ppm", "caf?.ppm"},
+      {"an overlong slash",
+       "a\xc0\xaf"
+       "b.ppm",
+       "a??b.ppm"},
+      {"an overlong three-byte form", "\xe0\x80\xaf.ppm", "???.ppm"},
+      {"a surrogate", "\xed\xa0\x80.ppm", "???.ppm"},
+      {"above U+10FFFF", "\xf4\x90\x80\x80.ppm", "????.ppm"},
+      {"a character cut short", "\xe2\x82.ppm", "??.ppm"},
+      {"25 non-ASCII characters cut at 20", eAcute25, std::string(20, '\xe9')},
+      {"20 characters of 1 to 4 bytes cut at 20",
+       "\xc3\xa9\xe5\xb1\xb1\xf0\x9f\x98\x80" + std::string(17, 'k') + "\xc3\xbc",
+       "\xe9??" + std::string(17, 'k')},
+  };
+}
+
+}  // namespace
+
+// Names are shown as the player wrote them: UTF-8 decoded, each character
+// in its glyph of the font, '?' where the font has none or the bytes are no
+// character; a long name is cut after 20 characters, not bytes.
+TEST(PictureListDisplay, NamesDrawnAsTheirCharacters) {
+  for (const DrawnNameCase& c : DrawnNameCases()) {
+    SCOPED_TRACE(c.label);
+    ResetGameState();
+    PuzzleNames = {c.name, "after.ppm"};
+    FillScreen(Rgb{255, 0, 0});
+    SCAN_WINDOW();
+
+    SCAN_FILE_DISPLAY(0, 1);
+
+    ExpectExactlyTheseLines(235, 30, 409, 409,
+                            {TextLine{245, 385, c.drawn}, TextLine{245, 365, "after.ppm"}});
+    // The list still holds the name's bytes, to open the file by.
+    EXPECT_EQ(PuzzleNames[0], c.name);
+  }
+}
+
+// The glyphs the list hands to the font: the font draws each of the
+// printable Latin-1 characters (all but the two blanks with ink) and each
+// differently from '?'.
+TEST(PictureListDisplay, TheFontHasEveryGlyphTheListDraws) {
+  ResetGameState();
+  FillScreen(kBlack);
+  TEXT_8_X_13_WHITE(245, 385, "?");
+  const std::vector<unsigned char> question = ReadBlock(245, 382, 8, 14);
+  int drawn = 0;
+  for (char32_t c = 0; c < 0x140; ++c) {
+    const unsigned char glyph = SCAN_GLYPH(c);
+    if (glyph == '?' && c != '?') continue;
+    ++drawn;
+    SCOPED_TRACE("code point " + std::to_string(static_cast<unsigned>(c)));
+    EXPECT_EQ(static_cast<unsigned>(glyph), static_cast<unsigned>(c));
+    FillScreen(kBlack);
+    const char text[2] = {static_cast<char>(glyph), '\0'};
+    TEXT_8_X_13_WHITE(245, 385, text);
+    const std::vector<unsigned char> shown = ReadBlock(245, 382, 8, 14);
+    const bool blank = c == 0x20 || c == 0xa0;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), 255) == 0, blank);
+    if (c != '?') {
+      EXPECT_NE(shown, question);
+    }
+  }
+  EXPECT_EQ(drawn, 95 + 96);  // 32 .. 126 and 160 .. 255
 }
 
 TEST(PictureListDisplay, FrameListPanelAndButtons) {

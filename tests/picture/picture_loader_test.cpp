@@ -41,7 +41,8 @@ struct LoadCase {
   int result;
   std::vector<std::string> message;  // the lines expected at y 220, 200, 180
   Data data;
-  int firstSample;  // offset into header + samples where the samples start
+  int firstSample;     // offset into header + samples where the samples start
+  int maxValue = 255;  // from 256 on, two bytes a sample
 };
 
 const std::vector<std::string> kOpenError = {"ERROR:", "- The file can not be opened."};
@@ -53,6 +54,13 @@ LoadCase Loads(const char* label, const std::string& header, const std::string& 
                Data data) {
   return LoadCase{
       label, header, samples, true, "picture.ppm", 0, {}, data, static_cast<int>(header.size())};
+}
+
+LoadCase LoadsWide(const char* label, const std::string& header, const std::string& samples,
+                   Data data, int maxValue) {
+  LoadCase c = Loads(label, header, samples, data);
+  c.maxValue = maxValue;
+  return c;
 }
 
 LoadCase Fails(const char* label, const std::string& header, const std::string& samples,
@@ -67,8 +75,16 @@ std::vector<LoadCase> LoadCases() {
       Loads("colour P6", "P6\n520 425\n255\n", p6, Data::kColour),
       Loads("grey P5", "P5\n520 425\n255\n", p5, Data::kGrey),
       Loads("blanks and tabs between the numbers", "P6 \t520\t 425 \n 255 ", p6, Data::kColour),
-      Loads("maximum value 65535, samples still one byte", "P6\n520 425\n65535\n", p6,
-            Data::kColour),
+      LoadsWide("maximum value 65535, two bytes a sample", "P6\n520 425\n65535\n",
+                Samples(2 * kSamplesP6), Data::kColour, 65535),
+      LoadsWide("grey, maximum value 1000", "P5\n520 425\n1000\n", Samples(2 * kSamplesP5),
+                Data::kGrey, 1000),
+      LoadsWide("maximum value 15", "P6\n520 425\n15\n", p6, Data::kColour, 15),
+      LoadsWide("maximum value 65535 cut short", "P6\n520 425\n65535\n",
+                Samples(2 * kSamplesP6).substr(0, 100001), Data::kColour, 65535),
+      Fails("maximum value 0", "P6\n520 425\n0\n", p6, kKindError),
+      Fails("maximum value 65536", "P6\n520 425\n65536\n", p6 + p6, kKindError),
+      Fails("grey, no maximum value", "P5\n520 425\n", "", kKindError),
       Loads("comment lines", "P6\n# written by a picture editor\n520 425\n# another one\n255\n", p6,
             Data::kColour),
       Loads("comments everywhere blanks may stand",
@@ -110,9 +126,16 @@ std::vector<LoadCase> LoadCases() {
 std::vector<unsigned char> Expected(const LoadCase& c, const std::vector<unsigned char>& before) {
   if (c.data == Data::kUnchanged) return before;
   const std::string file = c.header + c.samples;
+  // Sample i, scaled from 0 .. maxValue to 0 .. 255 with rounding to the
+  // nearest; one missing (or with one of its two bytes missing) is 255.
+  const size_t width = c.maxValue > 255 ? 2 : 1;
   auto sample = [&](size_t i) -> unsigned char {
-    const size_t at = static_cast<size_t>(c.firstSample) + i;
-    return at < file.size() ? static_cast<unsigned char>(file[at]) : 255;
+    const size_t at = static_cast<size_t>(c.firstSample) + width * i;
+    if (at + width > file.size()) return 255;
+    unsigned v = static_cast<unsigned char>(file[at]);
+    if (width == 2) v = v * 256 + static_cast<unsigned char>(file[at + 1]);
+    v = std::min(v, static_cast<unsigned>(c.maxValue));
+    return static_cast<unsigned char>((v * 255 + c.maxValue / 2) / c.maxValue);
   };
   std::vector<unsigned char> out(kPictureBytes);
   for (size_t p = 0; p < static_cast<size_t>(kSamplesP5); ++p) {
@@ -173,7 +196,9 @@ bool MakeFifo(const char* name) { return mkfifo(name, 0600) == 0; }
 bool MakeFolder(const char* name) { return mkdir(name, 0700) == 0; }
 bool LinkToZero(const char* name) { return symlink("/dev/zero", name) == 0; }
 bool LinkToNull(const char* name) { return symlink("/dev/null", name) == 0; }
-bool LinkToFifo(const char* name) { return mkfifo("fifo", 0600) == 0 && symlink("fifo", name) == 0; }
+bool LinkToFifo(const char* name) {
+  return mkfifo("fifo", 0600) == 0 && symlink("fifo", name) == 0;
+}
 bool MakeSocket(const char* name) {
   const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
