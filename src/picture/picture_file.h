@@ -19,7 +19,7 @@ enum PictureOutcome {
   PICTURE_LOADED = 0,        // header accepted, samples stored
   PICTURE_NOT_OPENED = 1,    // no stream or file to read
   PICTURE_WRONG_SIZE = 2,    // width not 520 or height not 425 (or unreadable)
-  PICTURE_NOT_P5_OR_P6 = 3,  // right size, but the first word is neither P5 nor P6
+  PICTURE_NOT_P5_OR_P6 = 3,  // right size, but not P5 or P6 or no usable maximum value
 };
 
 // The largest maximum sample value: up to 255 a sample is one byte, from
@@ -29,10 +29,10 @@ constexpr int kPictureMaxValueCap = 65535;
 // The most a picture file is read for: a header of up to 4096 bytes (the
 // magic, three numbers and any white space and comments around them; far
 // more than any picture program writes) and a full set of colour samples
-// of two bytes each. Bytes past the header cap and the samples the picture
-// holds (one or two bytes each) never matter to a valid picture, so they
-// are not used: a header longer than the cap leaves its last samples
-// missing (255).
+// of two bytes each. Only what a valid picture can use counts: the header
+// and one-byte samples are taken from the first kPictureHeaderCap +
+// kPictureBytes bytes, two-byte samples from the first kPictureFileCap, so
+// a header longer than 4096 bytes leaves its last samples missing (255).
 constexpr size_t kPictureHeaderCap = 4096;
 constexpr size_t kPictureFileCap = kPictureHeaderCap + 2 * static_cast<size_t>(kPictureBytes);
 
