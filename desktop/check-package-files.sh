@@ -11,7 +11,7 @@
 # its section, maintainer and description, the libraries that
 # dpkg-shlibdeps found (libvips for tilora-import only), the homepage
 # TILORA_WEB_URL (none when it is empty), and tilora must recommend
-# tilora-import. Both carry the licence of LICENSE in Debian's copyright
+# tilora-import. Neither has maintainer scripts. Both carry the licence of LICENSE in Debian's copyright
 # format.
 set -eu
 
@@ -110,6 +110,15 @@ sed -n '/^Permission/,$p' "$licence" >"$scratch/licence"
 copyright_licence() {
   awk -v RS= '/^License: Expat\n/ { print }' "$1" | sed '1d; s/^ //; s/^\.$//'
 }
+
+# --- No maintainer scripts: installing, upgrading and removing the
+# packages run nothing, so nothing outside their own files (a player's
+# picture folder above all) is touched.
+for package in $expected_packages; do
+  scripts=$(dpkg-deb --ctrl-tarfile "$out/$package"_*.deb | tar -t | sed 's|^\./||' |
+    grep -vx 'control\|md5sums\|' | tr '\n' ' ')
+  [ -z "$scripts" ] || fail "$package: the control archive holds more than control and md5sums: $scripts"
+done
 
 # --- The files of each package, exactly.
 for package in $expected_packages; do
