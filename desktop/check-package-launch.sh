@@ -19,6 +19,7 @@ set -- "$out"/tilora_*.deb
 deb=$1
 [ -f "$deb" ] || { echo "check-package-launch: no package tilora in $out" >&2; exit 1; }
 
+# shellcheck source=../scripts/game-session.sh
 . "$(dirname "$0")/../scripts/game-session.sh"
 game_session_begin tilora-launch
 

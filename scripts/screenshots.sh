@@ -38,6 +38,7 @@ fi
 WIN_X=100
 WIN_Y=100
 
+# shellcheck source=game-session.sh
 . "$root/scripts/game-session.sh"
 game_session_begin tilora-shots
 
