@@ -17,6 +17,13 @@
 set(TILORA_APP_ID org.tilora.Tilora)
 set(TILORA_WEB_URL "" CACHE STRING
   "Tilora's web home, if it has one: the packages' homepage and where AppStream finds the screenshots (docs/ below it); empty leaves both out")
+# Names under .example are reserved and never reach a real place (earlier
+# builds kept such a placeholder in their cache): they count as no address.
+if(TILORA_WEB_URL MATCHES "^[a-z]+://[^/]*\\.example(/|$)")
+  message(WARNING "TILORA_WEB_URL ${TILORA_WEB_URL} is no real address: left out")
+  set_property(CACHE TILORA_WEB_URL PROPERTY VALUE "")
+  set(TILORA_WEB_URL "")
+endif()
 set(TILORA_MAINTAINER "Tilora maintainers <maintainers@users.noreply.c-seed-d77b726c.example>")
 set(TILORA_RELEASE_DATE 2026-12-15)
 
