@@ -120,9 +120,10 @@ fuzz: test-deps
 	cmake --build $(FUZZ_BUILD) -j$(JOBS)
 	sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-# The Debian package, tilora_<version>_<arch>.deb in this folder, made by
-# CPack from a build of its own without the tests (desktop/, cmake/Package.cmake).
-# Install it with `sudo apt install ./tilora_*.deb`.
+# The Debian packages, tilora_<version>_<arch>.deb and the photo importer's
+# tilora-import_<version>_<arch>.deb in this folder, made by CPack from a
+# build of its own without the tests (desktop/, cmake/Package.cmake).
+# Install them with `sudo apt install ./tilora_*.deb ./tilora-import_*.deb`.
 DEB_BUILD ?= build-deb
 
 # The compiler and linker flags are Debian's (dpkg-buildflags), with all
@@ -135,9 +136,9 @@ deb: test-deps
 	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTILORA_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build $(DEB_BUILD) -j$(JOBS)
 	sh desktop/build-package.sh $(DEB_BUILD) $(DEB_BUILD)/package
-	rm -f tilora_*.deb
-	cp $(DEB_BUILD)/package/tilora_*.deb .
-	@ls tilora_*.deb
+	rm -f tilora_*.deb tilora-import_*.deb
+	cp $(DEB_BUILD)/package/*.deb .
+	@ls tilora_*.deb tilora-import_*.deb
 
 # tilora-import against ImageMagick on a 24-megapixel JPEG: time and peak
 # memory of each, in the same run (figures: docs/performance.md).

@@ -2,25 +2,25 @@
 
 #include <GL/glut.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "picture/picture.h"
 #include "puzzle/puzzle.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "support/noise.h"
 #include "support/scratch.h"
 
 namespace bench {
 
 namespace {
 
-std::unique_ptr<ScratchFolder> gScratch;  // the working directory while the bench runs
-std::string gPrevious;
+std::unique_ptr<ScratchDir> gScratch;  // the working directory while the bench runs
 Bytes gPictureScreen;
 
 bool WriteWholeFile(const std::string& path, const unsigned char* bytes, size_t size) {
@@ -33,16 +33,10 @@ bool WriteWholeFile(const std::string& path, const unsigned char* bytes, size_t 
 }  // namespace
 
 bool EnterScratch() {
-  gScratch = std::make_unique<ScratchFolder>("tilora-bench");
-  if (gScratch->path().empty()) {
-    perror("tilora_bench: mkdtemp");
-    return false;
-  }
-
-  char cwd[4096];
-  if (getcwd(cwd, sizeof cwd) != nullptr) gPrevious = cwd;
-  if (chdir(gScratch->path().c_str()) != 0) {
-    perror("tilora_bench: chdir");
+  try {
+    gScratch = std::make_unique<ScratchDir>("tilora-bench");
+  } catch (const std::exception& e) {
+    fprintf(stderr, "tilora_bench: no scratch folder: %s\n", e.what());
     return false;
   }
 
@@ -59,10 +53,7 @@ bool EnterScratch() {
   return ok;
 }
 
-void LeaveScratch() {
-  if (!gPrevious.empty() && chdir(gPrevious.c_str()) != 0) perror("tilora_bench: chdir");
-  gScratch.reset();
-}
+void LeaveScratch() { gScratch.reset(); }
 
 const std::string& ScratchPath() {
   static const std::string none;
@@ -70,17 +61,7 @@ const std::string& ScratchPath() {
 }
 
 const Bytes& ReferencePicture() {
-  static const Bytes picture = [] {
-    Bytes p(kPictureBytes);
-    unsigned int state = 0x2545F491u;  // xorshift32
-    for (unsigned char& b : p) {
-      state ^= state << 13;
-      state ^= state >> 17;
-      state ^= state << 5;
-      b = static_cast<unsigned char>(state >> 24);
-    }
-    return p;
-  }();
+  static const Bytes picture = NoiseBytes(kPictureBytes, 0x2545F491u);
   return picture;
 }
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds the Debian package of a build folder with CPack, into a folder of
-# its own that holds nothing else afterwards:
+# Builds the Debian packages of a build folder with CPack, into a folder of
+# their own that holds nothing else afterwards: tilora_<version>_<arch>.deb,
+# and tilora-import_<version>_<arch>.deb when the build has the importer.
 #
 #   build-package.sh BUILD_DIR OUT_DIR
 set -eu
@@ -16,11 +17,13 @@ cpack --config "$build/CPackConfig.cmake" -B "$out/cpack" >"$out/cpack.log" 2>&1
   exit 1
 }
 set -- "$out"/cpack/*.deb
-[ "$#" -eq 1 ] && [ -f "$1" ] || {
+[ -f "$1" ] && [ -f "$out/cpack/${1##*/}" ] && ls "$out"/cpack/tilora_*.deb >/dev/null 2>&1 || {
   cat "$out/cpack.log" >&2
-  echo "build-package: cpack made no single .deb: $*" >&2
+  echo "build-package: cpack made no tilora package: $*" >&2
   exit 1
 }
-mv "$1" "$out/"
+for deb in "$@"; do
+  mv "$deb" "$out/"
+  echo "build-package: $out/${deb##*/}"
+done
 rm -rf "$out/cpack"
-echo "build-package: $out/${1##*/}"

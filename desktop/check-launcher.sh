@@ -145,6 +145,22 @@ game_ran_in "$folder" "importer not executable"
 [ ! -e "$imports" ] || fail "importer not executable: it was run"
 chmod 755 "$games/tilora-import"
 
+# --- No importer installed (tilora without tilora-import): the photos stay
+# as they are, the game starts, and one line says why; with no photos
+# there is nothing to say.
+mv "$games/tilora-import" "$scratch/away"
+launch "$home"
+game_ran_in "$folder" "no importer"
+[ "$(wc -l <"$scratch/said")" -eq 1 ] && grep -q 'tilora-import is not installed' "$scratch/said" ||
+  fail "no importer: said $(wc -l <"$scratch/said") lines: $(cat "$scratch/said")"
+[ -f "$folder/a.JPG" ] && [ ! -e "$folder/a.ppm" ] || fail "no importer: the photos were touched"
+home=$scratch/no-photos
+mkdir "$home"
+launch "$home"
+game_ran_in "$home/Pictures/Tilora" "no importer, no photos"
+[ ! -s "$scratch/said" ] || fail "no importer, no photos: said $(cat "$scratch/said")"
+mv "$scratch/away" "$games/tilora-import"
+
 # --- No folder can be made (the home is a file): the game starts among
 # the installed samples.
 home=$scratch/not-a-folder

@@ -1,19 +1,26 @@
 #!/bin/sh
-# Checks what the Debian package holds and says of itself:
+# Checks what the Debian packages hold and say of themselves:
 #
-#   check-package-files.sh OUT_DIR MAKE_PICTURES INSTALLED_FILES...
+#   check-package-files.sh OUT_DIR MAKE_PICTURES GAME_FILES [IMPORT_FILES]
 #
-# OUT_DIR holds the package that build-package.sh made. Its files must be
-# exactly those listed in the INSTALLED_FILES lists, under /usr, and the sample
-# pictures that MAKE_PICTURES writes into an empty folder; its control data
-# must name the package, its section, maintainer and description, and the
-# libraries that dpkg-shlibdeps found.
+# OUT_DIR holds the packages that build-package.sh made: tilora, and
+# tilora-import when IMPORT_FILES is given. The files of tilora must be
+# exactly those listed in GAME_FILES, under /usr, and the sample pictures
+# that MAKE_PICTURES writes into an empty folder; those of tilora-import
+# exactly those in IMPORT_FILES. Their control data must name the package,
+# its section, maintainer and description, the libraries that
+# dpkg-shlibdeps found (libvips for tilora-import only), the homepage
+# TILORA_WEB_URL (none when it is empty), and tilora must recommend
+# tilora-import. Neither has maintainer scripts. Both carry the licence of LICENSE in Debian's copyright
+# format.
 set -eu
 
 out=$1
 make_pictures=$2
-shift 2
-lists=$*
+game_list=$3
+import_list=${4:-}
+web_url=${TILORA_WEB_URL:-}
+licence=$(cd "$(dirname "$0")/.." && pwd)/LICENSE
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-package.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -24,61 +31,145 @@ fail() {
   failures=$((failures + 1))
 }
 
-set -- "$out"/*.deb
-deb=$1
-[ -f "$deb" ] || { echo "check-package-files: no package in $out" >&2; exit 1; }
+expected_packages="tilora"
+[ -z "$import_list" ] || expected_packages="tilora tilora-import"
+(cd "$out" && ls -- *.deb 2>/dev/null | sed 's/_.*//') | sort >"$scratch/made"
+echo "$expected_packages" | tr ' ' '\n' | sort >"$scratch/expected-packages"
+cmp -s "$scratch/made" "$scratch/expected-packages" ||
+  fail "made the packages $(tr '\n' ' ' <"$scratch/made"), not $expected_packages"
 
-field() { dpkg-deb -f "$deb" "$1"; }
+# The Depends field of package $1, one name a line.
+depends_of() { dpkg-deb -f "$out/$1"_*.deb Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//'; }
 
-# The name is tilora_<version>_<architecture>.deb.
-[ "${deb##*/}" = "tilora_$(field Version)_$(field Architecture).deb" ] ||
-  fail "${deb##*/} is not named after the package's version and architecture"
-[ "$(field Package)" = tilora ] || fail "Package: $(field Package)"
-[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
-  fail "Architecture: $(field Architecture)"
-[ "$(field Section)" = games ] || fail "Section: $(field Section)"
-case $(field Maintainer) in
-  *" <"*@*">") ;;
-  *) fail "Maintainer is not a name and an address: $(field Maintainer)" ;;
-esac
-[ "$(field Description | wc -l)" -gt 3 ] || fail "the description has no body"
-libraries="libc6 libstdc++6 libglut libglu1"
-# shellcheck disable=SC2086
-grep -hqx 'games/tilora-import' $lists && libraries="$libraries libvips42"
-for library in $libraries; do
-  field Depends | grep -q "$library" || fail "Depends names no $library: $(field Depends)"
+# The control data that every package shares: $1 is the package's name.
+check_control() {
+  deb=$(ls "$out/$1"_*.deb)
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [ "${deb##*/}" = "$1_$(field Version)_$(field Architecture).deb" ] ||
+    fail "${deb##*/} is not named after the package's version and architecture"
+  [ "$(field Package)" = "$1" ] || fail "$1: Package: $(field Package)"
+  [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+    fail "$1: Architecture: $(field Architecture)"
+  [ "$(field Section)" = games ] || fail "$1: Section: $(field Section)"
+  [ "$(field Priority)" = optional ] || fail "$1: Priority: $(field Priority)"
+  case $(field Maintainer) in
+    *" <"*@*">") ;;
+    *) fail "$1: Maintainer is not a name and an address: $(field Maintainer)" ;;
+  esac
+  [ "$(field Description | wc -l)" -gt 3 ] || fail "$1: the description has no body"
+  [ "$(field Homepage)" = "$web_url" ] ||
+    fail "$1: Homepage: '$(field Homepage)', the web home is '$web_url'"
+  for library in libc6 libstdc++6; do
+    depends_of "$1" | grep -qx "$library" || fail "$1: Depends names no $library: $(field Depends)"
+  done
+}
+
+# --- tilora: the game's libraries, Mesa's software renderer, no libvips;
+# the importer and xdg-user-dirs recommended.
+check_control tilora
+for library in libglut libglu1 libgl1-mesa-dri; do
+  depends_of tilora | grep -q "^$library" ||
+    fail "tilora: Depends names no $library: $(dpkg-deb -f "$out"/tilora_*.deb Depends)"
+done
+for field in Pre-Depends Depends; do
+  ! dpkg-deb -f "$out"/tilora_*.deb "$field" | grep -q vips ||
+    fail "tilora: $field names libvips: $(dpkg-deb -f "$out"/tilora_*.deb "$field")"
+done
+recommends=$(dpkg-deb -f "$out"/tilora_*.deb Recommends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
+for package in $expected_packages xdg-user-dirs; do
+  [ "$package" = tilora ] || echo "$recommends" | grep -qx "$package" ||
+    fail "tilora: Recommends names no $package: $recommends"
 done
 
-dpkg-deb -x "$deb" "$scratch/root"
-root=$scratch/root
-
-# The sample pictures are the ones make_pictures writes. It leaves pictures
-# that are there already, so it is given the packaged ones and writes only
-# those the package lacks.
-mkdir "$scratch/fresh"
-cp "$root"/usr/share/games/tilora/pictures/* "$scratch/fresh/" 2>/dev/null || true
-"$make_pictures" "$scratch/fresh" || fail "make_pictures failed"
-
-# The files, exactly.
-{
-  # shellcheck disable=SC2086
-  grep -hv '^#' $lists | sed 's|^|/usr/|'
-  find "$scratch/fresh" -type f | sed 's|.*/|/usr/share/games/tilora/pictures/|'
-} | sort >"$scratch/expected"
-(cd "$scratch/root" && find . ! -type d) | sed 's|^\.||' | sort >"$scratch/packaged"
-if ! cmp -s "$scratch/expected" "$scratch/packaged"; then
-  fail "the packaged files differ from the expected ones:"
-  diff "$scratch/expected" "$scratch/packaged" >&2 || true
+# --- tilora-import: libvips from dpkg-shlibdeps, nothing of the game's;
+# built from tilora's source, and taking over the importer's files from
+# the tilora package that held them until 7.0.
+if [ -n "$import_list" ]; then
+  check_control tilora-import
+  depends_of tilora-import | grep -qx libvips42 ||
+    fail "tilora-import: Depends names no libvips42"
+  ! depends_of tilora-import | grep -q 'glut\|glu1\|mesa' ||
+    fail "tilora-import: Depends names the game's libraries: $(depends_of tilora-import | tr '\n' ' ')"
+  [ "$(dpkg-deb -f "$out"/tilora-import_*.deb Source)" = tilora ] ||
+    fail "tilora-import: Source: $(dpkg-deb -f "$out"/tilora-import_*.deb Source)"
+  dpkg-deb -f "$out"/tilora-import_*.deb Replaces | grep -q '^tilora (<= 7.0)$' ||
+    fail "tilora-import: Replaces: $(dpkg-deb -f "$out"/tilora-import_*.deb Replaces)"
 fi
+
+# No file is listed for both packages.
+grep -hv '^#' "$game_list" | sort >"$scratch/game-list"
+if [ -n "$import_list" ]; then
+  grep -hv '^#' "$import_list" | sort >"$scratch/import-list"
+  [ -z "$(comm -12 "$scratch/game-list" "$scratch/import-list")" ] ||
+    fail "listed in both packages: $(comm -12 "$scratch/game-list" "$scratch/import-list")"
+fi
+
+# The licence text of LICENSE, from its first paragraph on, and that of the
+# Expat licence in a copyright file in Debian's format ("." for blank lines).
+sed -n '/^Permission/,$p' "$licence" >"$scratch/licence"
+copyright_licence() {
+  awk -v RS= '/^License: Expat\n/ { print }' "$1" | sed '1d; s/^ //; s/^\.$//'
+}
+
+# --- No maintainer scripts: installing, upgrading and removing the
+# packages run nothing, so nothing outside their own files (a player's
+# picture folder above all) is touched.
+for package in $expected_packages; do
+  scripts=$(dpkg-deb --ctrl-tarfile "$out/$package"_*.deb | tar -t | sed 's|^\./||' |
+    grep -vx 'control\|md5sums\|' | tr '\n' ' ')
+  [ -z "$scripts" ] || fail "$package: the control archive holds more than control and md5sums: $scripts"
+done
+
+# --- The files of each package, exactly.
+for package in $expected_packages; do
+  mkdir "$scratch/$package"
+  dpkg-deb -x "$out/$package"_*.deb "$scratch/$package"
+  (cd "$scratch/$package" && find . ! -type d) | sed 's|^\.||' | sort >"$scratch/$package.packaged"
+  if [ "$package" = tilora ]; then list=$scratch/game-list; else list=$scratch/import-list; fi
+  sed 's|^|/usr/|' "$list" >"$scratch/$package.expected"
+  if [ "$package" = tilora ]; then
+    # The sample pictures are the ones make_pictures writes. It leaves
+    # pictures that are there already, so it is given the packaged ones
+    # and writes only those the package lacks.
+    mkdir "$scratch/fresh"
+    cp "$scratch/tilora"/usr/share/games/tilora/pictures/* "$scratch/fresh/" 2>/dev/null || true
+    "$make_pictures" "$scratch/fresh" || fail "make_pictures failed"
+    find "$scratch/fresh" -type f | sed 's|.*/|/usr/share/games/tilora/pictures/|' >>"$scratch/$package.expected"
+  fi
+  sort -o "$scratch/$package.expected" "$scratch/$package.expected"
+  if ! cmp -s "$scratch/$package.expected" "$scratch/$package.packaged"; then
+    fail "the files of $package differ from the expected ones:"
+    diff "$scratch/$package.expected" "$scratch/$package.packaged" >&2 || true
+  fi
+
+  # The copyright file: Debian's machine-readable format, the whole of
+  # Tilora under the Expat licence, with the text of LICENSE.
+  copyright=$scratch/$package/usr/share/doc/$package/copyright
+  if [ -f "$copyright" ]; then
+    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+      fail "$package: the copyright file is not in Debian's format"
+    sed -n '/^Files: \*$/,/^$/p' "$copyright" | grep -qx 'License: Expat' ||
+      fail "$package: the copyright file does not put every file under the Expat licence"
+    copyright_licence "$copyright" | cmp -s - "$scratch/licence" ||
+      fail "$package: the copyright file's Expat text differs from LICENSE"
+  fi
+
+  # The programs are executable by everyone; the manual pages render
+  # without a warning.
+  for program in "$scratch/$package"/usr/games/*; do
+    [ "$(stat -c %a "$program")" = 755 ] || fail "${program#"$scratch/$package"/} is not mode 755"
+  done
+  for page in "$scratch/$package"/usr/share/man/man6/*.6.gz; do
+    name=${page##*/}
+    warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff failed on ${name%.gz}"
+    [ -z "$warnings" ] || fail "${name%.gz}: $warnings"
+  done
+done
+
+root=$scratch/tilora
 for picture in "$root"/usr/share/games/tilora/pictures/*; do
   head -c 2 "$picture" | grep -qx 'P[56]' || fail "$picture is not a P5 or P6 picture"
 done
-
-# The programs are executable by everyone.
-for program in "$root"/usr/games/*; do
-  [ "$(stat -c %a "$program")" = 755 ] || fail "${program#"$root"/} is not mode 755"
-done
-
 # The menu entry runs the packaged launcher and shows the packaged icon.
 entry=$(find "$root/usr/share/applications" -name '*.desktop')
 exec_command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
@@ -95,12 +186,7 @@ for png in "$root"/usr/share/icons/hicolor/*/apps/*.png; do
     fail "$png: $(file -b "$png")"
 done
 
-# The manual pages render without a warning.
-for page in "$root"/usr/share/man/man6/*.6.gz; do
-  name=${page##*/}
-  warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff failed on ${name%.gz}"
-  [ -z "$warnings" ] || fail "${name%.gz}: $warnings"
-done
-
 [ "$failures" -eq 0 ] || exit 1
-echo "check-package-files: ${deb##*/} holds $(wc -l <"$scratch/packaged") files as expected"
+for package in $expected_packages; do
+  echo "check-package-files: $(ls "$out/$package"_*.deb | sed 's|.*/||') holds $(wc -l <"$scratch/$package.packaged") files as expected"
+done

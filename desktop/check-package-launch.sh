@@ -1,10 +1,13 @@
 #!/bin/sh
 # Starts the packaged game as the menu entry does, for a player who has
-# never played: unpacks the package that build-package.sh made into a
-# scratch root (dpkg -x), and runs its launcher with a scratch HOME on the
+# never played: unpacks the package tilora that build-package.sh made into
+# a scratch root (dpkg -x), alone, without the importer's package, and runs
+# its launcher with a scratch HOME on the
 # X display in DISPLAY. The launcher must create ~/Pictures/Tilora, seed it
 # with the packaged sample pictures and start the game there; the window
-# must open, and New must list the sample pictures, name by name.
+# must open, and New must list the sample pictures, name by name. A later
+# start with a photo in the folder leaves it alone, says so in one line and
+# starts the game all the same.
 #
 #   check-package-launch.sh OUT_DIR
 #
@@ -12,21 +15,13 @@
 set -eu
 
 out=$1
-set -- "$out"/*.deb
+set -- "$out"/tilora_*.deb
 deb=$1
-[ -f "$deb" ] || { echo "check-package-launch: no package in $out" >&2; exit 1; }
+[ -f "$deb" ] || { echo "check-package-launch: no package tilora in $out" >&2; exit 1; }
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-launch.XXXXXX")
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+# shellcheck source=../scripts/game-session.sh
+. "$(dirname "$0")/../scripts/game-session.sh"
+game_session_begin tilora-launch
 
 fail() {
   echo "check-package-launch: $*" >&2
@@ -44,6 +39,7 @@ entry=$(find "$root/usr/share/applications" -name '*.desktop')
 launcher=$root/usr/games/$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 home=$scratch/home
 mkdir -p "$home"
+[ ! -e "$root/usr/games/tilora-import" ] || fail "the package tilora holds the importer"
 
 # The player's environment: a home of their own and nothing configured;
 # the C locale, so that the game's listing sorts as `sort` does here.
@@ -55,9 +51,7 @@ mkdir -p "$home"
 game_pid=$!
 
 # --- The window opens; the launcher has become the game.
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Tilora by Quendal$' | head -n 1) ||
-  fail "the game's window did not appear"
-[ -n "$wid" ] || fail "the game's window did not appear"
+game_window
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [ "$WIDTH" -eq 640 ] && [ "$HEIGHT" -eq 480 ] || fail "the window is $WIDTH x $HEIGHT"
 win_x=$X
@@ -88,14 +82,6 @@ region() {
 }
 pixel_is() {
   [ "$(region "$1" "$2" 1 1 | awk '{ print $3 "," $4 "," $5 }')" = "$3" ]
-}
-wait_until() {
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 150 ] || fail "gave up waiting for: $*"
-    sleep 0.1
-  done
 }
 # A left click at window pixel x, y (y from the top).
 press() {
@@ -144,20 +130,26 @@ cmp -s "$scratch/name-lengths" "$scratch/shown-lengths" || {
 # --- Exit ends the game with status 0; the folder still holds only the
 # sample pictures (the listing left nothing behind).
 press 55 240
-tries=0
-while kill -0 "$game_pid" 2>/dev/null; do
-  state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
-  case $state in Z*) break ;; esac
-  tries=$((tries + 1))
-  [ "$tries" -lt 100 ] || fail "the game did not end on Exit"
-  sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+game_ends_well
 (cd "$folder" && ls -A) >"$scratch/folder-names"
 cmp -s "$scratch/sample-names" "$scratch/folder-names" ||
   fail "after the game the folder holds $(tr '\n' ' ' <"$scratch/folder-names")"
 
-echo "check-package-launch: the launcher made and seeded $(wc -l <"$scratch/sample-names") pictures; New listed them"
+# --- A photo in the folder, and no importer: the launcher leaves the photo
+# alone, says so in one line, and starts the game (a stand-in that only
+# ends well here, since the real one was seen above).
+echo "a photo" >"$folder/holiday.jpg"
+status=0
+(
+  cd /
+  exec env -u XDG_CONFIG_HOME -u TILORA_IMPORT HOME="$home" LC_ALL=C TILORA_GAME=true \
+    "$launcher" >"$scratch/game.log" 2>&1
+) || status=$?
+[ "$status" -eq 0 ] || fail "with a photo and no importer the launcher ended with status $status"
+[ "$(wc -l <"$scratch/game.log")" -eq 1 ] && grep -q 'tilora-import' "$scratch/game.log" ||
+  fail "with a photo and no importer the launcher did not say so in one line"
+[ "$(cat "$folder/holiday.jpg")" = "a photo" ] || fail "the photo was changed"
+[ "$(cd "$folder" && ls -A | wc -l)" -eq $(($(wc -l <"$scratch/sample-names") + 1)) ] ||
+  fail "with a photo and no importer the folder holds $(cd "$folder" && ls -A | tr '\n' ' ')"
+
+echo "check-package-launch: the launcher made and seeded $(wc -l <"$scratch/sample-names") pictures; New listed them; a photo without the importer was left alone"

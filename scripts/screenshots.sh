@@ -38,17 +38,9 @@ fi
 WIN_X=100
 WIN_Y=100
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-shots.XXXXXX")
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-    wait "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
+# shellcheck source=game-session.sh
+. "$root/scripts/game-session.sh"
+game_session_begin tilora-shots
 
 # Stops with a message; what the screen showed is kept for a look.
 fail() {
@@ -75,16 +67,6 @@ pixel_of() {
 pixel() {
   grab "$scratch/now.rgb"
   pixel_of "$scratch/now.rgb" "$1" "$2"
-}
-
-# Runs the command given until it succeeds, for at most 15 s.
-wait_until() {
-  tries=0
-  until "$@"; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 150 ] || fail "gave up waiting for: $*"
-    sleep 0.1
-  done
 }
 
 # Waits until two grabs 0.2 s apart are the same: the game has finished
@@ -138,12 +120,6 @@ find_blank() {
   cell_means | awk '$3 == "0,0,0" { print $1, $2; n++ } END { exit n == 1 ? 0 : 1 }'
 }
 
-# The game has ended: it is gone or a zombie waiting to be reaped.
-game_ended() {
-  state=$(ps -o stat= -p "$game_pid" 2>/dev/null || true)
-  case $state in "" | Z*) return 0 ;; *) return 1 ;; esac
-}
-
 cell_is_blank() { [ "$(find_blank)" = "$1 $2" ]; }
 
 # The whole screen is shown (the Exit button too), not only the play area.
@@ -171,9 +147,7 @@ folder=$scratch/pictures
 (cd "$folder" && exec "$build/tilora") &
 game_pid=$!
 
-wid=$(timeout 15 xdotool search --sync --onlyvisible --name '^Tilora by Quendal$' | head -n 1) ||
-  fail "the game's window did not appear"
-[ -n "$wid" ] || fail "the game's window did not appear"
+game_window
 # The main screen is drawn once the Exit button shows its light red face.
 wait_until screen_whole
 settle
@@ -231,15 +205,6 @@ import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
 
 # --- Exit ends the game with status 0.
 press 55 240
-tries=0
-until game_ended; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 100 ] || fail "the game did not end on Exit"
-  sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+game_ends_well
 
 echo "screenshots: wrote $out/screenshot-list.png and $out/screenshot-game.png"

@@ -67,7 +67,7 @@ std::string CurrentDirectory() {
 
 }  // namespace
 
-ScratchDir::ScratchDir() : previous_(CurrentDirectory()) {
+ScratchDir::ScratchDir(const std::string& prefix) : previous_(CurrentDirectory()), folder_(prefix) {
   if (folder_.path().empty()) throw std::runtime_error("mkdtemp failed");
   if (chdir(folder_.path().c_str()) != 0) throw std::runtime_error("chdir failed");
 }

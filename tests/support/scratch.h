@@ -31,7 +31,8 @@ class ScratchFolder {
 // A scratch folder that is the working directory while it lives.
 class ScratchDir {
  public:
-  ScratchDir();
+  // Throws std::runtime_error when the folder cannot be made or entered.
+  explicit ScratchDir(const std::string& prefix = "tilora-test");
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;

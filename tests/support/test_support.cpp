@@ -60,18 +60,6 @@ void ResetGameState() {
   glPointSize(1.0f);
 }
 
-std::vector<unsigned char> NoiseBytes(size_t count, unsigned int seed) {
-  std::vector<unsigned char> out(count);
-  unsigned int state = seed;
-  for (unsigned char& b : out) {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    b = static_cast<unsigned char>(state >> 24);
-  }
-  return out;
-}
-
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/noise.h"
 #include "support/rgb.h"
 #include "support/scratch.h"
 
@@ -22,10 +23,6 @@ void FillScreen(Rgb c);
 // Puts every global of the game back to its value at program start and the
 // GL state that tests rely on (back buffer, fill mode, alignments of 4).
 void ResetGameState();
-
-// Deterministic noise (xorshift): every byte value occurs, zero included,
-// and the same seed gives the same bytes.
-std::vector<unsigned char> NoiseBytes(size_t count, unsigned int seed);
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
