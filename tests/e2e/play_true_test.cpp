@@ -398,6 +398,10 @@ TEST_F(PlayTrueTest, AnEndedAnnouncementLeavesNoWordAndASecondWinIsAnnounced) {
     }));
   };
   const auto helpPanelStaysBlack = [&](const char* after) {
+    const Check black = [](const Frame& f) {
+      return AllIn(f, kHelpInterior, kBlack) ? "" : "the help panel is not black";
+    };
+    EXPECT_TRUE(Becomes(black)) << "after " << after;
     EXPECT_TRUE(Stays(
         [&](const Frame& f) {
           return AllIn(f, kHelpInterior, kBlack) ? ""
@@ -409,9 +413,10 @@ TEST_F(PlayTrueTest, AnEndedAnnouncementLeavesNoWordAndASecondWinIsAnnounced) {
   // Play after the win: the tiles are dealt again at level 0, whole.
   win();
   ASSERT_FALSE(HasFatalFailure());
+  // (The board is whole before Play too: the panel tells when Play acted.)
   Press(kPlayButton);
-  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
   helpPanelStaysBlack("Play");
+  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
 
   // Solved again: announced again. New then Cancel.
   win();
