@@ -7,7 +7,9 @@
 // section is complete reach the end of the reader too.
 //
 // Invariants checked after each read that succeeds:
-// - 0 <= movesToSolve <= kRecordEntries (500);
+// - 0 <= movesToSolve <= kRecordEntries (500), movesMade >= 0, the level
+//   within 0..kMaxLevel and the board the tiles 0..23 once each and one
+//   blank: a game the game itself could have saved;
 // - the picture and thumbnail blocks are the bytes right after the line
 //   feed that ends the number section, and the read stopped after them;
 // - writing the game with PUZZLE_WRITE succeeds, and reading that back
@@ -56,6 +58,14 @@ void ReadAndCheck(const uint8_t* bytes, size_t size) {
   if (result != 0) return;
 
   FUZZ_CHECK(game->movesToSolve >= 0 && game->movesToSolve <= kRecordEntries);
+  FUZZ_CHECK(game->movesMade >= 0);
+  FUZZ_CHECK(game->difficulty >= 0 && game->difficulty <= kMaxLevel);
+  int seen[kBoardCells] = {};
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int value = game->board[cell];
+    FUZZ_CHECK(value >= -1 && value < kBoardCells - 1);
+    FUZZ_CHECK(++seen[value + 1] == 1);
+  }
 
   // 28 numbers of at least one digit each come before the blocks.
   FUZZ_CHECK(end >= 0 && static_cast<size_t>(end) <= size);

@@ -3,12 +3,13 @@
 // kPuzzleNameSize bytes. The input bytes are the whole pointer file.
 //
 // Invariants checked after each read:
-// - the result is 0 exactly when the file holds a first word (after any
-//   white space) of at most kPuzzleNameSize - 1 bytes that ends before the
-//   kPuzzlePointerChars-th byte, so that the byte after it is within the
-//   bytes looked at;
-// - no more than kPuzzlePointerChars bytes were read;
-// - on 0 the buffer holds that word, terminated;
+// - the result is 0 exactly when the file's first line (every byte up to
+//   the first line feed or the end) is at most kPuzzleNameSize - 1 bytes
+//   long, holds no zero byte and no '/', ends in ".puz" and is longer than
+//   that ending;
+// - no more than kPuzzleNameSize bytes were read;
+// - on 0 the buffer holds that line, terminated, and it is a name
+//   PUZZLE_NAME_IS_PLAIN takes;
 // - nothing is written outside the buffer (AddressSanitizer).
 #include <cstdint>
 #include <cstring>
@@ -29,20 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     result = PUZZLE_READ_POINTER(in.get(), name, kPuzzleNameSize);
     read = ftell(in.get());
   }
-  FUZZ_CHECK(read >= 0 && read <= kPuzzlePointerChars);
+  FUZZ_CHECK(read >= 0 && read <= kPuzzleNameSize);
 
-  size_t start = 0;
-  while (start < size && IsCLocaleSpace(data[start])) ++start;
-  size_t end = start;
-  while (end < size && !IsCLocaleSpace(data[end])) ++end;
-  const size_t length = end - start;
-  const bool fits = length > 0 && length + 1 <= static_cast<size_t>(kPuzzleNameSize) &&
-                    end < static_cast<size_t>(kPuzzlePointerChars);
+  size_t length = 0;
+  while (length < size && data[length] != '\n') ++length;
+  static const char kEnding[] = ".puz";
+  const size_t ending = sizeof kEnding - 1;
+  const bool plain = length > ending && length + 1 <= static_cast<size_t>(kPuzzleNameSize) &&
+                     memchr(data, '\0', length) == nullptr &&
+                     memchr(data, '/', length) == nullptr &&
+                     memcmp(data + length - ending, kEnding, ending) == 0;
 
-  FUZZ_CHECK(result == (fits ? 0 : 1));
-  if (fits) {
-    FUZZ_CHECK(memcmp(name, data + start, length) == 0);
+  FUZZ_CHECK(result == (plain ? 0 : 1));
+  if (plain) {
+    FUZZ_CHECK(memcmp(name, data, length) == 0);
     FUZZ_CHECK(name[length] == '\0');
+    FUZZ_CHECK(PUZZLE_NAME_IS_PLAIN(name));
+  } else {
+    FUZZ_CHECK(name[0] == '\0');
   }
   return 0;
 }

@@ -1,14 +1,15 @@
 // Photos to pictures with libvips: see photo_import.h.
 #include "photo_import.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vips/vips8>
+
+#include "picture/picture_file.h"
+#include "savegame/durable_file.h"
 
 namespace {
 
@@ -36,28 +37,10 @@ bool SAME_OR_NEWER(const struct stat& a, const struct stat& b) {
   return a.st_mtim.tv_nsec >= b.st_mtim.tv_nsec;
 }
 
-bool WRITE_ALL(int fd, const unsigned char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-// Moves temp to path, failing with EEXIST when path exists, also when a
-// file appeared there since it was checked. Where the file system cannot
-// rename without replacing, a hard link does the same.
-int RENAME_NO_REPLACE(const char* temp, const char* path) {
-  if (renameat2(AT_FDCWD, temp, AT_FDCWD, path, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  if (link(temp, path) != 0) return -1;
-  unlink(temp);
-  return 0;
+// The picture's file content, for the durable writer.
+int writeSamples(FILE* file, const void* samples) {
+  const PictureSamples* picture = static_cast<const PictureSamples*>(samples);
+  return PICTURE_WRITE(file, picture->grey, picture->bytes.data());
 }
 
 }  // namespace
@@ -112,41 +95,35 @@ bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options, Pict
 
 bool WRITE_PICTURE(const std::string& path, const PictureSamples& samples, bool replace,
                    std::string* reason) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string temp = folder + "." + name + "." + std::to_string(getpid()) + ".part";
-
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    *reason = "cannot write into " + (folder.empty() ? std::string(".") : folder) + ": " +
-              std::strerror(errno);
+  const size_t expected =
+      static_cast<size_t>(kImportWidth) * kImportHeight * (samples.grey ? 1 : 3);
+  if (samples.bytes.size() != expected) {
+    *reason = "cannot write " + path + ": " + std::to_string(samples.bytes.size()) +
+              " bytes of samples instead of " + std::to_string(expected);
     return false;
   }
-  char header[32];
-  const int headerSize = std::snprintf(header, sizeof header, "P%c\n%d %d\n255\n",
-                                       samples.grey ? '5' : '6', kImportWidth, kImportHeight);
-  bool written = headerSize > 0 && static_cast<size_t>(headerSize) < sizeof header &&
-                 WRITE_ALL(fd, reinterpret_cast<const unsigned char*>(header),
-                           static_cast<size_t>(headerSize)) &&
-                 WRITE_ALL(fd, samples.bytes.data(), samples.bytes.size()) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && written) {
-    written = false;
-    error = errno;
+  DurableFailure failure;
+  const DurableFile file{path.c_str(), writeSamples, &samples};
+  if (DURABLE_WRITE(file, replace ? DurableExisting::kReplace : DurableExisting::kKeep, &failure) ==
+      0) {
+    return true;
   }
-  if (written) {
-    if ((replace ? rename(temp.c_str(), path.c_str())
-                 : RENAME_NO_REPLACE(temp.c_str(), path.c_str())) == 0) {
-      return true;
+  const std::string error = std::strerror(failure.error);
+  switch (failure.step) {
+    case DurableFailure::kCreate: {
+      const size_t slash = path.rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+      *reason = "cannot write into " + folder + ": " + error;
+      break;
     }
-    error = errno;
-    *reason = error == EEXIST ? path + " exists already (--force replaces it)"
-                              : "cannot rename into " + path + ": " + std::strerror(error);
-  } else {
-    *reason = "cannot write " + temp + ": " + std::strerror(error);
+    case DurableFailure::kPlace:
+      *reason = failure.error == EEXIST ? path + " exists already (--force replaces it)"
+                                        : "cannot rename into " + path + ": " + error;
+      break;
+    default:
+      *reason = "cannot write " + path + ": " + error;
+      break;
   }
-  unlink(temp.c_str());
   return false;
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-constexpr int kImportWidth = 520;
-constexpr int kImportHeight = 425;
+#include "shell/sizes.h"
+
+constexpr int kImportWidth = kPictureWidth;
+constexpr int kImportHeight = kPictureHeight;
 
 // Which part of a photo whose shape differs from the picture's is kept.
 enum class CropMode {
@@ -43,10 +45,9 @@ struct PictureSamples {
 bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options, PictureSamples* samples,
                     std::string* reason);
 
-// Writes samples as a binary Netpbm file at path: first under a temporary
-// hidden name in the same folder, then renamed into place. An existing
-// file at path is replaced only when replace is set. On failure nothing is
-// left behind, and reason is set to one line.
+// Writes samples as a binary Netpbm file at path, whole or not at all
+// (durable_file): an existing file at path is replaced only when replace
+// is set. On failure nothing is left behind, and reason is set to one line.
 bool WRITE_PICTURE(const std::string& path, const PictureSamples& samples, bool replace,
                    std::string* reason);
 

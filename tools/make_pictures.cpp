@@ -15,10 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "picture/picture_file.h"
+#include "savegame/durable_file.h"
+
 namespace {
 
-constexpr int kWidth = 520;
-constexpr int kHeight = 425;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 constexpr int kSubsamples = 3;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -404,24 +407,25 @@ bool filePresent(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-// Writes the picture under a temporary name first, so that an interrupted
-// run never leaves a half-written picture behind.
-bool WRITE_PICTURE(const std::string& path, const char* magic,
-                   const std::vector<unsigned char>& pixels) {
-  const std::string part = path + ".part";
-  FILE* out = fopen(part.c_str(), "wb");
-  if (out == nullptr) {
-    fprintf(stderr, "make_pictures: cannot write %s: %s\n", part.c_str(), strerror(errno));
-    return false;
-  }
-  fprintf(out, "%s\n%d %d\n255\n", magic, kWidth, kHeight);
-  const bool written = fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
-  if (fclose(out) != 0 || !written || rename(part.c_str(), path.c_str()) != 0) {
-    fprintf(stderr, "make_pictures: cannot write %s: %s\n", path.c_str(), strerror(errno));
-    remove(part.c_str());
-    return false;
-  }
-  return true;
+// A picture to write: its samples, one byte a pixel when grey.
+struct Samples {
+  bool grey;
+  std::vector<unsigned char> pixels;
+};
+
+int writeSamples(FILE* file, const void* samples) {
+  const Samples* picture = static_cast<const Samples*>(samples);
+  return PICTURE_WRITE(file, picture->grey, picture->pixels.data());
+}
+
+// Writes the picture whole or not at all, so that an interrupted run never
+// leaves a half-written picture behind.
+bool writePicture(const std::string& path, const Samples& samples) {
+  DurableFailure failure;
+  const DurableFile file{path.c_str(), writeSamples, &samples};
+  if (DURABLE_WRITE(file, DurableExisting::kReplace, &failure) == 0) return true;
+  fprintf(stderr, "make_pictures: cannot write %s: %s\n", path.c_str(), strerror(failure.error));
+  return false;
 }
 
 }  // namespace
@@ -452,8 +456,8 @@ int main(int argc, char** argv) {
     const std::string path = folder + "/" + picture.name;
     if (filePresent(path)) continue;
     const bool written = picture.grey != nullptr
-                             ? WRITE_PICTURE(path, "P5", renderGrey(picture.grey))
-                             : WRITE_PICTURE(path, "P6", renderColour(picture.colour));
+                             ? writePicture(path, Samples{true, renderGrey(picture.grey)})
+                             : writePicture(path, Samples{false, renderColour(picture.colour)});
     if (!written) ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -74,7 +74,7 @@ start "start with a newer photo"
 [ "$(identity "$picture")" != "$first" ] || fail "the picture was not made again from the newer photo"
 cmp -s "$photo" "$scratch/photo-as-dropped" || fail "the photo was changed"
 
-leftovers=$(find "$folder" -name '.*.part')
+leftovers=$(find "$folder" -name '.*.part' -o -name '.tilora-save-*')
 [ -z "$leftovers" ] || fail "temporary files left in the picture folder: $leftovers"
 
 echo "launcher test: the dropped photo was imported once, and again when it was newer"

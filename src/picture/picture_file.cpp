@@ -249,3 +249,11 @@ std::vector<std::string> SCAN_SELECT_NAMES(std::vector<std::string> entries, con
   });
   return names;
 }
+
+int PICTURE_WRITE(FILE* file, bool grey, const unsigned char* samples) {
+  const size_t size = static_cast<size_t>(kPictureWidth) * kPictureHeight * (grey ? 1 : 3);
+  const int header =
+      fprintf(file, "P%c\n%d %d\n255\n", grey ? '5' : '6', kPictureWidth, kPictureHeight);
+  if (header < 0) return 1;
+  return fwrite(samples, 1, size, file) == size ? 0 : 1;
+}

@@ -77,4 +77,11 @@ int PICTURE_READ_FILE(const char* name, unsigned char* buffer, size_t capacity, 
 std::vector<std::string> SCAN_SELECT_NAMES(std::vector<std::string> entries, const char* extension,
                                            locale_t collation);
 
+// Writes a picture as a binary Netpbm file: the 15-byte header "P5" or
+// "P6", "520 425" and "255", each ended by a line feed, then the samples,
+// 425 rows of 520 pixels, the top row first, one byte a pixel when grey
+// (P5), three (red, green, blue) otherwise (P6). Returns 0 when every
+// write succeeded, 1 otherwise.
+int PICTURE_WRITE(FILE* file, bool grey, const unsigned char* samples);
+
 #endif

@@ -156,6 +156,7 @@ void HELP_VIEW() {
   glRasterPos2i(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1);
   glDrawPixels(kViewWidth, kViewHeight, GL_RGB, GL_UNSIGNED_BYTE, PuzzleView);
   glutSwapBuffers();
+  helpShows = HelpShows::kThumbnail;
 }
 
 void HELP_NUMBER() {

@@ -37,9 +37,13 @@ void PLAY_ISWINNER(int column, int screenRow);
 // is 1 and value belongs to the latest announcement, clears the help panel
 // or adds its next word, presents, and sets the timer of the next step.
 // Steps come half a second apart ("You ", "are ", "a", "WINNER!"), and a
-// second after "WINNER!" the cycle begins again, until New or Load ends the
-// win.
+// second after "WINNER!" the cycle begins again, until Play, New or Load
+// ends the win.
 void PLAY_WINNER_STEP(int value);
+
+// After the win announcement has ended (winFlag 0 again: Play, New): when
+// the help panel still shows words of it, clears the panel.
+void PLAY_WINNER_ENDED();
 
 // The idle callback that main registers: the announcement runs on timers,
 // so it removes itself and the event loop sleeps between events.

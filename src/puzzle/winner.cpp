@@ -25,6 +25,7 @@ void drawStep(int step) {
   switch (step) {
     case kClear:
       HELP_WINDOW.CLEAR();
+      helpShows = HelpShows::kNothing;
       return;
     case 1:
       TEXT_8_X_13_WHITE(kWinYouX, kWinFirstLineY, "You ");
@@ -40,6 +41,7 @@ void drawStep(int step) {
       break;
   }
   glutSwapBuffers();
+  helpShows = HelpShows::kWinWords;
 }
 
 }  // namespace
@@ -64,6 +66,13 @@ void PLAY_WINNER_STEP(int value) {
   const int next = step == kLastStep ? kClear : step + 1;
   glutTimerFunc(step == kLastStep ? 2 * kPauseMs : kPauseMs, PLAY_WINNER_STEP,
                 timerValue(cycle, next));
+}
+
+void PLAY_WINNER_ENDED() {
+  if (winFlag == 0 && helpShows == HelpShows::kWinWords) {
+    HELP_WINDOW.CLEAR();
+    helpShows = HelpShows::kNothing;
+  }
 }
 
 void PLAY_WINNER() {

@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstring>
 
+#include "puzzle/board.h"
+
 namespace {
 
 // Reads one decimal number the way the conversion "%d" takes it: white
@@ -53,11 +55,21 @@ int readBlock(FILE* file, unsigned char* bytes, size_t size) {
 
 }  // namespace
 
+bool PUZZLE_NAME_IS_PLAIN(const char* name) {
+  if (name == nullptr) return false;
+  constexpr char kEnding[] = ".puz";
+  constexpr size_t kEndingLength = sizeof kEnding - 1;
+  const size_t length = strlen(name);
+  // "." and "..", the names that are not plain, do not end in ".puz".
+  return length > kEndingLength && strcmp(name + length - kEndingLength, kEnding) == 0 &&
+         strchr(name, '/') == nullptr && strchr(name, '\n') == nullptr;
+}
+
 int PUZZLE_FILE_NAME(const char* pictureName, char* name, size_t size) {
   if (size > 0) name[0] = '\0';
   if (pictureName == nullptr || size == 0) return 1;
   const int length = snprintf(name, size, "%s.puz", pictureName);
-  if (length < 0 || static_cast<size_t>(length) >= size) {
+  if (length < 0 || static_cast<size_t>(length) >= size || !PUZZLE_NAME_IS_PLAIN(name)) {
     name[0] = '\0';
     return 1;
   }
@@ -84,7 +96,7 @@ int PUZZLE_WRITE(FILE* file, const PUZZLE_GAME* game) {
 }
 
 int PUZZLE_READ(FILE* file, PUZZLE_GAME* game) {
-  if (readNumber(file, &game->movesMade) != 0) return 1;
+  if (readNumber(file, &game->movesMade) != 0 || game->movesMade < 0) return 1;
   if (readNumber(file, &game->movesToSolve) != 0) return 1;
   const int count = game->movesToSolve;
   if (count < 0 || count > kRecordEntries) return 1;
@@ -94,9 +106,11 @@ int PUZZLE_READ(FILE* file, PUZZLE_GAME* game) {
     }
   }
   if (readNumber(file, &game->difficulty) != 0) return 1;
+  if (game->difficulty < 0 || game->difficulty > kMaxLevel) return 1;
   for (int cell = 0; cell < kBoardCells; ++cell) {
     if (readNumber(file, &game->board[cell]) != 0) return 1;
   }
+  if (!BOARD_IS_ARRANGEMENT(game->board)) return 1;
   // Exactly one byte ends the number section; the picture block starts
   // with the next byte, whatever its value.
   if (getc(file) != '\n') return 1;
@@ -128,25 +142,16 @@ FILE* PUZZLE_OPEN(const char* name) {
 int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size) {
   if (size == 0) return 1;
   name[0] = '\0';
-  int read = 1;
-  int c = getc(file);
-  while (c != EOF && CHAR_IS_BLANK(c) && read < kPuzzlePointerChars) {
-    c = getc(file);
-    ++read;
-  }
   size_t length = 0;
-  while (c != EOF && !CHAR_IS_BLANK(c)) {
-    // The word and its end lie within the bytes looked at.
-    if (length + 1 >= size || read == kPuzzlePointerChars) {
+  for (int c = getc(file); c != EOF && c != '\n'; c = getc(file)) {
+    if (c == '\0' || length + 1 >= size) {
       name[0] = '\0';
       return 1;
     }
     name[length++] = static_cast<char>(c);
-    c = getc(file);
-    ++read;
   }
   name[length] = '\0';
-  if (length == 0 || ferror(file)) {
+  if (ferror(file) || !PUZZLE_NAME_IS_PLAIN(name)) {
     name[0] = '\0';
     return 1;
   }

@@ -15,7 +15,9 @@
 //      the top row of the play area first;
 //   3. thumbnail block: kViewBytes raw bytes, the thumbnail in its memory
 //      order.
-// Resume pointer file: the puzzle file name and a line feed.
+// Resume pointer file: the puzzle file name and a line feed. The name is
+// the whole line, blanks and all, and a plain name of the working
+// directory ending in ".puz" (see PUZZLE_NAME_IS_PLAIN).
 #ifndef TILORA_SAVEGAME_PUZZLE_FILE_H
 #define TILORA_SAVEGAME_PUZZLE_FILE_H
 
@@ -34,10 +36,6 @@ constexpr int kPuzzleNameSize = kNameSize + 4;
 // "-2147483648"); a longer number makes the file unreadable.
 constexpr int kPuzzleNumberChars = 32;
 
-// The most bytes of a resume pointer file that are looked at: white space
-// before the name and the name itself.
-constexpr int kPuzzlePointerChars = 4096;
-
 // Name of the resume pointer file in the working directory.
 constexpr const char* kPuzzlePointerName = ".recoverData";
 
@@ -52,9 +50,17 @@ struct PUZZLE_GAME {
   unsigned char view[kViewBytes];        // the thumbnail in memory order
 };
 
+// Whether name is one the game reads and writes puzzle files under: a
+// plain file name of the working directory (no '/', no line feed, which
+// the one-line resume pointer could not hold) that ends in ".puz" and is
+// longer than that ending.
+bool PUZZLE_NAME_IS_PLAIN(const char* name);
+
 // Builds the puzzle file name, pictureName followed by ".puz", into name.
-// Returns 0, or 1 when pictureName is null or the result does not fit in
-// size bytes (name then holds an empty string when size > 0).
+// Returns 0, or 1 when pictureName is null, the result does not fit in
+// size bytes or is not a plain puzzle file name (an empty picture name, or
+// one with a '/' or a line feed); name then holds an empty string when
+// size > 0.
 int PUZZLE_FILE_NAME(const char* pictureName, char* name, size_t size);
 
 // Writes the whole puzzle file for game to file and flushes it. Returns 0
@@ -69,24 +75,26 @@ int PUZZLE_WRITE(FILE* file, const PUZZLE_GAME* game);
 FILE* PUZZLE_OPEN(const char* name);
 
 // Reads a whole puzzle file from file into game. Returns 0 when the file is
-// complete: every number of the number section readable as an int within
-// kPuzzleNumberChars characters (white space before it and the byte after
-// it counted),
-// movesToSolve within 0..kRecordEntries, a line feed right after the 25th
-// board cell, and both blocks in full. Returns 1 otherwise; game may then
-// hold part of the file and must be thrown away. The values themselves are
-// not checked, and bytes after the thumbnail block are not read.
+// complete and holds a game the game itself could have saved: every number
+// of the number section readable as an int within kPuzzleNumberChars
+// characters (white space before it and the byte after it counted),
+// movesMade not negative, movesToSolve within 0..kRecordEntries, the level
+// within 0..kMaxLevel, the board the tiles 0..23 once each and one blank, a
+// line feed right after the 25th board cell, and both blocks in full.
+// Returns 1 otherwise; game may then hold part of the file and must be
+// thrown away. The move record's entries are taken as they come, and bytes
+// after the thumbnail block are not read.
 int PUZZLE_READ(FILE* file, PUZZLE_GAME* game);
 
 // Writes the resume pointer line, name and a line feed, and flushes it.
 // Returns 0 on success, 1 when a write failed.
 int PUZZLE_WRITE_POINTER(FILE* file, const char* name);
 
-// Reads the first word of a resume pointer file (leading white space
-// skipped, white space or the end ends it) into name. Returns 0, or 1 when
-// there is no word, it does not fit in size bytes with its terminator, or
-// it and the byte after it do not lie within the first kPuzzlePointerChars
-// bytes. Reads no further than that.
+// Reads the first line of a resume pointer file, every byte up to the
+// first line feed or the end, into name. Returns 0, or 1 when the line
+// does not fit in size bytes with its terminator, holds a zero byte, or is
+// not a plain puzzle file name (PUZZLE_NAME_IS_PLAIN). Reads at most size
+// bytes.
 int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size);
 
 #endif

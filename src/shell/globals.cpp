@@ -9,6 +9,8 @@ int winFlag = 0;
 int listLoadFlag = 0;
 int listPlayFlag = 0;
 
+HelpShows helpShows = HelpShows::kNothing;
+
 int winCycle = 0;
 
 std::vector<std::string> PuzzleNames;

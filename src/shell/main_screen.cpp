@@ -124,6 +124,7 @@ void MAIN_WINDOW() {
   TEXT_DIFFICULTY();
   HELP_WINDOW.DRAW();
   HELP_WINDOW.CLEAR();
+  helpShows = HelpShows::kNothing;
 
   TEXT_8_X_13(kMenuTitleX, kGameMenuY, "Game Menu");  // black, left by CLEAR
   NEWG_BUTTON.DRAW();
@@ -149,6 +150,7 @@ void TEXT_COPYRIGHT() {
 void TEXT_MOVE_COUNT() {
   char text[80];
   snprintf(text, sizeof text, "Moves:%d", movesMade);
+  text[kMovesTextChars] = '\0';
   // One present for the panel and its count: after a slide it also shows
   // the moved tile and the emptied cell.
   MOVE_WINDOW.BLANK();
@@ -159,6 +161,7 @@ void TEXT_MOVE_COUNT() {
 void TEXT_DIFFICULTY() {
   char text[80];
   snprintf(text, sizeof text, "Level:%d", difficulty);
+  text[kLevelTextChars] = '\0';
   LEVL_WINDOW.CLEAR();
   TEXT_8_X_13_WHITE(kLevelTextX, kCounterTextY, text);
   glutSwapBuffers();

@@ -49,7 +49,7 @@ int MODE_PLAY();
 // Load resumed the game of the puzzle file puzzleFileName: the game goes on
 // under its picture's name, the file's name without its ".puz" ending (a
 // name without that ending, or one too long for PuzzleName, leaves it
-// empty, and Save then writes ".puz"). The list closes and a win ends.
+// empty, and Save then refuses to save). The list closes and a win ends.
 void MODE_LOADED(const char* puzzleFileName);
 
 // Cancel: the list closes over the recorded region; the game goes on as it

@@ -19,9 +19,15 @@
 
 namespace {
 
+// Clears the help panel, whatever it shows.
+void clearHelp() {
+  HELP_WINDOW.CLEAR();
+  helpShows = HelpShows::kNothing;
+}
+
 void chooseEntry(int entry) {
   PLAY_WINDOW.CLEAR();
-  HELP_WINDOW.CLEAR();
+  clearHelp();
   MODE_CHOOSE(entry);
   const int loaded = NEW_LOAD(PuzzleName) == 0;
   MODE_CHOSEN(loaded);
@@ -53,6 +59,7 @@ void myMouse(int button, int state, int x, int y) {
     if (MODE_NEW()) {
       RECOVER_RECORD();
     }
+    PLAY_WINNER_ENDED();
     MODE_LISTED(SCAN_FOR_IMAGES("ppm"));
     SCAN_WINDOW();
     SCAN_FILE_DISPLAY(scanStart, puzzles);
@@ -72,12 +79,13 @@ void myMouse(int button, int state, int x, int y) {
     if (MODE_PLAY()) {
       NEW_RESTORE_IMAGE();
     }
+    PLAY_WINNER_ENDED();
     NEW_CUTUP_IMAGE();
     NEW_RANDOMIZE_IMAGE();
   }
   if (LOAD_BUTTON.SELECTED(x, y)) {
     LOAD_BUTTON.CLICK();
-    HELP_WINDOW.CLEAR();
+    clearHelp();
     char loaded[kPuzzleNameSize];
     if (PUZZLE_LOAD(loaded, sizeof loaded) == 0) {
       MODE_LOADED(loaded);

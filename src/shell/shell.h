@@ -29,6 +29,17 @@ extern int winFlag;   // the puzzle has been solved
 extern int listLoadFlag;
 extern int listPlayFlag;
 
+// What the help panel shows. Every routine that draws into the panel or
+// clears it says so here, so that the game never looks at the panel's
+// pixels to learn what is in it.
+enum class HelpShows {
+  kNothing,    // black
+  kNote,       // a one-line note ("Not saved", "Not loaded")
+  kThumbnail,  // the whole picture, small (View)
+  kWinWords,   // words of the win announcement
+};
+extern HelpShows helpShows;
+
 // Counts the win announcements begun, so that the timer of an ended one
 // stops instead of drawing.
 extern int winCycle;

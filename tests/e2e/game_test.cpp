@@ -309,12 +309,12 @@ TEST_F(FullGameTest, PlaySaveExitLoadWinAndNew) {
       Millis(4000)));
   ASSERT_TRUE(Becomes(AnnouncementCheck, Millis(4000)));
 
-  // New stops it: the list opens, and the help panel holds still for longer
-  // than a whole announcement cycle.
+  // New stops it: the list opens, the announcement's words leave the help
+  // panel, and the panel holds still for longer than a whole cycle.
   Press(kNewButton);
   ASSERT_TRUE(Becomes(ListShownCheck, Millis(6000)));
   const Frame afterNew = game().Capture();
-  EXPECT_GT(CountIn(afterNew, winner, kWhite), 8) << "New is not meant to clear the help panel";
+  EXPECT_TRUE(AllIn(afterNew, kHelpInterior, kBlack)) << "New left words of the announcement";
   EXPECT_TRUE(Stays(
       [&](const Frame& f) {
         return SameIn(f, afterNew, kHelpInterior) ? "" : "the help panel changed after New";

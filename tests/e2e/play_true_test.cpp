@@ -1,9 +1,11 @@
 // Board and screen stay true to each other whatever the player presses:
-// Load resumes a game under its own name and says when it loads nothing,
-// closes the list and ends a win; Play during a game starts from the whole
-// picture; New and Cancel give back exactly what was there; the window
-// answers during the win announcement.
+// Load resumes a game under its own name, blanks and all, says when it loads
+// nothing, follows no pointer out of the working directory, closes the list
+// and ends a win; Play during a game starts from the whole picture; New and
+// Cancel give back exactly what was there; the window answers during the
+// win announcement, and an announcement that ended leaves no word behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -294,6 +296,141 @@ TEST_F(PlayTrueTest, NewAndExitAreAnsweredDuringTheAnnouncement) {
   ASSERT_TRUE(game().WaitForExit(Millis(3000), &status));
   EXPECT_LT(Clock::now() - start, Millis(500)) << "Exit waited for the announcement";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Two pictures whose names differ only by a leading blank: each game is
+// saved into its own file, and Load resumes the one saved last.
+TEST_F(PlayTrueTest, GamesOfNamesWithBlanksComeBackFromTheirOwnFiles) {
+  ASSERT_TRUE(WritePicture(InWork(" x.ppm"), kPattern));
+  ASSERT_TRUE(WritePicture(InWork("x.ppm"), kOtherPattern));
+  ASSERT_TRUE(Start());
+
+  // The listing sorts " x.ppm" first. The game of x.ppm, saved untouched.
+  PickFromList(1, kOtherPattern);
+  PlayAtLevelZero(kOtherPattern);
+  Press(kSaveButton);
+  ASSERT_TRUE(FileBecomes(".recoverData", [](const std::string& b) { return b == "x.ppm.puz\n"; }));
+  const std::string otherGame = ReadWholeFile(InWork("x.ppm.puz"));
+
+  // The game of " x.ppm", one slide in, saved.
+  PickFromList(0, kPattern);
+  PlayAtLevelZero(kPattern);
+  Board board = SolvedBoard();
+  Slide(4, 3, &board, kPattern);
+  Press(kSaveButton);
+  ASSERT_TRUE(
+      FileBecomes(".recoverData", [](const std::string& b) { return b == " x.ppm.puz\n"; }));
+  ASSERT_TRUE(ExitsWithZero());
+
+  // A new run: Load resumes the game of " x.ppm", and Save writes it back
+  // there, with the other game left as it was.
+  ASSERT_TRUE(Start());
+  Press(kLoadButton);
+  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
+  Slide(3, 3, &board, kPattern);
+  Press(kSaveButton);
+  ASSERT_TRUE(FileBecomes(" x.ppm.puz", [](const std::string& b) {
+    return b.rfind("2\n", 0) == 0;
+  })) << "the second slide was not saved into the game's own file";
+  Board saved{};
+  ASSERT_TRUE(BoardOfFile(ReadWholeFile(InWork(" x.ppm.puz")), &saved));
+  EXPECT_EQ(saved, board);
+  EXPECT_EQ(ReadWholeFile(InWork("x.ppm.puz")), otherGame) << "the other game was written";
+  EXPECT_EQ(ReadWholeFile(InWork(".recoverData")), " x.ppm.puz\n");
+  ASSERT_TRUE(ExitsWithZero());
+}
+
+// A resume pointer that names a game outside the working directory is not
+// followed: Load says "Not loaded", and Save has nothing to write there.
+TEST_F(PlayTrueTest, LoadFollowsNoPointerOutOfTheWorkingDirectory) {
+  // A game saved in the scratch folder: the victim.
+  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
+  ASSERT_TRUE(Start());
+  PickFromList(0, kPattern);
+  PlayAtLevelZero(kPattern);
+  Press(kSaveButton);
+  ASSERT_TRUE(FileBecomes("a.ppm.puz", [](const std::string& b) { return b.size() > 663000; }));
+  ASSERT_TRUE(ExitsWithZero());
+  const std::string victim = ReadWholeFile(InWork("a.ppm.puz"));
+
+  // The game started in a folder inside it, whose pointer leads back out.
+  const std::string inner = InWork("inner");
+  ASSERT_EQ(mkdir(inner.c_str(), 0755), 0);
+  const std::string pointers[] = {"../a.ppm.puz\n", InWork("a.ppm.puz") + "\n"};
+  for (const std::string& pointer : pointers) {
+    SCOPED_TRACE(pointer);
+    WriteFile(inner + "/.recoverData", pointer);
+    Launch launch = InScratch();
+    launch.workdir = inner;
+    game_ = std::make_unique<GameProcess>();
+    ASSERT_TRUE(game().Start(launch)) << game().error();
+    ASSERT_TRUE(game().WaitForMainScreen(kStartTimeout)) << game().error();
+    const Frame title = game().Capture();
+    Press(kLoadButton);
+    ASSERT_TRUE(Becomes(NotLoadedCheck));
+    Press(CellSpot(4, 3));
+    Press(kSaveButton);
+    EXPECT_TRUE(Stays(
+        [&](const Frame& f) {
+          return SameIn(f, title, kPlayInterior) ? "" : "a game was loaded from outside";
+        },
+        Millis(800)));
+    EXPECT_EQ(ReadWholeFile(InWork("a.ppm.puz")), victim) << "the game outside was written";
+    EXPECT_EQ(FolderEntries(inner), std::vector<std::string>{".recoverData"});
+    EXPECT_EQ(ReadWholeFile(inner + "/.recoverData"), pointer);
+    ASSERT_TRUE(ExitsWithZero());
+  }
+}
+
+// When the win announcement ends, by Play or by New, its words leave the
+// help panel; the game solved again is announced again.
+TEST_F(PlayTrueTest, AnEndedAnnouncementLeavesNoWordAndASecondWinIsAnnounced) {
+  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
+  ASSERT_TRUE(Start());
+  PickFromList(0, kPattern);
+  PlayAtLevelZero(kPattern);
+  Board board = SolvedBoard();
+  const auto win = [&] {
+    Slide(4, 3, &board, kPattern);
+    Slide(4, 4, &board, kPattern);
+    ASSERT_TRUE(Becomes([](const Frame& f) {
+      return CountIn(f, kWinWords[0].box, kWhite) > 8 ? "" : "no announcement";
+    }));
+  };
+  const auto helpPanelStaysBlack = [&](const char* after) {
+    const Check black = [](const Frame& f) {
+      return AllIn(f, kHelpInterior, kBlack) ? "" : "the help panel is not black";
+    };
+    EXPECT_TRUE(Becomes(black)) << "after " << after;
+    EXPECT_TRUE(Stays(
+        [&](const Frame& f) {
+          return AllIn(f, kHelpInterior, kBlack) ? ""
+                                                 : std::string("a word is left after ") + after;
+        },
+        Millis(3200)));
+  };
+
+  // Play after the win: the tiles are dealt again at level 0, whole.
+  win();
+  ASSERT_FALSE(HasFatalFailure());
+  // (The board is whole before Play too: the panel tells when Play acted.)
+  Press(kPlayButton);
+  helpPanelStaysBlack("Play");
+  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
+
+  // Solved again: announced again. New then Cancel.
+  win();
+  ASSERT_FALSE(HasFatalFailure());
+  Press(kNewButton);
+  ASSERT_TRUE(Becomes(ListShownCheck));
+  Press(kCancelButton);
+  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
+  helpPanelStaysBlack("New and Cancel");
+
+  // And once more.
+  win();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(ExitsWithZero());
 }
 
 }  // namespace

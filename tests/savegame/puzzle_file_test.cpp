@@ -204,10 +204,11 @@ void PrintTo(const AcceptedCase& c, std::ostream* os) { *os << c.name; }
 
 class PuzzleReadAccepts : public testing::TestWithParam<AcceptedCase> {};
 
-std::string Cells(int first, int last) {
-  std::string text = std::to_string(first) + "\n";
+// The 25 board lines: the given first and last cell, tiles 1..23 between.
+std::string Cells(const std::string& first, const std::string& last) {
+  std::string text = first + "\n";
   for (int k = 1; k < 24; ++k) text += std::to_string(k) + "\n";
-  return text + std::to_string(last) + "\n";
+  return text + last + "\n";
 }
 
 TEST_P(PuzzleReadAccepts, TakesTheValuesAsTheyCome) {
@@ -228,18 +229,22 @@ TEST_P(PuzzleReadAccepts, TakesTheValuesAsTheyCome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PuzzleReadAccepts,
     testing::Values(
-        AcceptedCase{"Plain", "5\n0\n2\n" + Cells(0, -1), 5, 0, 2, 0, -1},
-        AcceptedCase{"SignsAndLeadingZeros", "+5\n-0\n0002\n" + Cells(-2147483648, 2147483647), 5,
-                     0, 2, INT_MIN, INT_MAX},
+        AcceptedCase{"Plain", "5\n0\n2\n" + Cells("0", "-1"), 5, 0, 2, 0, -1},
+        AcceptedCase{"SignsAndLeadingZeros", "+5\n-0\n0002\n" + Cells("-0001", "+0"), 5, 0, 2, -1,
+                     0},
+        AcceptedCase{"ExtremeRecordEntries",
+                     "2147483647\n1\n-2147483648\n2147483647\n0\n0\n0\n0\n3\n" + Cells("0", "-1"),
+                     INT_MAX, 1, 3, 0, -1},
         // With the line feeds before and after it, the level takes all the
         // characters a number may take.
         AcceptedCase{"LongestNumber",
-                     "5\n0\n" + std::string(kPuzzleNumberChars - 3, '0') + "2\n" + Cells(0, -1), 5,
-                     0, 2, 0, -1},
-        AcceptedCase{"OtherWhiteSpaceBetweenNumbers", " \t7\r\n\v0 \f 3\n\n" + Cells(9, 9), 7, 0, 3,
-                     9, 9},
-        AcceptedCase{"UncheckedBoardAndLevel", "1\n0\n42\n" + Cells(99, -7), 1, 0, 42, 99, -7},
-        AcceptedCase{"NumbersOnOneLine", "1 1 1 2 3 4 5 6 7 " + Cells(0, -1), 1, 1, 7, 0, -1}),
+                     "5\n0\n" + std::string(kPuzzleNumberChars - 3, '0') + "2\n" + Cells("0", "-1"),
+                     5, 0, 2, 0, -1},
+        AcceptedCase{"OtherWhiteSpaceBetweenNumbers", " \t7\r\n\v0 \f 3\n\n" + Cells("-1", "0"), 7,
+                     0, 3, -1, 0},
+        AcceptedCase{"LowestLevel", "1\n0\n0\n" + Cells("0", "-1"), 1, 0, 0, 0, -1},
+        AcceptedCase{"HighestLevel", "1\n0\n10\n" + Cells("0", "-1"), 1, 0, 10, 0, -1},
+        AcceptedCase{"NumbersOnOneLine", "1 1 1 2 3 4 5 6 7 " + Cells("0", "-1"), 1, 1, 7, 0, -1}),
     [](const testing::TestParamInfo<AcceptedCase>& info) { return info.param.name; });
 
 TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
@@ -254,7 +259,7 @@ TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
 
 TEST(PuzzleRead, RecordEntriesLandColumnByColumn) {
   auto game = NewGame();
-  const std::string numbers = "2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n4\n" + Cells(0, -1);
+  const std::string numbers = "2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n4\n" + Cells("0", "-1");
   ASSERT_EQ(
       ReadGame(numbers + PatternBytes(kPictureBytes, 0) + PatternBytes(kViewBytes, 0), game.get()),
       0);
@@ -326,6 +331,25 @@ INSTANTIATE_TEST_SUITE_P(
             [](S n, S p, S v) { return ReplaceLine(n, 1, "99999999999999999999") + p + v; }},
         RejectedCase{"MovesPastInt",
                      [](S n, S p, S v) { return ReplaceLine(n, 0, "-2147483649") + p + v; }},
+        // Numbers the game itself never saves. The sample's line 20 is the
+        // level, lines 21 to 45 the board: 5, 12, ... with the blank on line 38.
+        RejectedCase{"MovesMadeNegative",
+                     [](S n, S p, S v) { return ReplaceLine(n, 0, "-1") + p + v; }},
+        RejectedCase{"MovesMadeLowest",
+                     [](S n, S p, S v) { return ReplaceLine(n, 0, "-2147483648") + p + v; }},
+        RejectedCase{"LevelNegative",
+                     [](S n, S p, S v) { return ReplaceLine(n, 20, "-1") + p + v; }},
+        RejectedCase{"LevelLowest",
+                     [](S n, S p, S v) { return ReplaceLine(n, 20, "-2147483648") + p + v; }},
+        RejectedCase{"LevelEleven",
+                     [](S n, S p, S v) { return ReplaceLine(n, 20, "11") + p + v; }},
+        RejectedCase{"TileTooHigh",
+                     [](S n, S p, S v) { return ReplaceLine(n, 21, "999") + p + v; }},
+        RejectedCase{"TileNegative",
+                     [](S n, S p, S v) { return ReplaceLine(n, 21, "-7") + p + v; }},
+        RejectedCase{"TileTwice", [](S n, S p, S v) { return ReplaceLine(n, 21, "12") + p + v; }},
+        RejectedCase{"TwoBlanks", [](S n, S p, S v) { return ReplaceLine(n, 21, "-1") + p + v; }},
+        RejectedCase{"NoBlank", [](S n, S p, S v) { return ReplaceLine(n, 38, "5") + p + v; }},
         RejectedCase{"LetterInBoard",
                      [](S n, S p, S v) { return ReplaceLine(n, 30, "x") + p + v; }},
         RejectedCase{"SignWithoutDigits",
@@ -415,7 +439,7 @@ void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
 
 class PuzzlePointerRead : public testing::TestWithParam<PointerCase> {};
 
-TEST_P(PuzzlePointerRead, FirstWordWithinTheNameBuffer) {
+TEST_P(PuzzlePointerRead, WholeFirstLineWithinTheNameBuffer) {
   const PointerCase& tc = GetParam();
   std::string copy = tc.content;
   FILE* stream = fmemopen(copy.empty() ? nullptr : &copy[0], copy.size(), "r");
@@ -423,58 +447,66 @@ TEST_P(PuzzlePointerRead, FirstWordWithinTheNameBuffer) {
   char name[kPuzzleNameSize + 8];
   memset(name, '#', sizeof name);
   EXPECT_EQ(PUZZLE_READ_POINTER(stream, name, kPuzzleNameSize), tc.result);
+  EXPECT_LE(ftell(stream), kPuzzleNameSize) << "read past the longest line";
   fclose(stream);
   EXPECT_EQ(std::string(name), tc.word);
   for (size_t i = kPuzzleNameSize; i < sizeof name; ++i) EXPECT_EQ(name[i], '#') << i;
 }
 
 // The longest name the buffer holds, and one character more.
-const std::string kLongest(kPuzzleNameSize - 1, 'n');
-const std::string kOneTooLong(kPuzzleNameSize, 'n');
-// White space that leaves the name and the byte after it just within the
-// bytes looked at, and one byte more of it.
-const std::string kMostSpace(kPuzzlePointerChars - 10, ' ');
+const std::string kLongest = std::string(kPuzzleNameSize - 5, 'n') + ".puz";
+const std::string kOneTooLong = "n" + kLongest;
 
-INSTANTIATE_TEST_SUITE_P(Cases, PuzzlePointerRead,
-                         testing::Values(PointerCase{"Line", "a.ppm.puz\n", 0, "a.ppm.puz"},
-                                         PointerCase{"NoLineFeed", "a.ppm.puz", 0, "a.ppm.puz"},
-                                         PointerCase{"LeadingSpaceAndSecondWord",
-                                                     " \t\na.ppm.puz b.ppm.puz\n", 0, "a.ppm.puz"},
-                                         PointerCase{"LongestName", kLongest + "\n", 0, kLongest},
-                                         PointerCase{"LongestNameThenMore", kLongest + " tail", 0,
-                                                     kLongest},
-                                         PointerCase{"OneTooLong", kOneTooLong + "\n", 1, ""},
-                                         PointerCase{"NameAfterMostWhiteSpace",
-                                                     kMostSpace + "a.ppm.puz\n", 0, "a.ppm.puz"},
-                                         PointerCase{"NameAfterTooMuchWhiteSpace",
-                                                     kMostSpace + " a.ppm.puz\n", 1, ""},
-                                         PointerCase{"NothingButWhiteSpaceForEver",
-                                                     std::string(100000, '\n'), 1, ""},
-                                         PointerCase{"FarTooLong", std::string(5000, 'q'), 1, ""},
-                                         PointerCase{"Empty", "", 1, ""},
-                                         PointerCase{"OnlyWhiteSpace", " \n\t\r\n", 1, ""}),
-                         [](const testing::TestParamInfo<PointerCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzlePointerRead,
+    testing::Values(
+        PointerCase{"Line", "a.ppm.puz\n", 0, "a.ppm.puz"},
+        PointerCase{"NoLineFeed", "a.ppm.puz", 0, "a.ppm.puz"},
+        PointerCase{"ShortestName", "x.puz\n", 0, "x.puz"},
+        PointerCase{"SecondLineIgnored", "a.ppm.puz\nb.ppm.puz\n", 0, "a.ppm.puz"},
+        PointerCase{"BlanksKept", " my pic .ppm.puz\n", 0, " my pic .ppm.puz"},
+        PointerCase{"TabAndCarriageReturnInside", "a\tb\r.ppm.puz\n", 0, "a\tb\r.ppm.puz"},
+        PointerCase{"NonAscii", "\xc3\xa9.ppm.puz\n", 0, "\xc3\xa9.ppm.puz"},
+        PointerCase{"LongestName", kLongest + "\n", 0, kLongest},
+        PointerCase{"LongestNameThenMore", kLongest + "\n tail", 0, kLongest},
+        PointerCase{"OneTooLong", kOneTooLong + "\n", 1, ""},
+        PointerCase{"FarTooLong", std::string(5000, 'q'), 1, ""}, PointerCase{"Empty", "", 1, ""},
+        PointerCase{"EmptyLine", "\na.ppm.puz\n", 1, ""},
+        PointerCase{"NothingButLineFeeds", std::string(100000, '\n'), 1, ""},
+        PointerCase{"OnlyWhiteSpace", " \n\t\r\n", 1, ""},
+        PointerCase{"FirstWordOfAnotherLine", " \t\na.ppm.puz b.ppm.puz\n", 1, ""},
+        PointerCase{"CarriageReturnAtTheEnd", "a.ppm.puz\r\n", 1, ""},
+        PointerCase{"NoEnding", "a.ppm\n", 1, ""},
+        PointerCase{"EndingNotAtTheEnd", "a.puz.ppm\n", 1, ""},
+        PointerCase{"EndingAlone", ".puz\n", 1, ""}, PointerCase{"Dot", ".\n", 1, ""},
+        PointerCase{"DotDot", "..\n", 1, ""}, PointerCase{"Subfolder", "sub/a.ppm.puz\n", 1, ""},
+        PointerCase{"ParentFolder", "../a.ppm.puz\n", 1, ""},
+        PointerCase{"AbsolutePath", "/tmp/a.ppm.puz\n", 1, ""},
+        PointerCase{"ZeroByte", std::string("a\0.ppm.puz\n", 11), 1, ""}),
+    [](const testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- file name
 
 TEST(PuzzleFileName, PictureNameAndPuz) {
   char name[kPuzzleNameSize];
-  EXPECT_EQ(PUZZLE_FILE_NAME("a.ppm", name, sizeof name), 0);
-  EXPECT_STREQ(name, "a.ppm.puz");
-  EXPECT_EQ(PUZZLE_FILE_NAME("", name, sizeof name), 0);
-  EXPECT_STREQ(name, ".puz");
+  for (const std::string picture : {"a.ppm", " my pic\t\r.ppm ", "\xc3\xa9.ppm", "x"}) {
+    EXPECT_EQ(PUZZLE_FILE_NAME(picture.c_str(), name, sizeof name), 0) << picture;
+    EXPECT_EQ(std::string(name), picture + ".puz");
+  }
   const std::string longest(kNameSize - 1, 'p');
   EXPECT_EQ(PUZZLE_FILE_NAME(longest.c_str(), name, sizeof name), 0);
   EXPECT_EQ(std::string(name), longest + ".puz");
 }
 
-TEST(PuzzleFileName, RefusesNamesThatDoNotFit) {
+TEST(PuzzleFileName, RefusesNamesThatDoNotFitOrThatThePointerCannotName) {
   char name[kPuzzleNameSize];
   const std::string tooLong(kNameSize, 'p');
-  EXPECT_EQ(PUZZLE_FILE_NAME(tooLong.c_str(), name, sizeof name), 1);
-  EXPECT_STREQ(name, "");
+  for (const std::string& picture : {tooLong, std::string(), std::string("a\nb.ppm"),
+                                     std::string("a.ppm\n"), std::string("sub/a.ppm")}) {
+    strcpy(name, "old");
+    EXPECT_EQ(PUZZLE_FILE_NAME(picture.c_str(), name, sizeof name), 1) << picture;
+    EXPECT_STREQ(name, "");
+  }
   EXPECT_EQ(PUZZLE_FILE_NAME(nullptr, name, sizeof name), 1);
   EXPECT_STREQ(name, "");
 }

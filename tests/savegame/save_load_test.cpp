@@ -1,11 +1,10 @@
 // Save and Load in the real window: files on disk byte for byte, the play
 // area read from and drawn into the back buffer, and the failure cases.
-#include <GL/glut.h>
-#include <dirent.h>
+#include <GL/freeglut.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/puzzle.h"
 #include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
 #include "savegame_test_helpers.h"
@@ -219,27 +219,6 @@ void ExpectGame(const PUZZLE_GAME& game, int rest) {
       << "thumbnail differs";
 }
 
-// Names and contents of everything under a folder (folders as "<dir>").
-std::map<std::string, std::string> Listing(const std::string& dir) {
-  std::map<std::string, std::string> out;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return out;
-  while (dirent* e = readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    const std::string path = dir + "/" + name;
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-      out[name] = "<dir>";
-      for (const auto& [child, content] : Listing(path)) out[name + "/" + child] = content;
-    } else {
-      out[name] = ReadFile(path);
-    }
-  }
-  closedir(d);
-  return out;
-}
-
 std::vector<std::string> Names(const std::map<std::string, std::string>& listing) {
   std::vector<std::string> names;
   for (const auto& entry : listing) names.push_back(entry.first);
@@ -354,7 +333,8 @@ TEST_P(SaveWrites, PuzzleFileAndPointerByteForByte) {
   EXPECT_TRUE(file.compare(tc.numbers.size() + kPictureBytes, kViewBytes, view) == 0)
       << "thumbnail block";
   EXPECT_EQ(ReadFile(".recoverData"), "a.ppm.puz\n");
-  EXPECT_EQ(Names(Listing(dir_.path())), (std::vector<std::string>{".recoverData", "a.ppm.puz"}));
+  EXPECT_EQ(Names(FolderContents(dir_.path())),
+            (std::vector<std::string>{".recoverData", "a.ppm.puz"}));
   ExpectUnchanged(before);  // a successful Save draws nothing and changes nothing
 }
 
@@ -472,7 +452,7 @@ TEST_F(SaveLoad, TwoPicturesOneAfterTheOther) {
   EXPECT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*first)));
   EXPECT_TRUE(SameBytes(ReadFile("b.ppm.puz"), FileBytes(*second)));
   EXPECT_EQ(ReadFile(".recoverData"), "b.ppm.puz\n");
-  EXPECT_EQ(Names(Listing(dir_.path())),
+  EXPECT_EQ(Names(FolderContents(dir_.path())),
             (std::vector<std::string>{".recoverData", "a.ppm.puz", "b.ppm.puz"}));
 
   ShowGame(*first);
@@ -486,8 +466,8 @@ TEST_F(SaveLoad, SaveAfterLoadWritesBackToTheLoadedFile) {
     std::string name;     // the picture name the game goes on under
     std::string written;  // where Save puts it
   };
-  for (const Case& tc : {Case{"x.ppm.puz", "x.ppm", "x.ppm.puz"}, Case{".puz", "", ".puz"},
-                         Case{"game", "", ".puz"}}) {
+  for (const Case& tc : {Case{"x.ppm.puz", "x.ppm", "x.ppm.puz"},
+                         Case{"my pic.ppm.puz", "my pic.ppm", "my pic.ppm.puz"}}) {
     SCOPED_TRACE(tc.file);
     ResetGameState();
     ScratchDir scratch;
@@ -509,35 +489,114 @@ TEST_F(SaveLoad, SaveAfterLoadWritesBackToTheLoadedFile) {
   }
 }
 
-TEST_F(SaveLoad, LoadTakesACompleteFileAsItComes) {
-  auto game = SampleGame(kRecordEntries, 6);
-  game->difficulty = 42;
-  game->board[0] = 99;
-  game->board[24] = -7;
-  game->movesMade = -3;
-  WriteFile("full.puz", FileBytes(*game) + "bytes after the thumbnail");
-  WriteFile(".recoverData", "full.puz\n");
-  EXPECT_EQ(LoadGame(), 0);
-  ExpectGame(*game, 0);
+TEST_F(SaveLoad, LoadTakesACompleteFileWithBytesAfterIt) {
+  // The numbers at the ends of what the game itself saves: a full record,
+  // the lowest and the highest level, no move made and the most moves.
+  for (const int level : {0, kMaxLevel}) {
+    SCOPED_TRACE(level);
+    auto game = SampleGame(kRecordEntries, 6);
+    game->difficulty = level;
+    game->movesMade = level == 0 ? 0 : 2147483647;
+    WriteFile("full.puz", FileBytes(*game) + "bytes after the thumbnail");
+    WriteFile(".recoverData", "full.puz\n");
+    EXPECT_EQ(LoadGame(), 0);
+    ExpectGame(*game, 0);
+  }
 }
 
-TEST_F(SaveLoad, LoadFollowsTheFirstWordOfThePointer) {
-  const std::string longest(kNameMax, 'n');
+TEST_F(SaveLoad, LoadFollowsTheWholeLineOfThePointer) {
+  const std::string longest = std::string(kNameMax - 4, 'n') + ".puz";
   struct Case {
     std::string pointer;
     std::string file;
   };
-  for (const Case& tc : {Case{"  a.ppm.puz b.ppm.puz\n", "a.ppm.puz"},
-                         Case{"a.ppm.puz", "a.ppm.puz"}, Case{longest + "\n", longest}}) {
+  for (const Case& tc :
+       {Case{"a.ppm.puz\n", "a.ppm.puz"}, Case{"a.ppm.puz", "a.ppm.puz"},
+        Case{"my pic.ppm.puz\nsecond line\n", "my pic.ppm.puz"},
+        Case{" a\tb\r.ppm.puz\n", " a\tb\r.ppm.puz"}, Case{longest + "\n", longest}}) {
+    SCOPED_TRACE(tc.pointer);
     ResetGameState();
     ScratchDir scratch;
     auto game = SampleGame(2, static_cast<int>(tc.file.size()));
     WriteFile(tc.file, FileBytes(*game));
     WriteFile(".recoverData", tc.pointer);
     EXPECT_EQ(LoadGame(), 0);
+    EXPECT_EQ(gLoaded, tc.file);
     ExpectGame(*game, 0);
   }
 }
+
+// ---------------------------------------------------------------- names
+
+// Save and Load of games whose picture names hold any byte a file name may
+// hold but a line feed: the pointer names the game's own file, also beside
+// a game whose name differs only by white space, and a Save after Load
+// goes back into that file. A name too long for the file system is not
+// saved, and the files stay as they were.
+struct NameCase {
+  const char* name;
+  std::string picture;
+  bool saved;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveLoadName : public SaveLoad, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(SaveLoadName, TheGameComesBackAndIsSavedBackIntoItsOwnFile) {
+  const NameCase& tc = GetParam();
+  const std::string puzzle = tc.picture + ".puz";
+  // Another game, under the name a reader of the pointer's first word
+  // would reach for several of the names.
+  const std::string other = FileBytes(*SampleGame(1, 9));
+  WriteFile("x.ppm.puz", other);
+  WriteFile("x.ppm", "a picture");
+  auto game = SampleGame(3, 4);
+  ShowGame(*game);
+  const std::map<std::string, std::string> before = FolderContents(dir_.path());
+
+  gSwaps = 0;
+  PUZZLE_SAVE(tc.picture.c_str());
+
+  if (!tc.saved) {
+    EXPECT_TRUE(FolderContents(dir_.path()) == before) << "files changed or left behind";
+    ExpectNoteShown("Not saved");
+    return;
+  }
+  EXPECT_TRUE(SameBytes(ReadFile(puzzle), FileBytes(*game)));
+  EXPECT_EQ(ReadFile(".recoverData"), puzzle + "\n");
+
+  ShowGame(*SampleGame(2, 6));
+  ASSERT_EQ(LoadGame(), 0);
+  EXPECT_EQ(gLoaded, puzzle);
+  ExpectGame(*game, 9999);
+  MODE_LOADED(gLoaded.c_str());
+  EXPECT_EQ(std::string(PuzzleName), tc.picture);
+
+  // One move more, saved back under the name the game goes on under.
+  movesMade = movesMade + 1;
+  game->movesMade = movesMade;
+  PUZZLE_SAVE(PuzzleName);
+  EXPECT_TRUE(SameBytes(ReadFile(puzzle), FileBytes(*game)));
+  EXPECT_EQ(ReadFile(".recoverData"), puzzle + "\n");
+  if (puzzle != "x.ppm.puz") {
+    EXPECT_TRUE(SameBytes(ReadFile("x.ppm.puz"), other)) << "another game's file was written";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveLoadName,
+    testing::Values(NameCase{"Plain", "x.ppm", true}, NameCase{"BlankInside", "my pic.ppm", true},
+                    NameCase{"LeadingBlank", " x.ppm", true},
+                    NameCase{"TrailingBlank", "x.ppm ", true}, NameCase{"Tab", "x\t.ppm", true},
+                    NameCase{"CarriageReturn", "x\r.ppm", true},
+                    NameCase{"NonAscii", "\xc3\xa9t\xc3\xa9 \xe2\x80\x94 x.ppm", true},
+                    NameCase{"Longest251WithBlanks",
+                             std::string(120, 'p') + "   " + std::string(124, 'q') + ".ppm", true},
+                    NameCase{"TooLong252", std::string(248, 'p') + ".ppm", false},
+                    NameCase{"LineFeedInside", "x\n.ppm", false},
+                    NameCase{"LineFeedAtTheEnd", "x.ppm\n", false}, NameCase{"Empty", "", false}),
+    [](const testing::TestParamInfo<NameCase>& info) { return info.param.name; });
 
 // ---------------------------------------------------------------- Load changes nothing
 
@@ -649,7 +708,61 @@ INSTANTIATE_TEST_SUITE_P(
         LoadFailureCase{"PointerWordAfterTooMuchWhiteSpace",
                         [](V v) {
                           WriteFile("g.puz", v);
-                          WriteFile(".recoverData", std::string(kPuzzlePointerChars, ' ') + "g.puz\n");
+                          WriteFile(".recoverData", std::string(4096, ' ') + "g.puz\n");
+                        }},
+        // A pointer that is not one plain name of the working directory
+        // ending in ".puz", whatever it names.
+        LoadFailureCase{"PointerWithLeadingBlank",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", " g.puz\n");
+                        }},
+        LoadFailureCase{"PointerOfTwoWords",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", "g.puz h.puz\n");
+                        }},
+        LoadFailureCase{"PointerWithCarriageReturn",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", "g.puz\r\n");
+                        }},
+        LoadFailureCase{"PointerIntoASubfolder",
+                        [](V v) {
+                          mkdir("sub", 0700);
+                          WriteFile("sub/g.puz", v);
+                          WriteFile(".recoverData", "sub/g.puz\n");
+                        }},
+        LoadFailureCase{"PointerIntoTheParentFolder",
+                        [](V v) {
+                          mkdir("sub", 0700);
+                          WriteFile("g.puz", v);
+                          if (chdir("sub") != 0) return;
+                          WriteFile(".recoverData", "../g.puz\n");
+                        }},
+        LoadFailureCase{"PointerWithAnAbsolutePath",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          char here[4096];
+                          if (getcwd(here, sizeof here) == nullptr) return;
+                          WriteFile(".recoverData", std::string(here) + "/g.puz\n");
+                        }},
+        LoadFailureCase{"PointerWithoutTheEnding",
+                        [](V v) {
+                          WriteFile("game", v);
+                          WriteFile(".recoverData", "game\n");
+                        }},
+        LoadFailureCase{"PointerIsTheEndingAlone",
+                        [](V v) {
+                          WriteFile(".puz", v);
+                          WriteFile(".recoverData", ".puz\n");
+                        }},
+        LoadFailureCase{"PointerIsDot", [](V) { WriteFile(".recoverData", ".\n"); }},
+        LoadFailureCase{"PointerIsDotDot", [](V) { WriteFile(".recoverData", "..\n"); }},
+        LoadFailureCase{"PointerWithAZeroByte",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile(".recoverData", std::string("g.puz\0x.puz\n", 12));
                         }},
         // The puzzle file.
         LoadFailureCase{"EmptyFile", [](V) { Pointed(""); }},
@@ -680,6 +793,22 @@ INSTANTIATE_TEST_SUITE_P(
                         [](V v) { Pointed(ReplaceLine(v, 1, "99999999999999999999")); }},
         LoadFailureCase{"MovesPastInt", [](V v) { Pointed(ReplaceLine(v, 0, "2147483648")); }},
         LoadFailureCase{"LetterInBoard", [](V v) { Pointed(ReplaceLine(v, 40, "ten")); }},
+        // Numbers the game itself never saves. The sample's line 20 is the
+        // level, lines 21 to 45 the board: 1, 8, ... with the blank on line 35.
+        LoadFailureCase{"LevelNegative", [](V v) { Pointed(ReplaceLine(v, 20, "-1")); }},
+        LoadFailureCase{"LevelLowest", [](V v) { Pointed(ReplaceLine(v, 20, "-2147483648")); }},
+        LoadFailureCase{"LevelOverflowingTheShuffle",
+                        [](V v) { Pointed(ReplaceLine(v, 20, "-536870913")); }},
+        LoadFailureCase{"LevelEleven", [](V v) { Pointed(ReplaceLine(v, 20, "11")); }},
+        LoadFailureCase{"LevelHighest", [](V v) { Pointed(ReplaceLine(v, 20, "2147483647")); }},
+        LoadFailureCase{"TileTooHigh", [](V v) { Pointed(ReplaceLine(v, 21, "999")); }},
+        LoadFailureCase{"TileTwentyFour", [](V v) { Pointed(ReplaceLine(v, 21, "24")); }},
+        LoadFailureCase{"TileNegative", [](V v) { Pointed(ReplaceLine(v, 21, "-7")); }},
+        LoadFailureCase{"TileTwice", [](V v) { Pointed(ReplaceLine(v, 21, "8")); }},
+        LoadFailureCase{"TwoBlanks", [](V v) { Pointed(ReplaceLine(v, 21, "-1")); }},
+        LoadFailureCase{"NoBlank", [](V v) { Pointed(ReplaceLine(v, 35, "1")); }},
+        LoadFailureCase{"MovesMadeNegative", [](V v) { Pointed(ReplaceLine(v, 0, "-3")); }},
+        LoadFailureCase{"MovesMadeLowest", [](V v) { Pointed(ReplaceLine(v, 0, "-2147483648")); }},
         LoadFailureCase{"NoLineFeedAfterLastCell",
                         [](V v) {
                           std::string bytes = v;
@@ -741,7 +870,7 @@ TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
   ShowGame(*game);
   gFileSize = FileBytes(*game).size();
   tc.prepare();
-  const std::map<std::string, std::string> files = Listing(dir_.path());
+  const std::map<std::string, std::string> files = FolderContents(dir_.path());
   const Snapshot before = Snapshot::Take();
 
   gSwaps = 0;
@@ -750,7 +879,7 @@ TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
   tc.disarm();
   if (chdir(dir_.path().c_str()) != 0) FAIL() << "cannot return to the scratch folder";
 
-  EXPECT_TRUE(Listing(dir_.path()) == files) << "files changed or left behind";
+  EXPECT_TRUE(FolderContents(dir_.path()) == files) << "files changed or left behind";
   ExpectNoteShown("Not saved");
   // Apart from the help panel, nothing changed.
   const Snapshot after = Snapshot::Take();
@@ -762,53 +891,52 @@ TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveFails,
-    testing::Values(SaveFailureCase{"PuzzleFileIsAFolder", "a.ppm",
-                                    [] {
-                                      OldGame();
-                                      unlink("a.ppm.puz");
-                                      mkdir("a.ppm.puz", 0700);
-                                      WriteFile("a.ppm.puz/inside", "kept");
-                                    },
-                                    Nothing, Nothing},
-                    SaveFailureCase{"PointerIsAFolder", "a.ppm",
-                                    [] {
-                                      WriteFile("a.ppm.puz", "the old game");
-                                      mkdir(".recoverData", 0700);
-                                    },
-                                    Nothing, Nothing},
-                    SaveFailureCase{"NoRoomAtAll", "a.ppm", OldGame, [] { gLimit.Set(0); },
-                                    [] { gLimit.Restore(); }},
-                    SaveFailureCase{"NoRoomInNumberSection", "a.ppm", OldGame,
-                                    [] { gLimit.Set(20); }, [] { gLimit.Restore(); }},
-                    SaveFailureCase{"NoRoomInPicture", "a.ppm", OldGame, [] { gLimit.Set(300000); },
-                                    [] { gLimit.Restore(); }},
-                    SaveFailureCase{"NoRoomForLastByte", "a.ppm", OldGame,
-                                    [] { gLimit.Set(gFileSize - 1); }, [] { gLimit.Restore(); }},
-                    SaveFailureCase{"WorkingFolderRemoved", "a.ppm",
-                                    [] {
-                                      OldGame();
-                                      mkdir("gone", 0700);
-                                      if (chdir("gone") != 0) return;
-                                      rmdir("../gone");
-                                    },
-                                    Nothing, Nothing},
-                    SaveFailureCase{"PuzzleNameTooLongForTheFileSystem",
-                                    kPictureTooLongForTheFileSystem.c_str(), OldGame, Nothing,
-                                    Nothing},
-                    SaveFailureCase{"PictureNameTooLong", kPictureTooLong.c_str(), OldGame,
-                                    Nothing, Nothing},
-                    SaveFailureCase{"RecordCountOverCapacity", "a.ppm",
-                                    [] {
-                                      OldGame();
-                                      movesToSolve = kRecordEntries + 1;
-                                    },
-                                    Nothing, Nothing},
-                    SaveFailureCase{"RecordCountNegative", "a.ppm",
-                                    [] {
-                                      OldGame();
-                                      movesToSolve = -1;
-                                    },
-                                    Nothing, Nothing}),
+    testing::Values(
+        SaveFailureCase{"PuzzleFileIsAFolder", "a.ppm",
+                        [] {
+                          OldGame();
+                          unlink("a.ppm.puz");
+                          mkdir("a.ppm.puz", 0700);
+                          WriteFile("a.ppm.puz/inside", "kept");
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"PointerIsAFolder", "a.ppm",
+                        [] {
+                          WriteFile("a.ppm.puz", "the old game");
+                          mkdir(".recoverData", 0700);
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"NoRoomAtAll", "a.ppm", OldGame, [] { gLimit.Set(0); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"NoRoomInNumberSection", "a.ppm", OldGame, [] { gLimit.Set(20); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"NoRoomInPicture", "a.ppm", OldGame, [] { gLimit.Set(300000); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"NoRoomForLastByte", "a.ppm", OldGame, [] { gLimit.Set(gFileSize - 1); },
+                        [] { gLimit.Restore(); }},
+        SaveFailureCase{"WorkingFolderRemoved", "a.ppm",
+                        [] {
+                          OldGame();
+                          mkdir("gone", 0700);
+                          if (chdir("gone") != 0) return;
+                          rmdir("../gone");
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"PuzzleNameTooLongForTheFileSystem",
+                        kPictureTooLongForTheFileSystem.c_str(), OldGame, Nothing, Nothing},
+        SaveFailureCase{"PictureNameTooLong", kPictureTooLong.c_str(), OldGame, Nothing, Nothing},
+        SaveFailureCase{"RecordCountOverCapacity", "a.ppm",
+                        [] {
+                          OldGame();
+                          movesToSolve = kRecordEntries + 1;
+                        },
+                        Nothing, Nothing},
+        SaveFailureCase{"RecordCountNegative", "a.ppm",
+                        [] {
+                          OldGame();
+                          movesToSolve = -1;
+                        },
+                        Nothing, Nothing}),
     [](const testing::TestParamInfo<SaveFailureCase>& info) { return info.param.name; });
 
 TEST_F(SaveLoad, SaveSucceedsWhenTheLimitJustHoldsTheFile) {
@@ -863,7 +991,7 @@ TEST_P(SaveStep, FailsWithBothFilesAsBefore) {
   ShowGame(*game);
   OldGame();
   if (!tc.oldPuzzleFile) unlink("a.ppm.puz");
-  const std::map<std::string, std::string> files = Listing(dir_.path());
+  const std::map<std::string, std::string> files = FolderContents(dir_.path());
 
   gSwaps = 0;
   ArmFailure(tc.function, tc.call);
@@ -871,7 +999,7 @@ TEST_P(SaveStep, FailsWithBothFilesAsBefore) {
   Disarm();
 
   EXPECT_TRUE(gFailed) << "the Save made no such call";
-  EXPECT_TRUE(Listing(dir_.path()) == files) << "files changed or left behind";
+  EXPECT_TRUE(FolderContents(dir_.path()) == files) << "files changed or left behind";
   ExpectNoteShown("Not saved");
   EXPECT_TRUE(PlayArea() == PictureBytes(*game));
 
@@ -879,7 +1007,7 @@ TEST_P(SaveStep, FailsWithBothFilesAsBefore) {
   EXPECT_TRUE(SameBytes(ReadFile("a.ppm.puz"), FileBytes(*game)));
   EXPECT_EQ(ReadFile(".recoverData"), "a.ppm.puz\n");
   EXPECT_EQ(ReadFile("old.ppm.puz"), "another old game");
-  EXPECT_EQ(Names(Listing(dir_.path())),
+  EXPECT_EQ(Names(FolderContents(dir_.path())),
             (std::vector<std::string>{".recoverData", "a.ppm.puz", "old.ppm.puz"}));
   const std::vector<unsigned char> panel = ReadBlock(9, 17, 92, 76);
   EXPECT_EQ(std::count(panel.begin(), panel.end(), 0), static_cast<long>(panel.size()))
@@ -905,7 +1033,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A pointer that already names the puzzle file is left as it is: Save then
 // makes one rename only, and the file keeps its content and identity.
 TEST_F(SaveLoad, APointerThatNamesThePuzzleFileIsNotRewritten) {
-  for (const std::string pointer : {"a.ppm.puz\n", " a.ppm.puz second word\n", "a.ppm.puz"}) {
+  for (const std::string pointer : {"a.ppm.puz\n", "a.ppm.puz\nsecond line\n", "a.ppm.puz"}) {
     SCOPED_TRACE(pointer);
     ResetGameState();
     ScratchDir scratch;
@@ -926,31 +1054,9 @@ TEST_F(SaveLoad, APointerThatNamesThePuzzleFileIsNotRewritten) {
     struct stat after;
     ASSERT_EQ(stat(".recoverData", &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the pointer was replaced";
-    EXPECT_EQ(Names(Listing(scratch.path())),
+    EXPECT_EQ(Names(FolderContents(scratch.path())),
               (std::vector<std::string>{".recoverData", "a.ppm.puz"}));
   }
-}
-
-// Names and contents of a folder's entries, reading only regular files
-// (a FIFO would keep a read waiting): others are "<folder>", "<link>" or
-// "<other>".
-std::map<std::string, std::string> EntriesOf(const std::string& dir) {
-  std::map<std::string, std::string> out;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return out;
-  while (dirent* e = readdir(d)) {
-    const std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st;
-    const std::string path = dir + "/" + name;
-    if (lstat(path.c_str(), &st) != 0) continue;
-    out[name] = S_ISREG(st.st_mode)   ? ReadFile(path)
-                : S_ISDIR(st.st_mode) ? "<folder>"
-                : S_ISLNK(st.st_mode) ? "<link>"
-                                      : "<other>";
-  }
-  closedir(d);
-  return out;
 }
 
 // A Save removes the temporary files of Saves that were interrupted: only
@@ -962,8 +1068,9 @@ TEST_F(SaveLoad, RemovesTheGamesOwnStaleTemporaryFiles) {
   WriteFile(".tilora-save-AbC123", std::string(FileBytes(*game).size(), 'x'));
   WriteFile(".tilora-save-zz9ZZ9", "");
   const std::vector<std::string> kept = {
-      ".tilora-save-abc12", ".tilora-save-abc1234", ".tilora-save-ab_123", "tilora-save-ABCDEF",
-      ".tilora-save-",      "x.tilora-save-ABCDEF", "notes.txt"};
+      ".tilora-save-abc12", ".tilora-save-abc1234", ".tilora-save-ab_123",
+      "tilora-save-ABCDEF", ".tilora-save-",        "x.tilora-save-ABCDEF",
+      "notes.txt"};
   for (const std::string& name : kept) WriteFile(name, "mine");
   ASSERT_EQ(mkdir(".tilora-save-DIR123", 0700), 0);
   WriteFile(".tilora-save-DIR123/inside", "mine");
@@ -973,7 +1080,7 @@ TEST_F(SaveLoad, RemovesTheGamesOwnStaleTemporaryFiles) {
   const int busy = open(".tilora-save-Busy12", O_RDONLY);
   ASSERT_GE(busy, 0);
   ASSERT_EQ(flock(busy, LOCK_EX), 0);
-  std::map<std::string, std::string> expected = EntriesOf(dir_.path());
+  std::map<std::string, std::string> expected = FolderContents(dir_.path());
   expected.erase(".tilora-save-AbC123");
   expected.erase(".tilora-save-zz9ZZ9");
 
@@ -982,14 +1089,14 @@ TEST_F(SaveLoad, RemovesTheGamesOwnStaleTemporaryFiles) {
 
   expected["a.ppm.puz"] = FileBytes(*game);
   expected[".recoverData"] = "a.ppm.puz\n";
-  const std::map<std::string, std::string> now = EntriesOf(dir_.path());
+  const std::map<std::string, std::string> now = FolderContents(dir_.path());
   EXPECT_EQ(Names(now), Names(expected));
   EXPECT_EQ(ReadFile(".tilora-save-DIR123/inside"), "mine");
   EXPECT_TRUE(now == expected) << "a file's content changed";
 }
 
-// Only a note is taken away by a successful Save: the panel must show black
-// and white alone, all white within the note's text.
+// Only a note is taken away by a successful Save: what the help panel
+// shows is what the routine that drew into it last said it shows.
 struct PanelCase {
   const char* name;
   void (*show)();  // puts something into the help panel
@@ -1008,6 +1115,22 @@ void FailedLoad() {
   WriteFile(".recoverData", "nothing.puz\n");
   LoadGame();
   unlink(".recoverData");
+}
+
+// A win announced in the help panel: a solved board's win check, then the
+// event loop run until the announcement's first word stands in the panel.
+// The board is left as it was.
+void WinWords() {
+  int board[kBoardCells];
+  memcpy(board, PuzzleBoard, sizeof board);
+  for (int k = 0; k < kBoardCells; ++k) PuzzleBoard[k] = k < kBoardCells - 1 ? k : -1;
+  PLAY_ISWINNER(4, 0);
+  memcpy(PuzzleBoard, board, sizeof board);
+  for (int i = 0; i < 400 && helpShows != HelpShows::kWinWords; ++i) {
+    glutMainLoopEvent();
+    usleep(5000);
+  }
+  ASSERT_EQ(helpShows, HelpShows::kWinWords) << "no word of the announcement came";
 }
 
 class SaveAndThePanel : public SaveLoad, public testing::WithParamInterface<PanelCase> {};
@@ -1041,42 +1164,24 @@ TEST_P(SaveAndThePanel, TakesAwayANoteAndNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, SaveAndThePanel,
-    testing::Values(
-        PanelCase{"NotSaved", FailedSave, true}, PanelCase{"NotLoaded", FailedLoad, true},
-        PanelCase{"NoteAndAStrayWhitePixel",
-                  [] {
-                    FailedSave();
-                    const unsigned char white[3] = {255, 255, 255};
-                    glRasterPos2i(95, 80);
-                    glDrawPixels(1, 1, GL_RGB, GL_UNSIGNED_BYTE, white);
-                  },
-                  false},
-        PanelCase{"Thumbnail",
-                  [] {
-                    const std::string view = PatternBytes(kViewBytes, 3);
-                    HELP_WINDOW.CLEAR();
-                    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                    glRasterPos2i(10, 18);
-                    glDrawPixels(kViewWidth, kViewHeight, GL_RGB, GL_UNSIGNED_BYTE, view.data());
-                  },
-                  false},
-        PanelCase{"WinAnnouncement",
-                  [] {
-                    HELP_WINDOW.CLEAR();
-                    TEXT_8_X_13_WHITE(18, 70, "You ");
-                    TEXT_8_X_13_WHITE(50, 70, "are ");
-                    TEXT_8_X_13_WHITE(82, 70, "a");
-                    TEXT_8_X_13_WHITE(26, 40, "WINNER!");
-                  },
-                  false},
-        PanelCase{"WinnerAlone",
-                  [] {
-                    HELP_WINDOW.CLEAR();
-                    TEXT_8_X_13_WHITE(26, 40, "WINNER!");
-                  },
-                  false},
-        PanelCase{"EmptyPanel", [] { HELP_WINDOW.CLEAR(); }, false},
-        PanelCase{"RedPanel", [] {}, false}),
+    testing::Values(PanelCase{"NotSaved", FailedSave, true},
+                    PanelCase{"NotLoaded", FailedLoad, true},
+                    PanelCase{"ThumbnailOverANote",
+                              [] {
+                                FailedSave();
+                                HELP_VIEW();
+                              },
+                              false},
+                    PanelCase{"Thumbnail", [] { HELP_VIEW(); }, false},
+                    PanelCase{"WinAnnouncement", WinWords, false},
+                    PanelCase{"WinAnnouncementOverANote",
+                              [] {
+                                FailedLoad();
+                                WinWords();
+                              },
+                              false},
+                    PanelCase{"EmptyPanel", [] { HELP_WINDOW.CLEAR(); }, false},
+                    PanelCase{"RedPanel", [] {}, false}),
     [](const testing::TestParamInfo<PanelCase>& info) { return info.param.name; });
 
 }  // namespace

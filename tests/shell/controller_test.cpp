@@ -179,12 +179,13 @@ TEST_F(Controller, SaveNumberAndViewNeedAGame) {
   PressButton(SAVE_BUTTON);
   PressButton(LABL_BUTTON);
   PressButton(VIEW_BUTTON);
-  EXPECT_FALSE(FileExists(".puz"));
+  EXPECT_TRUE(FolderEntries(".").empty());
   EXPECT_TRUE(ReadBlock(0, 0, 640, 480) == before);
 
   playFlag = 1;
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", "a.ppm");
   PressButton(SAVE_BUTTON);
-  EXPECT_TRUE(FileExists(".puz"));  // no picture chosen in this run
+  EXPECT_TRUE(FileExists("a.ppm.puz"));
   PressButton(VIEW_BUTTON);
   EXPECT_EQ(PixelAt(50, 50), (Rgb{200, 200, 200}));
   PressButton(LABL_BUTTON);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 void RemoveTree(const std::string& path) {
@@ -54,6 +56,27 @@ std::vector<std::string> FolderEntries(const std::string& path) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::map<std::string, std::string> FolderContents(const std::string& path) {
+  std::map<std::string, std::string> contents;
+  for (const std::string& name : FolderEntries(path)) {
+    const std::string child = path + "/" + name;
+    struct stat st;
+    if (lstat(child.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode)) {
+      std::ifstream in(child, std::ios::binary);
+      contents[name].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (S_ISDIR(st.st_mode)) {
+      contents[name] = "<folder>";
+      for (const auto& [inside, content] : FolderContents(child)) {
+        contents[name + "/" + inside] = content;
+      }
+    } else {
+      contents[name] = S_ISLNK(st.st_mode) ? "<link>" : "<other>";
+    }
+  }
+  return contents;
 }
 
 std::vector<std::string> ScratchFolder::Entries() const { return FolderEntries(path_); }

@@ -4,6 +4,7 @@
 #ifndef TILORA_TESTS_SUPPORT_SCRATCH_H
 #define TILORA_TESTS_SUPPORT_SCRATCH_H
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,12 @@ void RemoveTree(const std::string& path);
 
 // Names of the entries of a folder, sorted, without "." and "..".
 std::vector<std::string> FolderEntries(const std::string& path);
+
+// Everything under a folder, by name: a regular file's content, and for
+// anything else "<folder>" (its entries follow as "folder/name"), "<link>"
+// or "<other>". Only regular files are read, so a FIFO never keeps it
+// waiting.
+std::map<std::string, std::string> FolderContents(const std::string& path);
 
 class ScratchFolder {
  public:

@@ -39,6 +39,7 @@ void ResetGameState() {
   drawFlag = 1;
   loadFlag = playFlag = scanFlag = winFlag = 0;
   listLoadFlag = listPlayFlag = 0;
+  helpShows = HelpShows::kNothing;
   ++winCycle;  // a win announcement's timer still queued from before stops
   PuzzleNames.clear();
   memset(PuzzleName, 0, sizeof PuzzleName);

@@ -224,9 +224,15 @@ TEST(MainScreenDisplay, MoveAndLevelDisplaysFollowTheirCounters) {
     const char* movesText;
     const char* levelText;
   };
+  // A count too long for its panel is cut at the panel's right edge: 11
+  // characters fit from x 15 (and from x 541) to the panel's last column.
   const Case cases[] = {{0, 1, "Moves:0", "Level:1"},
                         {17, 10, "Moves:17", "Level:10"},
-                        {499, 0, "Moves:499", "Level:0"}};
+                        {499, 0, "Moves:499", "Level:0"},
+                        {99999, 10, "Moves:99999", "Level:10"},
+                        {100000, 10, "Moves:10000", "Level:10"},
+                        {2147483647, 2147483647, "Moves:21474", "Level:21474"},
+                        {-2147483647 - 1, -2147483647 - 1, "Moves:-2147", "Level:-2147"}};
   for (const Case& c : cases) {
     ResetGameState();
     FillScreen(kMagenta);
@@ -244,6 +250,9 @@ TEST(MainScreenDisplay, MoveAndLevelDisplaysFollowTheirCounters) {
     EXPECT_TRUE(TextAt(shot, levelInside, kWhite, 541, 455, c.levelText));
     EXPECT_TRUE(shot.Of(moveInside, kBlue).empty()) << c.movesText;
     EXPECT_TRUE(shot.Of(levelInside, kBlue).empty()) << c.levelText;
+    // Nothing past the panels' right edges.
+    EXPECT_TRUE(shot.NotOf(Rect{107, 440, 60, 40}, kMagenta).empty()) << c.movesText;
+    EXPECT_TRUE(shot.NotOf(Rect{633, 440, 7, 40}, kMagenta).empty()) << c.levelText;
   }
 }
 

@@ -1,0 +1,42 @@
+// Writing files so that no reader ever finds one half written: the new
+// content goes whole into a temporary file beside the file it replaces, is
+// flushed to disk, and only then takes the file's name by a rename. No GL,
+// no game state: the game's Save, the photo importer and the sample picture
+// tool all write through here.
+#ifndef TILORA_SAVEGAME_DURABLE_FILE_H
+#define TILORA_SAVEGAME_DURABLE_FILE_H
+
+#include <cstdio>
+
+// One file to write: its path, and the routine that writes its whole
+// content to a stream (returning 0, or 1 when a write failed).
+struct DurableFile {
+  const char* path;
+  int (*write)(FILE* file, const void* content);
+  const void* content;
+};
+
+// What DURABLE_WRITE does with a file that is already at the path.
+enum class DurableExisting { kReplace, kKeep };
+
+// Where DURABLE_WRITE failed, and the errno of that step.
+struct DurableFailure {
+  enum Step { kNone, kCreate, kWrite, kPlace } step = kNone;
+  int error = 0;
+};
+
+// Writes file whole or not at all. With kKeep an existing file at the
+// path is left alone and the write fails with EEXIST, also when the file
+// appeared while the content was written. Returns 0, or 1 with nothing
+// left behind and, when failure is not null, the failed step.
+int DURABLE_WRITE(const DurableFile& file, DurableExisting existing, DurableFailure* failure);
+
+// Replaces first and then second together, both in the working directory:
+// both are written whole under temporary names, the file that was at
+// first's path is kept aside until second is in place, and it is put back
+// when second cannot be. second may be null: then only first is replaced.
+// Removes the temporary files that interrupted writes left in the working
+// directory first. Returns 0, or 1 with both files as they were.
+int DURABLE_REPLACE_BOTH(const DurableFile& first, const DurableFile* second);
+
+#endif
