@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "shell/sizes.h"
+
 // Writes the game in progress to pictureName + ".puz" and points the resume
 // pointer at it, all or nothing: when any step fails, both files are left
 // exactly as they were and "Not saved" is shown in the help panel. A Save
@@ -16,9 +18,9 @@ void PUZZLE_SAVE(const char* pictureName);
 // Resumes the game saved last: follows the resume pointer, reads and checks
 // the whole puzzle file, and only then sets the counters, the move record,
 // the level, the board and the thumbnail and draws the play area. Returns 0
-// with the puzzle file's name in loadedName (size bytes) when a game was
-// loaded. Otherwise returns 1, changes none of that, and shows "Not loaded"
-// in the help panel.
+// with the puzzle file's name in loadedName (size bytes; kPuzzleNameSize
+// bytes hold any name) when a game was loaded. Otherwise returns 1, changes
+// none of that, and shows "Not loaded" in the help panel.
 int PUZZLE_LOAD(char* loadedName, size_t size);
 
 #endif

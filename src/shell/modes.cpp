@@ -73,6 +73,13 @@ void MODE_LOADED(const char* puzzleFileName) {
   winFlag = 0;
 }
 
+int MODE_SCROLL(int step) {
+  int moved = 0;
+  for (; step > 0 && puzzles - kListRows >= scanStart; --step, ++moved) scanStart = scanStart + 1;
+  for (; step < 0 && scanStart > 0; ++step, ++moved) scanStart = scanStart - 1;
+  return moved;
+}
+
 void MODE_CANCEL() {
   loadFlag = listLoadFlag;
   playFlag = listPlayFlag;

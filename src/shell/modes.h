@@ -19,6 +19,9 @@
 //   Load, loaded    -             1             0         0        PuzzleName from the file's name
 //   Load, failed    -             -             -         -        (nothing)
 //   Cancel          as at New     as at New     0         -
+//   Up / Down       -             -             -         -        scanStart one up / down while
+//                                                                  the last name is below the
+//                                                                  bottom row / above 0
 #ifndef TILORA_SHELL_MODES_H
 #define TILORA_SHELL_MODES_H
 
@@ -51,6 +54,12 @@ int MODE_PLAY();
 // name without that ending, or one too long for PuzzleName, leaves it
 // empty, and Save then writes ".puz"). The list closes and a win ends.
 void MODE_LOADED(const char* puzzleFileName);
+
+// Up (step 1) or Down (step -1) scroll the list one name at a time: Up
+// while the last name lies below the bottom row, Down while scanStart is
+// above 0. A larger step scrolls that many times as far as it can. Returns
+// how many names the list moved (0: it stays as it is).
+int MODE_SCROLL(int step);
 
 // Cancel: the list closes over the recorded region; the game goes on as it
 // was when the list opened.

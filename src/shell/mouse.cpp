@@ -10,7 +10,6 @@
 
 #include "picture/picture.h"
 #include "puzzle/puzzle.h"
-#include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
@@ -107,15 +106,13 @@ void myMouse(int button, int state, int x, int y) {
   }
   if (UP___BUTTON.SELECTED(x, y) && scanFlag == 1) {
     UP___BUTTON.CLICK();
-    if (puzzles - kListRows >= scanStart) {
-      scanStart = scanStart + 1;
+    if (MODE_SCROLL(1)) {
       SCAN_FILE_DISPLAY(scanStart, puzzles);
     }
   }
   if (DOWN_BUTTON.SELECTED(x, y) && scanFlag == 1) {
     DOWN_BUTTON.CLICK();
-    if (scanStart > 0) {
-      scanStart = scanStart - 1;
+    if (MODE_SCROLL(-1)) {
       SCAN_FILE_DISPLAY(scanStart, puzzles);
     }
   }

@@ -238,6 +238,45 @@ TEST(ModeTable, ListingOpensNoFurtherThanItsLastFullPage) {
   }
 }
 
+// Up and Down: one name at a time, Up while the last name lies below the
+// bottom row, Down while the top row is not the first name; the flags stay.
+TEST(ModeTable, ScrollRows) {
+  struct Case {
+    const char* what;
+    int last;  // index of the last name listed
+    int scanStartBefore;
+    int step;
+    int moved;
+    int scanStartAfter;
+  };
+  const Case cases[] = {
+      {"Up with 18 names", 17, 0, 1, 0, 0},
+      {"Up with 19 names", 18, 0, 1, 1, 1},
+      {"Up with 19 names, at the end", 18, 1, 1, 0, 1},
+      {"Up in the middle", 40, 10, 1, 1, 11},
+      {"Up with one name", 0, 0, 1, 0, 0},
+      {"Down at the top", 40, 0, -1, 0, 0},
+      {"Down in the middle", 40, 10, -1, 1, 9},
+      {"Down from the last page", 40, 23, -1, 1, 22},
+      {"Down beyond the listing", 5, 30, -1, 1, 29},
+      {"Up beyond the listing", 5, 30, 1, 0, 30},
+      {"five Ups", 40, 20, 5, 3, 23},
+      {"five Downs", 40, 3, -5, 3, 0},
+      {"no step", 40, 3, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const State flags{0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"};
+    Put(flags);
+    puzzles = c.last;
+    scanStart = c.scanStartBefore;
+    EXPECT_EQ(MODE_SCROLL(c.step), c.moved);
+    EXPECT_EQ(scanStart, c.scanStartAfter);
+    EXPECT_EQ(puzzles, c.last);
+    EXPECT_EQ(Take(), flags);
+  }
+}
+
 TEST(ModeTable, LoadedNamesWithoutTheirEnding) {
   struct Case {
     const char* file;
