@@ -44,6 +44,10 @@ void myMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
     return;
   }
+  MOUSE_PRESS(x, y);
+}
+
+void MOUSE_PRESS(int x, int y) {
   y = winHeight - y;
 
   if (NEWG_BUTTON.SELECTED(x, y)) {
@@ -108,12 +112,14 @@ void myMouse(int button, int state, int x, int y) {
     UP___BUTTON.CLICK();
     if (MODE_SCROLL(1)) {
       SCAN_FILE_DISPLAY(scanStart, puzzles);
+      SCAN_FOCUS_DRAW();
     }
   }
   if (DOWN_BUTTON.SELECTED(x, y) && scanFlag == 1) {
     DOWN_BUTTON.CLICK();
     if (MODE_SCROLL(-1)) {
       SCAN_FILE_DISPLAY(scanStart, puzzles);
+      SCAN_FOCUS_DRAW();
     }
   }
   if (CNCL_BUTTON.SELECTED(x, y) && scanFlag == 1) {
