@@ -19,6 +19,11 @@ void SCAN_WINDOW();
 // '?'), cut to the characters that fit inside the panel.
 void SCAN_FILE_DISPLAY(int first, int last);
 
+// Draws the keyboard focus outline around the row of listFocus, once
+// listFocusShown, and takes it from every other row; presents. Does
+// nothing before the first key while the list is shown.
+void SCAN_FOCUS_DRAW();
+
 // Copies the screen region under the list into RecoverData with one read /
 // draws it back with one draw, pixel for pixel where it came from, and
 // presents.

@@ -91,6 +91,21 @@ void SCAN_FILE_DISPLAY(int first, int last) {
   glutSwapBuffers();
 }
 
+void SCAN_FOCUS_DRAW() {
+  if (listFocusShown == 0) return;
+  glDrawBuffer(GL_BACK);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  for (int k = 0; k < kListRows; ++k) {
+    // A one-pixel frame inside the list panel, clear of the name's glyphs:
+    // light around the focused row, black (the panel) around the others.
+    const float level = scanStart + k == listFocus ? kGreyLight : 0.0f;
+    const int bottom = kListTopY - kListRowStep * k - kListFocusBelow;
+    DRAW_BEVEL(kListFocusLeft, bottom, kListFocusRight, bottom + kListRowStep, kListFocusLine,
+               level, level);
+  }
+  glutSwapBuffers();
+}
+
 void RECOVER_RECORD() {
   glPixelTransferi(GL_MAP_COLOR, 0);
   const GLint alignment = lowerAlignment(GL_PACK_ALIGNMENT);

@@ -26,11 +26,6 @@
 
 #include "shell/sizes.h"
 
-// Room for a puzzle file name: a picture name of at most kNameSize - 1
-// characters, ".puz" and the terminator (at most 259 characters; the file
-// system takes at most 255 of them).
-constexpr int kPuzzleNameSize = kNameSize + 4;
-
 // The most characters one number of the number section may take, with the
 // white space before it and its sign: Save writes at most 12 ("\n" and
 // "-2147483648"); a longer number makes the file unreadable.

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "shell/sizes.h"
+
 // Writes the game in progress to pictureName + ".puz" and points the resume
 // pointer at it, all or nothing: when any step fails, or the name is not
 // one the resume pointer can name (empty, or with a line feed), both files
@@ -19,8 +21,9 @@ void PUZZLE_SAVE(const char* pictureName);
 // puzzle file (a game the game could have saved), and only then sets the
 // counters, the move record, the level, the board and the thumbnail and
 // draws the play area. Returns 0 with the puzzle file's name in loadedName
-// (size bytes) when a game was loaded. Otherwise returns 1, changes none of that, and shows "Not
-// loaded" in the help panel.
+// (size bytes; kPuzzleNameSize bytes hold any name) when a game was loaded.
+// Otherwise returns 1, changes none of that, and shows "Not loaded" in the
+// help panel.
 int PUZZLE_LOAD(char* loadedName, size_t size);
 
 #endif

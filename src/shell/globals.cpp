@@ -17,6 +17,8 @@ std::vector<std::string> PuzzleNames;
 char PuzzleName[kNameSize];
 int puzzles = 0;
 int scanStart = 0;
+int listFocus = 0;
+int listFocusShown = 0;
 unsigned char RecoverData[kRecoverBytes];
 
 unsigned char PuzzleData[kPictureBytes];

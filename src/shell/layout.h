@@ -123,6 +123,14 @@ constexpr int kListRowStep = 20;
 // A name is cut to the characters that fit between its baseline's start
 // and the list panel's right edge (20).
 constexpr int kListNameChars = (kListPanel.left + kListPanel.width - kListTextX) / kGlyphWidth;
+// The keyboard focus outline: a one-pixel frame 20 pixels high around a
+// row, from five pixels below its baseline, and two pixels in from the list
+// panel's sides, so that neighbouring rows' frames do not touch, no glyph
+// is crossed and the whole frame lies inside the panel.
+constexpr int kListFocusLeft = kListPanel.left + 2;
+constexpr int kListFocusRight = kListPanel.left + kListPanel.width - 2;
+constexpr int kListFocusBelow = 5;
+constexpr int kListFocusLine = 1;
 // A press chooses a row from x > 234 to x <= 410. Row k takes the presses
 // from y > 379 - 20k to y <= 400 - 20k: its band reaches from six pixels
 // below its baseline to 15 above, so neighbouring bands share one pixel,

@@ -1,6 +1,7 @@
 #include <GL/glut.h>
 
 #include "puzzle/puzzle.h"
+#include "shell/keys.h"
 #include "shell/main_screen.h"
 #include "shell/mouse.h"
 
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
   glutIdleFunc(PLAY_WINNER);
   glutReshapeFunc(nullptr);
   glutMouseFunc(myMouse);
+  glutKeyboardFunc(myKeyboard);
+  glutSpecialFunc(mySpecial);
 
   myInit();
   glutMainLoop();

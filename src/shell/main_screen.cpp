@@ -11,7 +11,7 @@
 #include "shell/shell.h"
 
 int window = 0;
-int winHeight = 480;
+int winHeight = kWindowHeight;
 int drawFlag = 1;
 
 // Constructed before main runs, in this order: the panels, then the buttons.

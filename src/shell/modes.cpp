@@ -29,6 +29,8 @@ void MODE_LISTED(int last) {
   puzzles = last;
   const int lastPage = puzzles - kListRows + 1;
   if (scanStart > lastPage) scanStart = lastPage > 0 ? lastPage : 0;
+  listFocus = scanStart;
+  listFocusShown = 0;
 }
 
 void MODE_LEVEL(int step) {
@@ -71,6 +73,27 @@ void MODE_LOADED(const char* puzzleFileName) {
   playFlag = 1;
   scanFlag = 0;
   winFlag = 0;
+}
+
+int MODE_SCROLL(int step) {
+  int moved = 0;
+  for (; step > 0 && puzzles - kListRows >= scanStart; --step, ++moved) scanStart = scanStart + 1;
+  for (; step < 0 && scanStart > 0; ++step, ++moved) scanStart = scanStart - 1;
+  if (listFocus < scanStart) listFocus = scanStart;
+  if (listFocus > scanStart + kListRows - 1) listFocus = scanStart + kListRows - 1;
+  return moved;
+}
+
+int MODE_FOCUS(int entry) {
+  const int names = static_cast<int>(PuzzleNames.size());
+  const int last = puzzles < names - 1 ? puzzles : names - 1;
+  if (entry > last) entry = last;
+  if (entry < 0) entry = 0;
+  listFocus = entry;
+  listFocusShown = 1;
+  if (entry < scanStart) return MODE_SCROLL(entry - scanStart);
+  if (entry > scanStart + kListRows - 1) return MODE_SCROLL(entry - (scanStart + kListRows - 1));
+  return 0;
 }
 
 void MODE_CANCEL() {

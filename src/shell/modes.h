@@ -19,6 +19,15 @@
 //   Load, loaded    -             1             0         0        PuzzleName from the file's name
 //   Load, failed    -             -             -         -        (nothing)
 //   Cancel          as at New     as at New     0         -
+//   Up / Down       -             -             -         -        scanStart one up / down while
+//                                                                  the last name is below the
+//                                                                  bottom row / above 0; the
+//                                                                  focus kept on a row shown
+//   the listing     (also)                                         listFocus on the top row,
+//                                                                  its outline not shown
+//   focus key       -             -             -         -        listFocus on the entry, within
+//                                                                  the names; scrolled as Up /
+//                                                                  Down would to show it; shown
 #ifndef TILORA_SHELL_MODES_H
 #define TILORA_SHELL_MODES_H
 
@@ -29,7 +38,8 @@ int MODE_NEW();
 
 // The folder was listed, last the index of its last name: the list opens
 // scrolled no further than its last full page, also when the folder holds
-// fewer names than at the New before.
+// fewer names than at the New before. The focus stands on the top row,
+// without its outline.
 void MODE_LISTED(int last);
 
 // Level + (step 1) or Level - (step -1): the level within 0..10.
@@ -51,6 +61,18 @@ int MODE_PLAY();
 // name without that ending, or one too long for PuzzleName, leaves it
 // empty, and Save then refuses to save). The list closes and a win ends.
 void MODE_LOADED(const char* puzzleFileName);
+
+// Up (step 1) or Down (step -1) scroll the list one name at a time: Up
+// while the last name lies below the bottom row, Down while scanStart is
+// above 0. A larger step scrolls that many times as far as it can. Returns
+// how many names the list moved (0: it stays as it is). The focus moves
+// along onto the nearest row shown when it scrolls out of sight.
+int MODE_SCROLL(int step);
+
+// A key moved the list's focus to entry (kept within the names listed):
+// the list scrolls as Up and Down would until the entry is shown, and the
+// outline is shown from now on. Returns how many names the list moved.
+int MODE_FOCUS(int entry);
 
 // Cancel: the list closes over the recorded region; the game goes on as it
 // was when the list opened.

@@ -10,7 +10,6 @@
 
 #include "picture/picture.h"
 #include "puzzle/puzzle.h"
-#include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
@@ -51,6 +50,10 @@ void myMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
     return;
   }
+  MOUSE_PRESS(x, y);
+}
+
+void MOUSE_PRESS(int x, int y) {
   y = winHeight - y;
 
   if (NEWG_BUTTON.SELECTED(x, y)) {
@@ -115,16 +118,16 @@ void myMouse(int button, int state, int x, int y) {
   }
   if (UP___BUTTON.SELECTED(x, y) && scanFlag == 1) {
     UP___BUTTON.CLICK();
-    if (puzzles - kListRows >= scanStart) {
-      scanStart = scanStart + 1;
+    if (MODE_SCROLL(1)) {
       SCAN_FILE_DISPLAY(scanStart, puzzles);
+      SCAN_FOCUS_DRAW();
     }
   }
   if (DOWN_BUTTON.SELECTED(x, y) && scanFlag == 1) {
     DOWN_BUTTON.CLICK();
-    if (scanStart > 0) {
-      scanStart = scanStart - 1;
+    if (MODE_SCROLL(-1)) {
       SCAN_FILE_DISPLAY(scanStart, puzzles);
+      SCAN_FOCUS_DRAW();
     }
   }
   if (CNCL_BUTTON.SELECTED(x, y) && scanFlag == 1) {

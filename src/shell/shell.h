@@ -52,6 +52,10 @@ extern std::vector<std::string> PuzzleNames;
 extern char PuzzleName[kNameSize];
 extern int puzzles;    // index of the last entry of the latest listing (0 also when empty)
 extern int scanStart;  // entry shown in the list's top row
+// The list's keyboard focus: the entry it stands on, and whether its
+// outline is drawn (from the first key while the list is shown).
+extern int listFocus;
+extern int listFocusShown;
 // The recorded region: row 0 is y 20, column 0 is x 225.
 extern unsigned char RecoverData[kRecoverBytes];
 

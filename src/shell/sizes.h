@@ -8,6 +8,11 @@
 // allows (NAME_MAX, 255 bytes) fits.
 constexpr int kNameSize = 256;
 
+// Room for a puzzle file name: a picture name of at most kNameSize - 1
+// characters, ".puz" and the terminator (at most 259 characters; the file
+// system takes at most 255 of them).
+constexpr int kPuzzleNameSize = kNameSize + 4;
+
 // Every picture is 520 x 425 RGB: 663,000 bytes.
 constexpr int kPictureWidth = 520;
 constexpr int kPictureHeight = 425;

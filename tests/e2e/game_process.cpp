@@ -416,6 +416,37 @@ void GameProcess::Click(int x, int yFromTop, unsigned button) const {
   XSync(display_, False);
 }
 
+bool GameProcess::Keys(const std::string& keys) const {
+  if (window_ == 0) return false;
+  std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", std::to_string(window_),
+                                   "key"};
+  std::istringstream words(keys);
+  for (std::string word; words >> word;) args.push_back(word);
+  if (args.size() == 5) return true;  // no key to type
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  pid_t typist = -1;
+  if (posix_spawnp(&typist, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  return waitpid(typist, &status, 0) == typist && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void GameProcess::Focus() const {
+  if (window_ == 0) return;
+  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+  XSync(display_, False);
+}
+
+void GameProcess::FakeKey(const char* keysym) const {
+  if (!xtest_) return;
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));
+  if (code == 0) return;
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  XSync(display_, False);
+}
+
 bool GameProcess::Running() {
   if (pid_ <= 0 || reaped_) return false;
   int status = 0;

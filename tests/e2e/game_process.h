@@ -131,6 +131,17 @@ class GameProcess {
   // releases `button` (1 left, 2 middle, 3 right) there.
   void Click(int x, int yFromTop, unsigned button = 1) const;
 
+  // Gives the window the keyboard focus and types `keys` with
+  // `xdotool key`, keys named as xdotool names them and separated by blanks
+  // ("n", "ctrl+q", "Down Down Return"); false when xdotool failed.
+  bool Keys(const std::string& keys) const;
+  // Gives the window the keyboard focus.
+  void Focus() const;
+  // Presses and releases the key of the keysym named `keysym` ("Right",
+  // "v") with XTest at once, into the window that has the focus: the key's
+  // counterpart of Click, for timing.
+  void FakeKey(const char* keysym) const;
+
   // Whether the process has not ended yet (reaps it when it has).
   bool Running();
   // Waits for the process to end; `status` as waitpid gives it.

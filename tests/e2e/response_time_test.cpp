@@ -98,6 +98,17 @@ class PixelProbe {
     return -1.0;
   }
 
+  // The same for the key of `keysym`, pressed and released with XTest.
+  double KeyUntil(const GameProcess& game, const char* keysym, int x, int yUp,
+                  const std::function<bool(Rgb)>& shown, Millis timeout = kScreenTimeout) const {
+    const auto start = Clock::now();
+    game.FakeKey(keysym);
+    while (Clock::now() - start < timeout) {
+      if (shown(At(x, yUp))) return MillisSince(start);
+    }
+    return -1.0;
+  }
+
  private:
   Display* display_;
   int rootX_ = 0;
@@ -216,8 +227,8 @@ TEST_F(ResponseTimeTest, PressToScreen) {
     const int column = square[i % 4][1];
     const auto middle = cellMiddle(row, column);
     // The pressed tile slides away: its cell turns black.
-    const double t = probe.PressUntil(game(), CellSpot(row, column), middle.first, middle.second,
-                                      Is(kBlack));
+    const double t =
+        probe.PressUntil(game(), CellSpot(row, column), middle.first, middle.second, Is(kBlack));
     ASSERT_GE(t, 0.0) << "slide " << i;
     slides.push_back(t);
   }
@@ -238,9 +249,9 @@ TEST_F(ResponseTimeTest, PressToScreen) {
   const Rgb saved = probe.At(middle.first, middle.second);
   ASSERT_NE(saved, kBlack);
   for (int i = 0; i < kRounds; ++i) {
-    ASSERT_GE(probe.PressUntil(game(), CellSpot(row, column), middle.first, middle.second,
-                               Is(kBlack)),
-              0.0);
+    ASSERT_GE(
+        probe.PressUntil(game(), CellSpot(row, column), middle.first, middle.second, Is(kBlack)),
+        0.0);
     const double t = probe.PressUntil(game(), kLoadButton, middle.first, middle.second, Is(saved));
     ASSERT_GE(t, 0.0) << "Load " << i;
     loads.push_back(t);
@@ -251,6 +262,76 @@ TEST_F(ResponseTimeTest, PressToScreen) {
   Report("press to screen, New (list shown)", news);
   Report("press to screen, Cancel (region back)", cancels);
   Report("press to screen, Load", loads);
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// A key against the click it stands for, in turn in the same run: View's
+// press feedback (its face turns black) and one-tile slides (the cell the
+// tile leaves turns black), 20 of each.
+TEST_F(ResponseTimeTest, KeyToScreenBesideTheClick) {
+  constexpr int kRounds = 20;
+  StartWithPicture(0);
+  Press(kLevelDownButton);
+  Press(kPlayButton);
+  ASSERT_TRUE(Becomes([](const Frame& f) { return ShuffledCheck(f, 0); }));
+  const PixelProbe probe(game());
+  game().Focus();
+
+  // View: the face pixel turns black at once, and grey again after 50 ms.
+  const int faceX = 24;
+  const int faceY = 135;
+  std::vector<double> viewClicks;
+  std::vector<double> viewKeys;
+  for (int i = 0; i < 2 * kRounds; ++i) {
+    const bool key = i % 2 == 1;
+    const double t = key ? probe.KeyUntil(game(), "v", faceX, faceY, Is(kBlack))
+                         : probe.PressUntil(game(), kViewButton, faceX, faceY, Is(kBlack));
+    ASSERT_GE(t, 0.0) << (key ? "key " : "click ") << i;
+    (key ? viewKeys : viewClicks).push_back(t);
+    ASSERT_TRUE(Becomes([&](const Frame& f) {
+      return f.AtUp(faceX, faceY) == kFaceGrey ? "" : "View's face is not back";
+    }));
+  }
+
+  // Slides: the blank up one cell, then round the square of board rows
+  // 2..3, columns 3..4 (never the whole picture), clicks and arrows in
+  // turn: a click above the blank, Right (the tile left of it), a click
+  // below-left... each step's watched cell is the one the tile leaves.
+  Press(CellSpot(3, 4));
+  auto middle = [](int row, int column) {
+    return std::make_pair(CellLeft(column) + kCellW / 2, CellBottom(row) + kCellH / 2);
+  };
+  ASSERT_TRUE(Becomes([](const Frame& f) {
+    return CellIsBlack(f, 3, 4) ? std::string() : std::string("the blank did not move up");
+  }));
+  struct Step {
+    bool key;
+    const char* keysym;
+    int row;
+    int column;  // the cell the tile leaves: the click's cell, or the arrow's tile
+  };
+  const Step square[] = {
+      {false, nullptr, 2, 4}, {true, "Right", 2, 3}, {false, nullptr, 3, 3}, {true, "Left", 3, 4}};
+  std::vector<double> slideClicks;
+  std::vector<double> slideKeys;
+  for (int i = 0; i < 2 * kRounds; ++i) {
+    const Step& s = square[i % 4];
+    const auto m = middle(s.row, s.column);
+    const double t =
+        s.key ? probe.KeyUntil(game(), s.keysym, m.first, m.second, Is(kBlack))
+              : probe.PressUntil(game(), CellSpot(s.row, s.column), m.first, m.second, Is(kBlack));
+    ASSERT_GE(t, 0.0) << "slide " << i;
+    (s.key ? slideKeys : slideClicks).push_back(t);
+  }
+
+  Report("View's feedback, click", viewClicks);
+  Report("View's feedback, key v", viewKeys);
+  Report("one-tile slide, click", slideClicks);
+  Report("one-tile slide, arrow key", slideKeys);
+  char text[96];
+  snprintf(text, sizeof text, "key - click (medians): View %.2f ms, slide %.2f ms",
+           Median(viewKeys) - Median(viewClicks), Median(slideKeys) - Median(slideClicks));
+  std::cout << "[ measured ] " << text << std::endl;
   EXPECT_TRUE(ExitsWithZero());
 }
 

@@ -238,6 +238,108 @@ TEST(ModeTable, ListingOpensNoFurtherThanItsLastFullPage) {
   }
 }
 
+// Up and Down: one name at a time, Up while the last name lies below the
+// bottom row, Down while the top row is not the first name; the flags stay.
+TEST(ModeTable, ScrollRows) {
+  struct Case {
+    const char* what;
+    int last;  // index of the last name listed
+    int scanStartBefore;
+    int step;
+    int moved;
+    int scanStartAfter;
+  };
+  const Case cases[] = {
+      {"Up with 18 names", 17, 0, 1, 0, 0},
+      {"Up with 19 names", 18, 0, 1, 1, 1},
+      {"Up with 19 names, at the end", 18, 1, 1, 0, 1},
+      {"Up in the middle", 40, 10, 1, 1, 11},
+      {"Up with one name", 0, 0, 1, 0, 0},
+      {"Down at the top", 40, 0, -1, 0, 0},
+      {"Down in the middle", 40, 10, -1, 1, 9},
+      {"Down from the last page", 40, 23, -1, 1, 22},
+      {"Down beyond the listing", 5, 30, -1, 1, 29},
+      {"Up beyond the listing", 5, 30, 1, 0, 30},
+      {"five Ups", 40, 20, 5, 3, 23},
+      {"five Downs", 40, 3, -5, 3, 0},
+      {"no step", 40, 3, 0, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const State flags{0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"};
+    Put(flags);
+    puzzles = c.last;
+    scanStart = c.scanStartBefore;
+    EXPECT_EQ(MODE_SCROLL(c.step), c.moved);
+    EXPECT_EQ(scanStart, c.scanStartAfter);
+    EXPECT_EQ(puzzles, c.last);
+    EXPECT_EQ(Take(), flags);
+  }
+}
+
+// The listing puts the focus on the top row without its outline.
+TEST(ModeTable, ListingPutsTheFocusOnTheTopRow) {
+  struct Case {
+    int scanStartBefore, last, focusBefore, shownBefore, focusAfter;
+  };
+  const Case cases[] = {{0, 40, 12, 1, 0}, {30, 40, 2, 1, 23}, {5, 40, 5, 0, 5}, {9, 3, 9, 1, 0}};
+  for (const Case& c : cases) {
+    scanStart = c.scanStartBefore;
+    listFocus = c.focusBefore;
+    listFocusShown = c.shownBefore;
+    MODE_LISTED(c.last);
+    EXPECT_EQ(listFocus, c.focusAfter) << "from " << c.scanStartBefore << ", last " << c.last;
+    EXPECT_EQ(listFocus, scanStart);
+    EXPECT_EQ(listFocusShown, 0);
+  }
+}
+
+// A focus key: the focus within the names listed, the list scrolled as Up
+// and Down scroll it until the focus is shown, the outline shown; Up and
+// Down take the focus along onto a row shown.
+TEST(ModeTable, FocusRows) {
+  struct Case {
+    const char* what;
+    int names;  // names held; the listing's last index is names - 1 unless `last` says
+    int last;
+    int scanStartBefore, focusBefore;
+    bool scroll;  // MODE_SCROLL(step) instead of MODE_FOCUS(entry)
+    int entryOrStep;
+    int moved, scanStartAfter, focusAfter, shownAfter;
+  };
+  const Case cases[] = {
+      {"a row shown", 40, 39, 10, 12, false, 15, 0, 10, 15, 1},
+      {"the top row", 40, 39, 10, 12, false, 10, 0, 10, 10, 1},
+      {"the bottom row", 40, 39, 10, 12, false, 27, 0, 10, 27, 1},
+      {"one below the bottom row", 40, 39, 10, 27, false, 28, 1, 11, 28, 1},
+      {"one above the top row", 40, 39, 10, 10, false, 9, 1, 9, 9, 1},
+      {"a page down", 40, 39, 10, 20, false, 38, 11, 21, 38, 1},
+      {"past the end", 40, 39, 10, 20, false, 58, 12, 22, 39, 1},
+      {"before the first", 40, 39, 10, 20, false, -8, 10, 0, 0, 1},
+      {"within the listing", 40, 20, 0, 5, false, 30, 3, 3, 20, 1},
+      {"no names", 0, 0, 0, 0, false, 1, 0, 0, 0, 1},
+      {"Up takes the focus off the top row", 40, 39, 10, 10, true, 1, 1, 11, 11, 0},
+      {"Down takes it off the bottom row", 40, 39, 10, 27, true, -1, 1, 9, 26, 0},
+      {"Up leaves a focus shown", 40, 39, 10, 15, true, 1, 1, 11, 15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PuzzleNames.assign(static_cast<size_t>(c.names), "n.ppm");
+    puzzles = c.last;
+    scanStart = c.scanStartBefore;
+    listFocus = c.focusBefore;
+    listFocusShown = 0;
+    const State flags{0, 0, 1, 0, 1, 1, 5, 5, 3, "pic"};
+    Put(flags);
+    EXPECT_EQ(c.scroll ? MODE_SCROLL(c.entryOrStep) : MODE_FOCUS(c.entryOrStep), c.moved);
+    EXPECT_EQ(scanStart, c.scanStartAfter);
+    EXPECT_EQ(listFocus, c.focusAfter);
+    EXPECT_EQ(listFocusShown, c.shownAfter);
+    EXPECT_EQ(Take(), flags);
+  }
+  PuzzleNames.clear();
+}
+
 TEST(ModeTable, LoadedNamesWithoutTheirEnding) {
   struct Case {
     const char* file;

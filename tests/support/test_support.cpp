@@ -45,6 +45,8 @@ void ResetGameState() {
   memset(PuzzleName, 0, sizeof PuzzleName);
   puzzles = 0;
   scanStart = 0;
+  listFocus = 0;
+  listFocusShown = 0;
   memset(RecoverData, 0, sizeof RecoverData);
   memset(PuzzleData, 0, sizeof PuzzleData);
   memset(PuzzleBoard, 0, sizeof PuzzleBoard);

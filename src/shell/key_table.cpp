@@ -1,0 +1,167 @@
+// The key table: which press, or which move of the list's focus, each key
+// stands for in the game's state.
+#include "shell/key_table.h"
+
+#include "shell/layout.h"
+#include "shell/sizes.h"
+
+namespace {
+
+constexpr int kCtrlQ = 17;  // what Ctrl+Q types
+constexpr int kEnter = 13;
+constexpr int kLineFeed = 10;
+constexpr int kEscape = 27;
+
+constexpr KeyAction kIgnored{KeyTarget::kNothing, 0, 0, 0};
+
+KeyAction press(KeyTarget target) { return KeyAction{target, 0, 0, 0}; }
+
+int lowerCase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+
+bool isLetterOrDigit(int c) {
+  const int l = lowerCase(c);
+  return (l >= 'a' && l <= 'z') || CHAR_IS_DIGIT(c);
+}
+
+// The index of the list's last name that may be chosen, or -1 when the list
+// holds none.
+int lastEntry(const KeyState& s) {
+  const int size = s.names != nullptr ? static_cast<int>(s.names->size()) : 0;
+  const int last = s.puzzles < size - 1 ? s.puzzles : size - 1;
+  return last;
+}
+
+KeyAction focusOn(const KeyState& s, int entry) {
+  const int last = lastEntry(s);
+  if (entry > last) entry = last;
+  if (entry < 0) entry = 0;
+  return KeyAction{KeyTarget::kFocus, 0, 0, entry};
+}
+
+// The next name after the focused one that starts with c, in either case,
+// going round to the first; the focus stays when none does.
+KeyAction nextStartingWith(const KeyState& s, int c) {
+  const int last = lastEntry(s);
+  for (int step = 1; step <= last + 1; ++step) {
+    const int entry = (s.listFocus + step) % (last + 1);
+    const std::string& name = (*s.names)[entry];
+    if (!name.empty() && lowerCase(static_cast<unsigned char>(name[0])) == lowerCase(c)) {
+      return focusOn(s, entry);
+    }
+  }
+  return focusOn(s, s.listFocus);
+}
+
+KeyAction listKey(const Key& key, const KeyState& s) {
+  switch (key.special) {
+    case KeySpecial::kUp:
+      return focusOn(s, s.listFocus - 1);
+    case KeySpecial::kDown:
+      return focusOn(s, s.listFocus + 1);
+    case KeySpecial::kPageUp:
+      return focusOn(s, s.listFocus - kListRows);
+    case KeySpecial::kPageDown:
+      return focusOn(s, s.listFocus + kListRows);
+    case KeySpecial::kHome:
+      return focusOn(s, 0);
+    case KeySpecial::kEnd:
+      return focusOn(s, lastEntry(s));
+    case KeySpecial::kLeft:
+    case KeySpecial::kRight:
+      return kIgnored;
+    case KeySpecial::kNone:
+      break;
+  }
+  const int c = key.character;
+  if (c == kEnter || c == kLineFeed) {
+    const int row = s.listFocus - s.scanStart;
+    if (row < 0 || row >= kListRows) return kIgnored;
+    return KeyAction{KeyTarget::kListRow, row, 0, 0};
+  }
+  if (c == kEscape) return press(KeyTarget::kCancel);
+  return nextStartingWith(s, c);
+}
+
+// The arrow's tile: the one beside the blank on the side the arrow comes
+// from, which then moves into the blank in the arrow's direction.
+KeyAction arrowKey(KeySpecial arrow, const KeyState& s) {
+  if (s.playFlag != 1 || s.winFlag != 0 || s.board == nullptr) return kIgnored;
+  int blank = -1;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (s.board[cell] == kBoardBlank) blank = cell;
+  }
+  if (blank < 0) return kIgnored;
+  int row = blank / kBoardWidth;
+  int column = blank % kBoardWidth;
+  switch (arrow) {
+    case KeySpecial::kLeft:
+      ++column;  // the tile right of the blank moves left
+      break;
+    case KeySpecial::kRight:
+      --column;
+      break;
+    case KeySpecial::kUp:
+      ++row;  // the tile below the blank moves up
+      break;
+    case KeySpecial::kDown:
+      --row;
+      break;
+    default:
+      return kIgnored;
+  }
+  if (row < 0 || row >= kBoardWidth || column < 0 || column >= kBoardWidth) return kIgnored;
+  return KeyAction{KeyTarget::kCell, row, column, 0};
+}
+
+}  // namespace
+
+KeyAction KEY_ACTION(const Key& key, const KeyState& s) {
+  if (key.special == KeySpecial::kNone &&
+      (key.character == kCtrlQ || (key.ctrl && lowerCase(key.character) == 'q'))) {
+    return key.alt ? kIgnored : press(KeyTarget::kExit);
+  }
+  if (key.ctrl || key.alt) return kIgnored;
+
+  const bool listKeys = s.scanFlag == 1 && lastEntry(s) >= 0;
+  if (s.scanFlag == 1) {
+    const bool listChar = key.character == kEnter || key.character == kLineFeed ||
+                          key.character == kEscape || isLetterOrDigit(key.character);
+    if (key.special != KeySpecial::kNone || listChar) {
+      if (!listKeys) return key.character == kEscape ? press(KeyTarget::kCancel) : kIgnored;
+      return listKey(key, s);
+    }
+  }
+  switch (key.special) {
+    case KeySpecial::kLeft:
+    case KeySpecial::kRight:
+    case KeySpecial::kUp:
+    case KeySpecial::kDown:
+      return arrowKey(key.special, s);
+    case KeySpecial::kNone:
+      break;
+    default:
+      return kIgnored;
+  }
+  switch (lowerCase(key.character)) {
+    case 'n':
+      return press(KeyTarget::kNew);
+    case '+':
+    case '=':
+      return press(KeyTarget::kLevelUp);
+    case '-':
+      return press(KeyTarget::kLevelDown);
+    case 'p':
+    case ' ':
+      return press(KeyTarget::kPlay);
+    case 'l':
+      return press(KeyTarget::kLoad);
+    case 's':
+      return press(KeyTarget::kSave);
+    case 'h':
+      return press(KeyTarget::kNumber);
+    case 'v':
+      return press(KeyTarget::kView);
+    default:
+      return kIgnored;
+  }
+}

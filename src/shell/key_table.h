@@ -1,0 +1,76 @@
+// What a key stands for, apart from the window: the press of a button, of a
+// tile or of a row of the picture list, or a move of the list's keyboard
+// focus. The table takes the key and the game's state and returns data, so
+// every key in every state can be tested without a window; the keyboard
+// callbacks (keys.h) carry the answer out.
+#ifndef TILORA_SHELL_KEY_TABLE_H
+#define TILORA_SHELL_KEY_TABLE_H
+
+#include <string>
+#include <vector>
+
+// The keys that type no character.
+enum class KeySpecial { kNone, kLeft, kUp, kRight, kDown, kPageUp, kPageDown, kHome, kEnd };
+
+// One key press: the character it typed (0 for a key that types none), or
+// the special key, and whether Ctrl or Alt was held.
+struct Key {
+  int character;
+  KeySpecial special;
+  bool ctrl;
+  bool alt;
+};
+
+// What the table looks at: the mode flags, the board, and the list with its
+// keyboard focus.
+struct KeyState {
+  int loadFlag;
+  int playFlag;
+  int scanFlag;
+  int winFlag;
+  const int* board;  // kBoardCells cells, row 0 at the top
+  int scanStart;
+  int puzzles;
+  int listFocus;
+  const std::vector<std::string>* names;
+};
+
+// The press a key stands for.
+enum class KeyTarget {
+  kNothing,
+  kNew,
+  kLevelUp,
+  kLevelDown,
+  kPlay,
+  kLoad,
+  kSave,
+  kExit,
+  kNumber,
+  kView,
+  kCancel,
+  kCell,     // the tile in board row `row`, column `column`
+  kListRow,  // row `row` of the list (0 at the top)
+  kFocus,    // no press: the list's focus moves to entry `entry`
+};
+
+struct KeyAction {
+  KeyTarget target;
+  int row;
+  int column;
+  int entry;
+  bool operator==(const KeyAction& o) const {
+    return target == o.target && row == o.row && column == o.column && entry == o.entry;
+  }
+};
+
+// The key table. Letters count in either case. Ctrl+Q is Exit in every
+// state; any other key with Ctrl or Alt means nothing. While the list is
+// shown the arrows, Page Up/Down, Home/End, letters and digits move its
+// focus, Enter presses the focused row and Escape is Cancel; otherwise N,
+// + or =, -, P or Space, L, S, H and V press their buttons and an arrow
+// presses the tile that moves into the blank in the arrow's direction
+// during a game that is not won. A button key gives its press in every
+// state: the controller's own tests decide whether the button acts.
+KeyAction KEY_ACTION(const Key& key, const KeyState& state);
+
+#endif

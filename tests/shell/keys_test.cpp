@@ -1,0 +1,157 @@
+// The keyboard in the real window: where each key presses, and the list's
+// focus outline drawn from the first key on, kept inside the list.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/keys.h"
+#include "shell/layout.h"
+#include "shell/main_screen.h"
+#include "shell/mouse.h"
+#include "shell/shell.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Every press a key stands for lands where the controller's test for that
+// press looks: in its button's hit rectangle, in the cell's press region,
+// in the list row's band.
+TEST(KeyPoints, LandWhereTheControllerLooks) {
+  struct ButtonRow {
+    KeyTarget target;
+    BUTTON* button;
+  };
+  const ButtonRow buttons[] = {
+      {KeyTarget::kNew, &NEWG_BUTTON},       {KeyTarget::kLevelUp, &LVLP_BUTTON},
+      {KeyTarget::kLevelDown, &LVLN_BUTTON}, {KeyTarget::kPlay, &PLAY_BUTTON},
+      {KeyTarget::kLoad, &LOAD_BUTTON},      {KeyTarget::kSave, &SAVE_BUTTON},
+      {KeyTarget::kExit, &EXIT_BUTTON},      {KeyTarget::kNumber, &LABL_BUTTON},
+      {KeyTarget::kView, &VIEW_BUTTON},      {KeyTarget::kCancel, &CNCL_BUTTON},
+  };
+  for (const ButtonRow& b : buttons) {
+    const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{b.target, 0, 0, 0});
+    EXPECT_TRUE(b.button->SELECTED(p.x, winHeight - p.y)) << b.button->label;
+    // The middle: the farthest from every edge of the button.
+    EXPECT_EQ(p.x, b.button->x + 35) << b.button->label;
+    EXPECT_EQ(winHeight - p.y, b.button->y + 10) << b.button->label;
+  }
+  for (int row = 0; row < kBoardWidth; ++row) {
+    for (int column = 0; column < kBoardWidth; ++column) {
+      const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{KeyTarget::kCell, row, column, 0});
+      const int y = winHeight - p.y;
+      EXPECT_TRUE(p.x > kPressAreaLeft && p.x <= kPressAreaRight && y > kPressAreaBottom &&
+                  y <= kPressAreaTop);
+      EXPECT_EQ((p.x - kPressLeft) / kCellWidth, column);
+      EXPECT_EQ(kBoardWidth - 1 - (y - kPressBottom) / kCellHeight, row);
+    }
+  }
+  for (int row = 0; row < kListRows; ++row) {
+    const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{KeyTarget::kListRow, row, 0, 0});
+    EXPECT_TRUE(p.x > kListPressLeft && p.x <= kListPressRight);
+    EXPECT_EQ(MOUSE_LIST_ROW(winHeight - p.y), row);
+  }
+}
+
+Key Char(int c) { return Key{c, KeySpecial::kNone, false, false}; }
+Key Special(KeySpecial s) { return Key{0, s, false, false}; }
+
+// The outline of row k: its top and bottom lines and its two sides.
+bool OutlineAt(int row, Rgb c) {
+  const int bottom = kListTopY - kListRowStep * row - kListFocusBelow;
+  return PixelAt(300, bottom) == c && PixelAt(300, bottom + kListRowStep - 1) == c &&
+         PixelAt(kListFocusLeft, bottom + 10) == c &&
+         PixelAt(kListFocusRight - 1, bottom + 10) == c;
+}
+
+// The row outlined, -1 for none.
+int OutlinedRow() {
+  int found = -1;
+  for (int row = 0; row < kListRows; ++row) {
+    if (OutlineAt(row, Rgb{204, 204, 204})) found = found == -1 ? row : -2;
+  }
+  return found;
+}
+
+class Keys : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("LC_ALL", "C", 1);
+    ResetGameState();
+    MAIN_WINDOW();
+    // 25 names: n00.ppm ... n24.ppm (empty files: the list only lists them).
+    for (int i = 0; i < 25; ++i) {
+      char name[16];
+      snprintf(name, sizeof name, "n%02d.ppm", i);
+      WriteFile(name, "");
+    }
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(Keys, OutlineFromTheFirstKeyInsideTheList) {
+  FillScreen(Rgb{10, 200, 30});
+  loadFlag = 1;  // the region under the list is recorded
+  const std::vector<unsigned char> under = ReadBlock(kRecoverLeft, kRecoverBottom, 300, 400);
+  KEYS_PRESS(Char('n'));
+  ASSERT_EQ(scanFlag, 1);
+  const std::vector<unsigned char> opened = ReadBlock(0, 0, 640, 480);
+  EXPECT_EQ(OutlinedRow(), -1) << "drawn before the first key";
+  for (int row = 0; row < kListRows; ++row) EXPECT_TRUE(OutlineAt(row, Rgb{0, 0, 0})) << row;
+
+  struct Step {
+    Key key;
+    int row, top;
+  };
+  const Step steps[] = {
+      {Special(KeySpecial::kDown), 1, 0},
+      {Special(KeySpecial::kDown), 2, 0},
+      {Special(KeySpecial::kEnd), 17, 7},
+      {Special(KeySpecial::kHome), 0, 0},
+      {Special(KeySpecial::kPageDown), 17, 1},
+      {Special(KeySpecial::kUp), 16, 1},
+      {Char('n'), 17, 1},  // the next name starting with n
+  };
+  for (const Step& s : steps) {
+    KEYS_PRESS(s.key);
+    EXPECT_EQ(OutlinedRow(), s.row) << listFocus;
+    EXPECT_EQ(scanStart, s.top);
+  }
+  // Only the outline lines differ from the list as it opened, scrolled back.
+  KEYS_PRESS(Special(KeySpecial::kHome));
+  const std::vector<unsigned char> focused = ReadBlock(0, 0, 640, 480);
+  int differing = 0;
+  for (size_t i = 0; i < focused.size(); i += 3) {
+    const int x = static_cast<int>(i / 3) % 640;
+    const int y = static_cast<int>(i / 3) / 640;
+    if (focused[i] != opened[i] || focused[i + 1] != opened[i + 1]) {
+      ++differing;
+      EXPECT_TRUE(x >= kListFocusLeft && x < kListFocusRight && y >= 380 && y <= 399)
+          << "(" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_GT(differing, 300);
+  // The mouse's Up button keeps the focus on a row shown.
+  myMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, UP___BUTTON.x + 35, winHeight - (UP___BUTTON.y + 10));
+  EXPECT_EQ(scanStart, 1);
+  EXPECT_EQ(listFocus, 1);
+  EXPECT_EQ(OutlinedRow(), 0);
+  // Escape is Cancel: what was under the list, byte for byte.
+  KEYS_PRESS(Char(27));
+  EXPECT_EQ(scanFlag, 0);
+  EXPECT_TRUE(ReadBlock(kRecoverLeft, kRecoverBottom, 300, 400) == under);
+}
+
+TEST_F(Keys, EnterChoosesTheFocusedName) {
+  WriteFile("n03.ppm", "P6\n425 520\n255\n");  // not a picture: the loader says so
+  KEYS_PRESS(Char('n'));
+  for (int i = 0; i < 3; ++i) KEYS_PRESS(Special(KeySpecial::kDown));
+  KEYS_PRESS(Char(13));
+  EXPECT_STREQ(PuzzleName, "n03.ppm");
+  EXPECT_EQ(scanFlag, 0);
+}
+
+}  // namespace
