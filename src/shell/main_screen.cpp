@@ -9,6 +9,8 @@
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 int window = 0;
 int winHeight = 480;
@@ -80,20 +82,13 @@ void myDisplay() {
     MAIN_WINDOW();
     drawFlag = 0;
   } else {
-    glutSwapBuffers();
+    SCREEN_PRESENT();
   }
 }
 
 void MAIN_WINDOW() {
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(kGreyFace, kGreyFace, kGreyFace);
-  glBegin(GL_QUADS);
-  glVertex2i(0, 0);
-  glVertex2i(kWindowWidth, 0);
-  glVertex2i(kWindowWidth, kWindowHeight);
-  glVertex2i(0, kWindowHeight);
-  glEnd();
+  fillRect(0, 0, kWindowWidth, kWindowHeight);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
   // Grooves: each light line has a black twin one pixel beside it.
@@ -111,7 +106,7 @@ void MAIN_WINDOW() {
   segment(0, 201, 110, 201);
   segment(109, 440, 109, 6);
   glEnd();
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 
   PLAY_WINDOW.DRAW();
   PLAY_WINDOW.CLEAR();
@@ -153,7 +148,7 @@ void TEXT_MOVE_COUNT() {
   // the moved tile and the emptied cell.
   MOVE_WINDOW.BLANK();
   TEXT_8_X_13_WHITE(kMovesTextX, kCounterTextY, text);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void TEXT_DIFFICULTY() {
@@ -161,5 +156,5 @@ void TEXT_DIFFICULTY() {
   snprintf(text, sizeof text, "Level:%d", difficulty);
   LEVL_WINDOW.CLEAR();
   TEXT_8_X_13_WHITE(kLevelTextX, kCounterTextY, text);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
