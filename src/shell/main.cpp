@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
 
   glutDisplayFunc(myDisplay);
   glutIdleFunc(PLAY_WINNER);
-  glutReshapeFunc(nullptr);
+  glutReshapeFunc(myReshape);
   glutMouseFunc(myMouse);
 
   myInit();

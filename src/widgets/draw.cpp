@@ -44,6 +44,7 @@ void fillRect(int left, int bottom, int right, int top) {
 
 void readPixelBlock(int x, int y, int width, int height, unsigned char* rgb) {
   const PixelState state(GL_PACK_ALIGNMENT);
+  SCREEN_DRAW();
   glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 }
 
