@@ -7,7 +7,17 @@
 
 #include "shell/layout.h"
 
-ScreenState screenState = {0, 0, kWindowWidth, kWindowHeight, false, kWindowWidth, kWindowHeight};
+ScreenState screenState = {
+    0,
+    0,
+    kWindowWidth,
+    kWindowHeight,
+    kWindowWidth,
+    kWindowHeight,
+    false,
+    kWindowWidth,
+    kWindowHeight,
+};
 
 ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight) {
   ScreenPlace place{0, 0, kWindowWidth, kWindowHeight, true};
@@ -46,6 +56,8 @@ bool SCREEN_OPEN() {
   glViewport(0, 0, kWindowWidth, kWindowHeight);
   screenState.windowWidth = glutGet(GLUT_WINDOW_WIDTH);
   screenState.windowHeight = glutGet(GLUT_WINDOW_HEIGHT);
+  screenState.presentedWidth = screenState.windowWidth;
+  screenState.presentedHeight = screenState.windowHeight;
   return true;
 }
 
@@ -55,7 +67,10 @@ void SCREEN_DRAW() {
   glReadBuffer(GL_COLOR_ATTACHMENT0);
 }
 
-void SCREEN_PRESENT() {
+namespace {
+
+// One copy of the screen into the window's back buffer, and the swap.
+void blitAndSwap() {
   const ScreenPlace place = SCREEN_PLACE(screenState.windowWidth, screenState.windowHeight);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -74,6 +89,22 @@ void SCREEN_PRESENT() {
                     place.left + place.width, place.bottom + place.height, GL_COLOR_BUFFER_BIT,
                     place.whole ? GL_NEAREST : GL_LINEAR);
   glutSwapBuffers();
+}
+
+}  // namespace
+
+void SCREEN_PRESENT() {
+  blitAndSwap();
+  if (screenState.windowWidth != screenState.presentedWidth ||
+      screenState.windowHeight != screenState.presentedHeight) {
+    // The first present after a resize may have gone into window buffers of
+    // the size before (a driver takes the new size at the next swap, when
+    // anything was drawn into the window since the last one): once more,
+    // into buffers of the new size.
+    blitAndSwap();
+    screenState.presentedWidth = screenState.windowWidth;
+    screenState.presentedHeight = screenState.windowHeight;
+  }
   SCREEN_DRAW();
 }
 

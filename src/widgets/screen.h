@@ -11,8 +11,10 @@
 struct ScreenState {
   unsigned int framebuffer;
   unsigned int colour;
-  int windowWidth;
+  int windowWidth;  // from the reshape callback
   int windowHeight;
+  int presentedWidth;  // the window's size at the last present
+  int presentedHeight;
   bool full;
   int restoreWidth;
   int restoreHeight;
