@@ -4,6 +4,11 @@
 // goes back to 640 x 480. One table over the sizes.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
@@ -265,6 +270,85 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
                          });
+
+}  // namespace
+}  // namespace e2e
+
+namespace e2e {
+namespace {
+
+// How the window starts: its class, and its size from --scale, GDK_SCALE or
+// neither; a bad --scale ends the game with one line on stderr, status 2.
+// Each start is a game of its own, ended when it goes out of scope.
+class WindowStartTest : public PlayedGameTest {
+ protected:
+  Launch With(const std::vector<std::string>& args,
+              const std::vector<std::pair<std::string, std::string>>& env) const {
+    Launch launch = InScratch();
+    launch.args = args;
+    launch.unsetEnv.push_back("GDK_SCALE");
+    for (const auto& kv : env) launch.setEnv.push_back(kv);
+    return launch;
+  }
+};
+
+TEST_F(WindowStartTest, TheWindowsClassIsTiloraTilora) {
+  GameProcess g;
+  ASSERT_TRUE(g.Start(With({}, {}))) << g.error();
+  ASSERT_TRUE(g.WaitForWindow(kStartTimeout));
+  XClassHint hint{};
+  ASSERT_NE(XGetClassHint(g.display(), g.window(), &hint), 0);
+  EXPECT_STREQ(hint.res_name, "tilora");
+  EXPECT_STREQ(hint.res_class, "Tilora");
+  XFree(hint.res_name);
+  XFree(hint.res_class);
+  EXPECT_EQ(g.WindowTitle(), "Tilora by Quendal");
+}
+
+TEST_F(WindowStartTest, TheStartScaleSetsTheFirstSize) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::string>> env;
+    int width;
+    int height;
+  };
+  const Case cases[] = {
+      {{}, {}, 640, 480},
+      {{"--scale", "2"}, {}, 1280, 960},
+      {{}, {{"GDK_SCALE", "2"}}, 1280, 960},
+      {{"--scale=1"}, {{"GDK_SCALE", "2"}}, 640, 480},
+      {{}, {{"GDK_SCALE", "x"}}, 640, 480},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.args.size()) + " arguments, " +
+                             std::to_string(c.env.size()) + " variables";
+    GameProcess g;
+    ASSERT_TRUE(g.Start(With(c.args, c.env))) << g.error();
+    ASSERT_TRUE(g.WaitForWindow(kStartTimeout)) << what;
+    ASSERT_TRUE(g.WaitFor([&](const Frame& f) { return f.width() == c.width; }, kStartTimeout))
+        << what;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    ASSERT_TRUE(g.WindowGeometry(&x, &y, &w, &h));
+    EXPECT_EQ(w, c.width) << what;
+    EXPECT_EQ(h, c.height) << what;
+  }
+}
+
+TEST_F(WindowStartTest, ABadScaleIsOneLineOnStderrAndStatusTwo) {
+  for (const char* bad : {"0", "x", "17", "2.5", ""}) {
+    GameProcess g;
+    ASSERT_TRUE(g.Start(With({"--scale", bad}, {}))) << g.error();
+    int status = 0;
+    ASSERT_TRUE(g.WaitForExit(kStartTimeout, &status)) << "--scale " << bad;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "--scale " << bad;
+    const std::string out = g.Output();
+    EXPECT_NE(out.find("--scale"), std::string::npos) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  }
+}
 
 }  // namespace
 }  // namespace e2e
