@@ -1,6 +1,6 @@
 #include "operations.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,6 +20,7 @@
 #include "savegame/savegame.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace bench {
 
@@ -385,6 +386,35 @@ void BM_Swap(benchmark::State& state) {
   Timed(state, Nothing, [] { glutSwapBuffers(); });
 }
 
+// Presenting the screen: one blit of the game's framebuffer into the
+// window's back buffer and a swap, in a window of `scale` times 640 x 480.
+void timePresent(benchmark::State& state, int scale) {
+  ShowPictureScreen();
+  const int w = kWindowWidth * scale;
+  const int h = kWindowHeight * scale;
+  glutReshapeWindow(w, h);
+  for (int i = 0; i < 200 && (glutGet(GLUT_WINDOW_WIDTH) != w || glutGet(GLUT_WINDOW_HEIGHT) != h);
+       ++i) {
+    glutMainLoopEvent();
+    usleep(5000);
+  }
+  SCREEN_RESHAPE(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+  if (glutGet(GLUT_WINDOW_WIDTH) != w) {
+    state.SkipWithError("the window did not take the size");
+  } else {
+    Timed(state, Nothing, [] { SCREEN_PRESENT(); });
+  }
+  glutReshapeWindow(kWindowWidth, kWindowHeight);
+  for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != kWindowWidth; ++i) {
+    glutMainLoopEvent();
+    usleep(5000);
+  }
+  SCREEN_RESHAPE(kWindowWidth, kWindowHeight);
+}
+
+void BM_Present(benchmark::State& state) { timePresent(state, 1); }
+void BM_PresentTwice(benchmark::State& state) { timePresent(state, 2); }
+
 // Drawing one 104 x 85 block into the back buffer right after a present, as
 // every step of a slide does.
 void BM_BlockAfterSwap(benchmark::State& state) {
@@ -448,6 +478,14 @@ const std::vector<Entry>& Entries() {
        BM_SaveFiles,
        nullptr},
       {{kSwap, "one buffer swap (for reference)", "", 0}, BM_Swap, nullptr},
+      {{"present", "present the screen at scale 1 (blit and swap)",
+        "one glutSwapBuffers of the 640 x 480 window", 1.5},
+       BM_Present,
+       BM_Swap},
+      {{"present_x2", "present the screen at scale 2 (1280 x 960 window)", "one present at scale 1",
+        2},
+       BM_PresentTwice,
+       BM_Present},
       {{"block_after_swap", "one 104 x 85 block into the back buffer after a swap (for reference)",
         "", 0},
        BM_BlockAfterSwap,

@@ -11,14 +11,14 @@ set -eu
 # Building and playing.
 BUILD_PACKAGES="
   cmake make g++ pkg-config
-  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri
+  freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libx11-dev
   libpng-dev
 "
 
 # Testing, benchmarking, fuzzing and packaging.
 TEST_PACKAGES="
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev libxtst-dev
+  xvfb xauth x11-utils xdotool imagemagick libxtst-dev
   clang libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream xdg-user-dirs groff-base
   libvips-dev

@@ -13,6 +13,8 @@
 #include "picture/picture_file.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -25,17 +27,6 @@ std::vector<std::string> folderEntries() {
   while (const dirent* entry = readdir(folder)) entries.emplace_back(entry->d_name);
   closedir(folder);
   return entries;
-}
-
-// Rows of RecoverData are 900 bytes and need no padding at an alignment of
-// 1, 2 or 4; an alignment of 8 would pad them past the end of RecoverData.
-// Lowers the given alignment to 4 when it is more and returns what it was,
-// to be set back afterwards.
-GLint lowerAlignment(GLenum which) {
-  GLint alignment = 4;
-  glGetIntegerv(which, &alignment);
-  if (alignment > 4) glPixelStorei(which, 4);
-  return alignment;
 }
 
 }  // namespace
@@ -53,7 +44,7 @@ int SCAN_FOR_IMAGES(const char* extension) {
 }
 
 void SCAN_WINDOW() {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
   // A raised frame: light strips above and left, dark below and right,
@@ -61,13 +52,9 @@ void SCAN_WINDOW() {
   DRAW_BEVEL(kListFrameLeft, kListFrameBottom, kListFrameRight, kListFrameTop, kBevelWidth,
              kGreyLight, kGreyShadow);
   glColor3f(kGreyFace, kGreyFace, kGreyFace);
-  glBegin(GL_QUADS);
-  glVertex2i(kListFrameLeft + kBevelWidth, kListFrameTop - kBevelWidth);
-  glVertex2i(kListFrameRight - kBevelWidth, kListFrameTop - kBevelWidth);
-  glVertex2i(kListFrameRight - kBevelWidth, kListFrameBottom + kBevelWidth);
-  glVertex2i(kListFrameLeft + kBevelWidth, kListFrameBottom + kBevelWidth);
-  glEnd();
-  glutSwapBuffers();
+  fillRect(kListFrameLeft + kBevelWidth, kListFrameBottom + kBevelWidth,
+           kListFrameRight - kBevelWidth, kListFrameTop - kBevelWidth);
+  SCREEN_PRESENT();
 
   FILE_WINDOW.DRAW();
   FILE_WINDOW.CLEAR();
@@ -88,12 +75,12 @@ void SCAN_FILE_DISPLAY(int first, int last) {
     }
     if (entry == last) break;
   }
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void SCAN_FOCUS_DRAW() {
   if (listFocusShown == 0) return;
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   for (int k = 0; k < kListRows; ++k) {
     // A one-pixel frame inside the list panel, clear of the name's glyphs:
@@ -103,23 +90,14 @@ void SCAN_FOCUS_DRAW() {
     DRAW_BEVEL(kListFocusLeft, bottom, kListFocusRight, bottom + kListRowStep, kListFocusLine,
                level, level);
   }
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void RECOVER_RECORD() {
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  const GLint alignment = lowerAlignment(GL_PACK_ALIGNMENT);
-  glReadPixels(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, GL_RGB,
-               GL_UNSIGNED_BYTE, RecoverData);
-  glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+  readPixelBlock(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, RecoverData);
 }
 
 void RECOVER_DRAW() {
-  glDrawBuffer(GL_BACK);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  const GLint alignment = lowerAlignment(GL_UNPACK_ALIGNMENT);
-  glRasterPos2i(kRecoverLeft, kRecoverBottom);
-  glDrawPixels(kRecoverWidth, kRecoverHeight, GL_RGB, GL_UNSIGNED_BYTE, RecoverData);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-  glutSwapBuffers();
+  drawPixelBlock(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, RecoverData);
+  SCREEN_PRESENT();
 }

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "picture/picture.h"
 #include "picture/picture_file.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void showError(const char* const* lines, int count) {
   for (int i = 0; i < count; ++i) {
     TEXT_8_X_13_WHITE(kMessageX, kMessageTopY - kMessageStep * i, lines[i]);
   }
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 }  // namespace
@@ -75,10 +75,7 @@ void NEW_DRAW() {
   const int left = PLAY_WINDOW.left;
   const int bottom = PLAY_WINDOW.bottom;
 
-  std::unique_ptr<unsigned char[]> shown(new (std::nothrow) unsigned char[kShownBytes]);
-  if (!shown) {
-    return;
-  }
+  static unsigned char shown[kShownBytes];
   // The picture as points of size 2 leave it: the vertices run from
   // (left + 1, bottom + 1), a point covers its vertex's pixel and the ones
   // left of and below it, and the points go row by row upwards, each row
@@ -90,19 +87,11 @@ void NEW_DRAW() {
   for (int row = 0; row < kShownHeight; ++row) {
     const int fileRow = kPictureHeight - 1 - std::min(row, kPictureHeight - 1);
     const unsigned char* from = PuzzleData + static_cast<size_t>(fileRow) * kPictureRowBytes;
-    unsigned char* to = shown.get() + static_cast<size_t>(row) * kShownRowBytes;
+    unsigned char* to = shown + static_cast<size_t>(row) * kShownRowBytes;
     memcpy(to, from, kPictureRowBytes);
     memcpy(to + kPictureRowBytes, from + kPictureRowBytes - 3, 3);
   }
-  glDrawBuffer(GL_BACK);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  // Rows of 1,563 bytes are packed without padding.
-  GLint alignment = 1;
-  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glRasterPos2i(left, bottom);
-  glDrawPixels(kShownWidth, kShownHeight, GL_RGB, GL_UNSIGNED_BYTE, shown.get());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  drawPixelBlock(left, bottom, kShownWidth, kShownHeight, shown);
 
   // The outline; line mode stays in force for whoever draws next.
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
@@ -114,5 +103,5 @@ void NEW_DRAW() {
   glVertex2i(PLAY_WINDOW.left, PLAY_WINDOW.top);
   glEnd();
 
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }

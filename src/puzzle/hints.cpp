@@ -4,17 +4,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <new>
 
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 namespace {
 
+// The outline of a label's square, in the polygon mode the caller set.
 void labelSquare(int x, int y) {
   glBegin(GL_QUADS);
   glVertex2i(x, y);
@@ -133,34 +134,23 @@ void scaleToView(const unsigned char* picture, unsigned char* view) {
 }  // namespace
 
 void NEW_HELPVIEW_RECORD() {
-  std::unique_ptr<unsigned char[]> picture(new (std::nothrow) unsigned char[kPictureBytes]);
-  if (!picture) {
-    return;
-  }
-  // The thumbnail's rows are 270 bytes, packed without padding.
+  static unsigned char picture[kPictureBytes];
+  readPixelBlock(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, picture);
+  scaleToView(picture, PuzzleView);
+  // Both alignments are left at 1, as after a press: the thumbnail's rows
+  // are 270 bytes.
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glReadPixels(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
-               picture.get());
-  scaleToView(picture.get(), PuzzleView);
 }
 
 void HELP_VIEW() {
-  // Drawn into the back buffer and presented: the front buffer of a software
-  // renderer need not hold what is on screen (it may be black but for the
-  // blocks drawn into it), and anything drawn there would flash up alone.
-  glDrawBuffer(GL_BACK);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glRasterPos2i(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1);
-  glDrawPixels(kViewWidth, kViewHeight, GL_RGB, GL_UNSIGNED_BYTE, PuzzleView);
-  glutSwapBuffers();
+  drawPixelBlock(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1, kViewWidth, kViewHeight, PuzzleView);
+  SCREEN_PRESENT();
   helpShows = HelpShows::kThumbnail;
 }
 
 void HELP_NUMBER() {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   for (int row = 0; row < kBoardWidth; ++row) {
     for (int column = 0; column < kBoardWidth; ++column) {
       const int value = PuzzleBoard[kBoardWidth * row + column];
@@ -169,9 +159,8 @@ void HELP_NUMBER() {
       }
       const int x = kLabelLeft + kCellWidth * column;
       const int y = kLabelTop - kCellHeight * row;
-      glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
       glColor3f(0.0f, 0.0f, 0.0f);
-      labelSquare(x, y);
+      fillRect(x, y - kLabelSide, x + kLabelSide, y);
       glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
       glColor3f(1.0f, 1.0f, 1.0f);
       labelSquare(x, y);
@@ -180,5 +169,5 @@ void HELP_NUMBER() {
       TEXT_8_X_13_WHITE(x + 1, y - 15, number);
     }
   }
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }

@@ -5,8 +5,6 @@
 #include <GL/glut.h>
 
 #include <climits>
-#include <memory>
-#include <new>
 
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
@@ -14,6 +12,8 @@
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -33,25 +33,18 @@ void recordStep(BoardStep step) {
   ++movesToSolve;
 }
 
-// Paints the cell with lower-left corner (x, y) black in the back buffer,
+// Paints the cell with lower-left corner (x, y) black in the screen,
 // without presenting.
 void paintBlank(int x, int y) {
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex2i(x, y);
-  glVertex2i(x + kCellWidth, y);
-  glVertex2i(x + kCellWidth, y + kCellHeight);
-  glVertex2i(x, y + kCellHeight);
-  glEnd();
+  fillRect(x, y, x + kCellWidth, y + kCellHeight);
 }
 
 }  // namespace
 
 void REDRAW_BLANK_PIECE(int x, int y) {
   paintBlank(x, y);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void PLAY(int x, int y) {
@@ -64,14 +57,9 @@ void PLAY(int x, int y) {
   const int pressColumn = static_cast<int>(column);
   const int pressRow = static_cast<int>(screenRow);
 
-  std::unique_ptr<unsigned char[]> block(new (std::nothrow) unsigned char[kBlockBytes]);
-  if (!block) {
-    return;
-  }
-  // Every block goes into the back buffer, presented with the blank and
-  // the move display that follow it; nothing is drawn into the front buffer, whose content a
-  // software renderer does not keep in step with the screen.
-  glDrawBuffer(GL_BACK);
+  // Every block goes into the screen, presented with the blank and the move
+  // display that follow it.
+  static unsigned char block[kBlockBytes];
 
   BoardStep steps[kMaxPressSteps];
   const int count = BOARD_PRESS_STEPS(PuzzleBoard, pressColumn, pressRow, steps);
@@ -82,10 +70,8 @@ void PLAY(int x, int y) {
     const int tileX = GRID_CELL_X(step.from);
     const int tileY = GRID_CELL_Y(step.from);
 
-    glPixelTransferi(GL_MAP_COLOR, 0);
-    glReadPixels(tileX, tileY, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.get());
-    glRasterPos2i(blankX, blankY);
-    glDrawPixels(kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE, block.get());
+    readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
+    drawPixelBlock(blankX, blankY, kCellWidth, kCellHeight, block);
     // The move display's redraw that follows presents the moved block and
     // the black cell together with it: one present less per step.
     paintBlank(tileX, tileY);

@@ -7,6 +7,7 @@
 #include "puzzle/puzzle.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int kStepsPerCycle = kLastStep + 1;
 int timerValue(int cycle, int step) { return cycle * kStepsPerCycle + step; }
 
 void drawStep(int step) {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   switch (step) {
     case kClear:
       HELP_WINDOW.CLEAR();
@@ -40,7 +41,7 @@ void drawStep(int step) {
       TEXT_8_X_13_WHITE(kWinNameX, kWinNameY, "WINNER!");
       break;
   }
-  glutSwapBuffers();
+  SCREEN_PRESENT();
   helpShows = HelpShows::kWinWords;
 }
 

@@ -13,6 +13,8 @@
 #include "savegame/puzzle_file.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -51,9 +53,9 @@ int writeFiles(const char* puzzleName, const PUZZLE_GAME* game) {
 // Tells the player, in the help panel, that a Save or a Load failed.
 void showNote(const char* note) {
   HELP_WINDOW.CLEAR();
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   TEXT_8_X_13_WHITE(kNoteX, kNoteY, note);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
   helpShows = HelpShows::kNote;
 }
 
@@ -75,9 +77,8 @@ void turnRowsOver(unsigned char* picture) {
 // frame buffer gives bottom row first, then turned over. Rows of 1,560
 // bytes need no padding at any pack alignment.
 void readPlayArea(unsigned char* picture) {
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glReadPixels(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight, kPictureWidth,
-               kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture);
+  readPixelBlock(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight, kPictureWidth,
+                 kPictureHeight, picture);
   turnRowsOver(picture);
 }
 
@@ -86,11 +87,9 @@ void readPlayArea(unsigned char* picture) {
 // draw. The block's rows are turned over in place on the way.
 void drawPlayArea(unsigned char* picture) {
   turnRowsOver(picture);
-  glDrawBuffer(GL_BACK);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glRasterPos2i(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight);
-  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, picture);
-  glutSwapBuffers();
+  drawPixelBlock(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight, kPictureWidth,
+                 kPictureHeight, picture);
+  SCREEN_PRESENT();
 }
 
 PUZZLE_GAME* newGame() { return static_cast<PUZZLE_GAME*>(calloc(1, sizeof(PUZZLE_GAME))); }

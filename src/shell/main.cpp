@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
 
   glutDisplayFunc(myDisplay);
   glutIdleFunc(PLAY_WINNER);
-  glutReshapeFunc(nullptr);
+  glutReshapeFunc(myReshape);
   glutMouseFunc(myMouse);
   glutKeyboardFunc(myKeyboard);
   glutSpecialFunc(mySpecial);

@@ -2,13 +2,20 @@
 // display callback and the title, move and level texts.
 #include <GL/glu.h>
 #include <GL/glut.h>
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "shell/start_scale.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 
 int window = 0;
 int winHeight = kWindowHeight;
@@ -48,20 +55,62 @@ void segment(int x1, int y1, int x2, int y2) {
   glVertex2i(x2, y2);
 }
 
+// The X resource Xft.dpi of the display, as the desktop set it; empty when
+// it is not set or there is no display.
+std::string xftDpi() {
+  std::string dpi;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return dpi;
+  const char* value = XGetDefault(display, "Xft", "dpi");
+  if (value != nullptr) dpi = value;
+  XCloseDisplay(display);
+  return dpi;
+}
+
+// Docks and task bars match the window to the menu entry by its class.
+void setWindowClass() {
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (display == nullptr || drawable == 0) return;
+  XClassHint hint;
+  char name[] = "tilora";
+  char windowClass[] = "Tilora";
+  hint.res_name = name;
+  hint.res_class = windowClass;
+  XSetClassHint(display, drawable, &hint);
+  XFlush(display);
+}
+
 }  // namespace
 
 void MAIN_OPEN_WINDOW(int* argc, char** argv) {
-  // The screen is kept only in the window's colour buffers, so every present
-  // must leave the back buffer as it was. Mesa's software renderer presents
-  // by copying; its hardware drivers hand the back buffer away. A player who
-  // has set the variable (to 0, say) keeps that choice.
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-
+  char error[160];
+  const int option = SCALE_OPTION(argc, argv, error, sizeof error);
+  if (option < 0) {
+    fprintf(stderr, "%s\n", error);
+    exit(2);
+  }
   glutInit(argc, argv);
+  int scale = option;
+  if (scale == 0) {
+    const std::string dpi = xftDpi();
+    scale = START_SCALE(0, getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
+  }
+
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE);
-  glutInitWindowSize(kWindowWidth, kWindowHeight);
+  glutInitWindowSize(kWindowWidth * scale, kWindowHeight * scale);
   glutInitWindowPosition(kWindowX, kWindowY);
   window = glutCreateWindow(kWindowTitle);
+  setWindowClass();
+  if (!SCREEN_OPEN()) {
+    fprintf(stderr, "tilora: the OpenGL driver offers no framebuffer objects\n");
+    exit(1);
+  }
+}
+
+void myReshape(int width, int height) {
+  SCREEN_RESHAPE(width, height);
+  glutPostRedisplay();
 }
 
 void myInit() {
@@ -80,20 +129,13 @@ void myDisplay() {
     MAIN_WINDOW();
     drawFlag = 0;
   } else {
-    glutSwapBuffers();
+    SCREEN_PRESENT();
   }
 }
 
 void MAIN_WINDOW() {
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(kGreyFace, kGreyFace, kGreyFace);
-  glBegin(GL_QUADS);
-  glVertex2i(0, 0);
-  glVertex2i(kWindowWidth, 0);
-  glVertex2i(kWindowWidth, kWindowHeight);
-  glVertex2i(0, kWindowHeight);
-  glEnd();
+  fillRect(0, 0, kWindowWidth, kWindowHeight);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
   // Grooves: each light line has a black twin one pixel beside it.
@@ -111,7 +153,7 @@ void MAIN_WINDOW() {
   segment(0, 201, 110, 201);
   segment(109, 440, 109, 6);
   glEnd();
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 
   PLAY_WINDOW.DRAW();
   PLAY_WINDOW.CLEAR();
@@ -155,7 +197,7 @@ void TEXT_MOVE_COUNT() {
   // the moved tile and the emptied cell.
   MOVE_WINDOW.BLANK();
   TEXT_8_X_13_WHITE(kMovesTextX, kCounterTextY, text);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void TEXT_DIFFICULTY() {
@@ -164,5 +206,5 @@ void TEXT_DIFFICULTY() {
   text[kLevelTextChars] = '\0';
   LEVL_WINDOW.CLEAR();
   TEXT_8_X_13_WHITE(kLevelTextX, kCounterTextY, text);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }

@@ -3,14 +3,16 @@
 #ifndef TILORA_SHELL_MAIN_SCREEN_H
 #define TILORA_SHELL_MAIN_SCREEN_H
 
-// Opens the game's window (640 x 480 at (100, 100), double-buffered RGB,
-// the title) and sets `window`; argc and argv go to glutInit. Asks Mesa for
-// its software renderer unless the player chose otherwise. Registers no
-// callback: the caller does.
+// Opens the game's window (640 x 480 times the start scale at (100, 100),
+// double-buffered RGB, the title, the class "tilora", "Tilora") with the
+// screen's framebuffer, and sets `window`. Takes --scale N out of argv
+// (a bad value: a one-line error on stderr, exit status 2); the rest goes
+// to glutInit. Registers no callback: the caller does.
 void MAIN_OPEN_WINDOW(int* argc, char** argv);
 
-void myInit();     // pixel coordinates and the initial GL state
-void myDisplay();  // first call draws the main screen, later ones present
+void myInit();                          // pixel coordinates and the initial GL state
+void myDisplay();                       // first call draws the main screen, later ones present
+void myReshape(int width, int height);  // the window's new size; presents again
 void MAIN_WINDOW();
 void TEXT_COPYRIGHT();
 void TEXT_MOVE_COUNT();

@@ -15,6 +15,7 @@
 #include "shell/main_screen.h"
 #include "shell/modes.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ bool inListColumn(int x) { return x > kListPressLeft && x <= kListPressRight; }
 
 void myMouse(int button, int state, int x, int y) {
   if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
+    return;
+  }
+  // The window point as a point of the 640 x 480 screen; a press on the
+  // black border around the screen does nothing.
+  if (!SCREEN_POINT(x, y, &x, &y)) {
     return;
   }
   MOUSE_PRESS(x, y);

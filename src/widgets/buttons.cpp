@@ -3,9 +3,10 @@
 #include <GL/glut.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstring>
 
+#include "widgets/draw.h"
+#include "widgets/screen.h"
 #include "widgets/text.h"
 #include "widgets/windows.h"
 
@@ -16,35 +17,16 @@ constexpr int kBevel = 2;
 
 // Margin, face and bevel of a button whose face runs from (x, y) to (r, t).
 void drawBody(int x, int y, int r, int t, float fr, float fg, float fb) {
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex2i(x - 1, t + 1);
-  glVertex2i(r + 2, t + 1);
-  glVertex2i(r + 2, y - 2);
-  glVertex2i(x - 1, y - 2);
-  glEnd();
-
+  fillRect(x - 1, y - 2, r + 2, t + 1);
   glColor3f(fr, fg, fb);
-  glBegin(GL_QUADS);
-  glVertex2i(x, t);
-  glVertex2i(r, t);
-  glVertex2i(r, y);
-  glVertex2i(x, y);
-  glEnd();
-
+  fillRect(x, y, r, t);
   DRAW_BEVEL(x, y, r, t, kBevel, kGreyLight, kGreyShadow);
 }
 
 void drawLabel(const BUTTON& b) {
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  const int n = static_cast<int>(strlen(b.label));
-  glRasterPos2i(b.x + b.width / 2 - 4 * n, b.y + 5);
-  for (const char* p = b.label; *p != '\0'; ++p) {
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*p));
-  }
+  const int n = static_cast<int>(strnlen(b.label, sizeof b.label));
+  drawBitmapText(GLUT_BITMAP_8_BY_13, b.x + b.width / 2 - 4 * n, b.y + 5, b.label, sizeof b.label);
 }
 
 // The switch's word in its indicator box: "Off" in red, "On" in green, and
@@ -63,37 +45,31 @@ void drawIndicator(const BUTTON& b, int s, bool withUnknown) {
   }
 }
 
+// The block under a button and its margin during a press: one button is
+// pressed at a time.
+constexpr int kPressWidth = kButtonWidth + 2;
+constexpr int kPressHeight = kButtonHeight + 2;
+unsigned char pressBlock[kPressWidth * kPressHeight * 3];
+
 // The first part of the press feedback: the button shows black for 50 ms
-// and the pixels under it are drawn back into the back buffer.
+// and the pixels under it are drawn back into the screen. The press leaves
+// both pixel alignments at 1, as the routines after a press expect.
 void flashBlack(BUTTON& b) {
   const int w = b.width + 2;
   const int h = b.height + 2;
-  b.savedPixels = static_cast<unsigned char*>(malloc(static_cast<size_t>(w) * h * 4));
+  // Only a button grown past its constructed size would not fit.
+  const bool fits = w <= kPressWidth && h <= kPressHeight;
+  b.savedPixels = fits ? pressBlock : nullptr;
+  if (b.savedPixels != nullptr) readPixelBlock(b.x - 1, b.y - 1, w, h, b.savedPixels);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  if (b.savedPixels != nullptr) {
-    glReadPixels(b.x - 1, b.y - 1, w, h, GL_RGBA, GL_UNSIGNED_BYTE, b.savedPixels);
-  }
 
-  const int r = b.x + b.width;
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex2i(b.x - 1, b.y + b.height + 1);
-  glVertex2i(r + 2, b.y + b.height + 1);
-  glVertex2i(r + 2, b.y - 2);
-  glVertex2i(b.x - 1, b.y - 2);
-  glEnd();
-  glutSwapBuffers();
+  fillRect(b.x - 1, b.y - 2, b.x + b.width + 2, b.y + b.height + 1);
+  SCREEN_PRESENT();
   usleep(50000);
 
-  if (b.savedPixels != nullptr) {
-    glRasterPos2i(b.x - 1, b.y - 1);
-    glDrawPixels(w, h, GL_RGBA, GL_UNSIGNED_BYTE, b.savedPixels);
-  }
-  free(b.savedPixels);
+  if (b.savedPixels != nullptr) drawPixelBlock(b.x - 1, b.y - 1, w, h, b.savedPixels);
   b.savedPixels = nullptr;
 }
 
@@ -107,19 +83,19 @@ void BUTTON::DRAW() {
   drawBody(x, y, x + width, y + height, kGreyFace, kGreyFace, kGreyFace);
   glColor3f(1.0f, 1.0f, 1.0f);
   drawLabel(*this);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void BUTTON::DRAW_HILITE(float r, float g, float b) {
   drawBody(x, y, x + width, y + height, r, g, b);
   glColor3f(0.0f, 0.0f, 0.0f);
   drawLabel(*this);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 int BUTTON::HIDE() {
   drawBody(x, y, x + width, y + height, kGreyFace, kGreyFace, kGreyFace);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
   return 0;
 }
 
@@ -130,7 +106,7 @@ int BUTTON::SHOW() {
 
 void BUTTON::CLICK() {
   flashBlack(*this);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void BUTTON::DRAW_LARGE() {
@@ -148,20 +124,15 @@ void BUTTON::DRAW_LARGE() {
   DRAW_BEVEL(boxLeft - kBevel, boxBottom - kBevel, boxRight + kBevel, boxTop + kBevel, kBevel,
              kGreyShadow, kGreyLight);
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex2i(boxLeft, boxTop);
-  glVertex2i(boxRight, boxTop);
-  glVertex2i(boxRight, boxBottom);
-  glVertex2i(boxLeft, boxBottom);
-  glEnd();
+  fillRect(boxLeft, boxBottom, boxRight, boxTop);
 
   drawIndicator(*this, state, true);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void BUTTON::CLICK_LARGE(int s) {
   flashBlack(*this);
   CLEAR_8_X_13(boxLeft, boxBottom + 3, boxLeft + 30, boxBottom + 12);
   drawIndicator(*this, s, false);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }

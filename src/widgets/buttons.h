@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+// Every button's face.
+constexpr int kButtonWidth = 70;
+constexpr int kButtonHeight = 20;
+
 class BUTTON {
  public:
   int state;  // switch indicator: 0 "Off", 1 "On", -1 "xxx"
@@ -18,14 +22,14 @@ class BUTTON {
   int boxBottom;
   int boxTop;
   char label[28];              // longer labels are cut to 27 characters
-  unsigned char* savedPixels;  // the block under the button during a press
+  unsigned char* savedPixels;  // the block under the button during a press, else nullptr
 
   BUTTON(int left, int bottomEdge, const char* text)
       : state(0),
         x(left),
         y(bottomEdge),
-        width(70),
-        height(20),
+        width(kButtonWidth),
+        height(kButtonHeight),
         boxLeft(0),
         boxRight(0),
         boxBottom(0),

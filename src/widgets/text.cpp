@@ -2,14 +2,15 @@
 
 #include <GL/glut.h>
 
+#include <cstring>
+
+#include "widgets/draw.h"
+#include "widgets/screen.h"
+
 namespace {
 
 void drawText(void* font, int x, int y, const char* text) {
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glRasterPos2i(x, y);
-  for (const char* p = text; *p != '\0'; ++p) {
-    glutBitmapCharacter(font, static_cast<unsigned char>(*p));
-  }
+  drawBitmapText(font, x, y, text, strlen(text));
 }
 
 }  // namespace
@@ -54,14 +55,7 @@ void TEXT_HELVETICA_10(int x, int y, const char* text) {
 }
 
 void CLEAR_8_X_13(int x1, int y1, int x2, int y2) {
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex2i(x1, y1 - 3);
-  glVertex2i(x2, y1 - 3);
-  glVertex2i(x2, y2);
-  glVertex2i(x1, y2);
-  glEnd();
-  glutSwapBuffers();
+  fillRect(x1, y1 - 3, x2, y2);
+  SCREEN_PRESENT();
 }

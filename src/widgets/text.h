@@ -17,7 +17,7 @@ void TEXT_HELVETICA_18(int x, int y, const char* text);
 void TEXT_HELVETICA_12(int x, int y, const char* text);
 void TEXT_HELVETICA_10(int x, int y, const char* text);
 
-// Fills black the quad from (x1, y1 - 3) to (x2, y2) in the back buffer and
+// Fills black the quad from (x1, y1 - 3) to (x2, y2) in the screen and
 // presents it.
 void CLEAR_8_X_13(int x1, int y1, int x2, int y2);
 

@@ -5,23 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "widgets/draw.h"
+#include "widgets/screen.h"
+
 namespace {
 
 // Longest text a panel draws: what fits an 80-character buffer.
 constexpr size_t kMaxPanelText = 79;
-
-// Fills the rectangle in the current colour in the back buffer, without
-// presenting.
-void fillRect(int left, int bottom, int right, int top) {
-  glDrawBuffer(GL_BACK);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glBegin(GL_QUADS);
-  glVertex2i(left, top);
-  glVertex2i(right, top);
-  glVertex2i(right, bottom);
-  glVertex2i(left, bottom);
-  glEnd();
-}
 
 // The panel's frame is two pixels wide, outside its rectangle.
 constexpr int kFrame = 2;
@@ -56,22 +46,17 @@ void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLe
 }
 
 void WINDOW::DRAW() {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   DRAW_BEVEL(left - kFrame, bottom - kFrame, right + kFrame, top + kFrame, kFrame, kGreyShadow,
              kGreyLight);
-
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glRasterPos2i(left, bottom);
-  for (const char* p = title; *p != '\0'; ++p) {
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(*p));
-  }
-  glutSwapBuffers();
+  drawBitmapText(GLUT_BITMAP_8_BY_13, left, bottom, title, sizeof title);
+  SCREEN_PRESENT();
 }
 
 void WINDOW::CLEAR() {
   BLANK();
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void WINDOW::BLANK() {
@@ -82,7 +67,7 @@ void WINDOW::BLANK() {
 void WINDOW::PAINT(float r, float g, float b) {
   glColor3f(r, g, b);
   fillRect(left, bottom, right, top);
-  glutSwapBuffers();
+  SCREEN_PRESENT();
 }
 
 void WINDOW::DrawTEXT(float r, float g, float b, double value) {
@@ -98,13 +83,10 @@ void WINDOW::DrawTEXT(float r, float g, float b, int value) {
 }
 
 void WINDOW::DrawTEXT(float r, float g, float b, const char* text) {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glColor3f(r, g, b);
-  glPixelTransferi(GL_MAP_COLOR, 0);
   const int n = static_cast<int>(strnlen(text, kMaxPanelText));
-  glRasterPos2i((left + right) / 2 - 7 * (n / 2), (bottom + top) / 2 - 5);
-  for (int i = 0; i < n; ++i) {
-    glutBitmapCharacter(GLUT_BITMAP_8_BY_13, static_cast<unsigned char>(text[i]));
-  }
-  glutSwapBuffers();
+  drawBitmapText(GLUT_BITMAP_8_BY_13, (left + right) / 2 - 7 * (n / 2), (bottom + top) / 2 - 5,
+                 text, kMaxPanelText);
+  SCREEN_PRESENT();
 }

@@ -471,6 +471,10 @@ class PlayedGameTest : public testing::Test {
     launch.workdir = work_.path();
     // The shell's listing sorts by the C locale's order.
     launch.setEnv.emplace_back("LC_ALL", "C");
+    // TILORA_E2E_PRELOAD: a library loaded into the game in front of the
+    // others (the magenta swap).
+    const char* preload = getenv("TILORA_E2E_PRELOAD");
+    if (preload != nullptr && *preload != '\0') launch.setEnv.emplace_back("LD_PRELOAD", preload);
     return launch;
   }
 

@@ -14,6 +14,7 @@
 #include "picture/picture.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ std::vector<PictureCase> Cases() {
 // from the bottom up, each left to right, then the black outline of the
 // play area. Into the back buffer, then presented.
 void DrawAsPoints(const Bytes& picture) {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPointSize(2.0f);
   glBegin(GL_POINTS);
   for (int i = 0; i < kH; ++i) {

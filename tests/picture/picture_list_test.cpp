@@ -17,6 +17,7 @@
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
 #include "support/test_support.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -439,7 +440,7 @@ void DrawPatternScreen() {
       p[2] = static_cast<unsigned char>(c.b);
     }
   }
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(0, 0);
   glDrawPixels(640, 480, GL_RGB, GL_UNSIGNED_BYTE, screen.data());

@@ -17,6 +17,7 @@
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
 #include "support/test_support.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -370,9 +371,12 @@ TEST(PictureDraw, OutlinesThePlayAreaAndLeavesLineModeBehind) {
   EXPECT_EQ(colour[0], 0.0f);
   EXPECT_EQ(colour[1], 0.0f);
   EXPECT_EQ(colour[2], 0.0f);
+  GLint framebuffer = 0;
   GLint buffer = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
   glGetIntegerv(GL_DRAW_BUFFER, &buffer);
-  EXPECT_EQ(buffer, GL_BACK);
+  EXPECT_EQ(static_cast<GLuint>(framebuffer), screenState.framebuffer);
+  EXPECT_EQ(buffer, GL_COLOR_ATTACHMENT0);
 }
 
 TEST(PictureDraw, AFailedLoadLeavesTheEarlierPictureToDraw) {

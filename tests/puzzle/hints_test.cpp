@@ -9,6 +9,7 @@
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ Block LabelInside(int x, int y) { return ReadBlock(x, y - 20, 19, 19); }
 Block ReferenceLabel(int number) {
   const int x = 300;
   const int y = 475;
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_QUADS);

@@ -193,7 +193,7 @@ TEST_F(SlideTest, APressDrawsNothingIntoTheFrontBuffer) {
 }
 
 TEST_F(SlideTest, RedrawBlankPiecePaintsOneCellBlack) {
-  glDrawBuffer(GL_FRONT_AND_BACK);
+  SelectWindowBuffer(GL_FRONT_AND_BACK);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   REDRAW_BLANK_PIECE(218, 180);
   EXPECT_EQ(ReadBlock(218, 180, 104, 85), BlockOf(-1));

@@ -11,6 +11,7 @@
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void DrawTestPicture(Rgb margin, bool plain) {
       p[2] = static_cast<unsigned char>(c.b);
     }
   }
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelTransferi(GL_MAP_COLOR, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(114, 10);
@@ -109,7 +110,7 @@ const Block& PuzzleScreenTest::BlockOf(int value) const {
 }
 
 void PuzzleScreenTest::Arrange(const Board& board) {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelTransferi(GL_MAP_COLOR, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int cell = 0; cell < 25; ++cell) {
@@ -131,17 +132,17 @@ std::string PuzzleScreenTest::CellsNotMatchingBoard() const {
 }
 
 void ClearFrontBuffer() {
-  glDrawBuffer(GL_FRONT);
+  SelectWindowBuffer(GL_FRONT);
   glClearColor(1.0f, 0.0f, 1.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
 }
 
 Block ReadFrontBlock(int x, int y, int w, int h) {
-  glReadBuffer(GL_FRONT);
+  SelectWindowBuffer(GL_FRONT);
   Block block = ReadBlock(x, y, w, h);
-  glReadBuffer(GL_BACK);
+  SCREEN_DRAW();
   return block;
 }
 

@@ -13,6 +13,7 @@
 #include "puzzle/puzzle.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ std::vector<AreaCase> Cases() {
 
 // Puts an area on screen at the grid's place (114, 10).
 void ShowArea(const Bytes& area) {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelTransferi(GL_MAP_COLOR, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(114, 10);

@@ -9,6 +9,7 @@
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr WordBox kWords[] = {
 };
 
 void MarkHelpPanel() {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(kPanelMark.r / 255.0f, kPanelMark.g / 255.0f, kPanelMark.b / 255.0f);
   glBegin(GL_QUADS);

@@ -13,6 +13,7 @@
 #include "savegame/savegame.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ Bytes TurnedOver(const Bytes& rows) {
 // bottom, drawn at the interior's place.
 void ShowScreen(const Bytes& bottomFirst) {
   FillScreen(kMagenta);
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelTransferi(GL_MAP_COLOR, 0);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glRasterPos2i(kInteriorLeft, kInteriorBottom);

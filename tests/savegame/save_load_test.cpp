@@ -24,6 +24,7 @@
 #include "shell/modes.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
+#include "widgets/screen.h"
 #include "widgets/text.h"
 
 // Counts the presents of the back buffer: the test program's own
@@ -109,7 +110,7 @@ void DrawPicture(const unsigned char* topFirst) {
     memcpy(&bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
            topFirst + static_cast<size_t>(row) * kPictureRowBytes, kPictureRowBytes);
   }
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(kLeft, kBottom);

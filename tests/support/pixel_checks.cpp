@@ -1,4 +1,5 @@
 #include "support/pixel_checks.h"
+#include "widgets/screen.h"
 
 #include <GL/glut.h>
 
@@ -70,7 +71,7 @@ bool Snapshot::SameAs(const Snapshot& other, Rect r) const {
 
 PixelSet GlyphPixels(int x, int y, const std::string& text) {
   FillScreen(kBlack);
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glColor3f(1.0f, 1.0f, 1.0f);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(x, y);
@@ -99,6 +100,6 @@ testing::AssertionResult TextAt(const Snapshot& shot, Rect region, Rgb ink, int 
 }
 
 void LeaveHostileState() {
-  glDrawBuffer(GL_FRONT);
+  SelectWindowBuffer(GL_FRONT);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 }

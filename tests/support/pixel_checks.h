@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "widgets/screen.h"
 #include "widgets/text.h"
 
 // Window pixels: columns x .. x + w - 1, rows y .. y + h - 1 (y up).
@@ -119,7 +120,7 @@ inline void ExpectExactlyTheseLines(int x0, int y0, int x1, int y1,
   const int w = x1 - x0 + 1;
   const int h = y1 - y0 + 1;
   const std::vector<unsigned char> shown = ReadBlock(x0, y0, w, h);
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_QUADS);

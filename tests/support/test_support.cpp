@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <GL/glut.h>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -13,6 +16,7 @@
 #include <stdexcept>
 
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 Rgb PixelAt(int x, int y) {
   unsigned char p[4] = {0, 0, 0, 0};
@@ -29,10 +33,16 @@ std::vector<unsigned char> ReadBlock(int x, int y, int w, int h) {
 }
 
 void FillScreen(Rgb c) {
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void SelectWindowBuffer(unsigned int buffer) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDrawBuffer(buffer);
+  glReadBuffer(buffer == GL_FRONT_AND_BACK ? GL_BACK : buffer);
 }
 
 void ResetGameState() {
@@ -56,7 +66,7 @@ void ResetGameState() {
   movesMade = 0;
   memset(PuzzleView, 0, sizeof PuzzleView);
   glutIdleFunc(nullptr);
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -1,6 +1,7 @@
 // Helpers for the in-process tests: the test main has opened the real
 // 640 x 480 GLUT window with the game's coordinates (myInit), so tests call
-// the game's routines and read the back buffer with glReadPixels.
+// the game's routines and read the screen (the game's own framebuffer)
+// with glReadPixels.
 #ifndef TILORA_TESTS_SUPPORT_TEST_SUPPORT_H
 #define TILORA_TESTS_SUPPORT_TEST_SUPPORT_H
 
@@ -19,6 +20,11 @@ std::vector<unsigned char> ReadBlock(int x, int y, int w, int h);
 
 // Fills the whole back buffer with one colour (no present).
 void FillScreen(Rgb c);
+
+// Selects a buffer of the window itself (GL_FRONT, GL_BACK,
+// GL_FRONT_AND_BACK) for drawing and reading instead of the screen;
+// SCREEN_DRAW selects the screen again.
+void SelectWindowBuffer(unsigned int buffer);
 
 // Puts every global of the game back to its value at program start and the
 // GL state that tests rely on (back buffer, fill mode, alignments of 4).

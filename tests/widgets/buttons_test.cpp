@@ -11,6 +11,7 @@
 #include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ void FillPattern() {
       p[2] = static_cast<unsigned char>(64 + (x >> 8) * 64 + (y >> 8) * 32);
     }
   }
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(0, 0);

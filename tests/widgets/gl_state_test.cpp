@@ -1,6 +1,6 @@
 // What the widget routines leave behind for the routines after them: the
 // current colour (which the colourless text takes), the draw buffer and the
-// polygon mode.
+// polygon mode. The draw buffer is the screen, the game's own framebuffer.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -55,16 +56,19 @@ TEST(GlState, TheColourEachRoutineLeavesForTheTextAfterIt) {
     LeaveHostileState();
     c.run();
 
+    GLint framebuffer = 0;
     GLint drawBuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    EXPECT_EQ(drawBuffer, GL_BACK) << c.what;
+    EXPECT_EQ(static_cast<GLuint>(framebuffer), screenState.framebuffer) << c.what;
+    EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0) << c.what;
     if (c.fillMode) {
       GLint modes[2] = {0, 0};
       glGetIntegerv(GL_POLYGON_MODE, modes);
       EXPECT_EQ(modes[0], GL_FILL) << c.what;
     }
 
-    glDrawBuffer(GL_BACK);
+    SCREEN_DRAW();
     TEXT_8_X_13(300, 100, "Tilora");
     const Snapshot shot;
     EXPECT_TRUE(TextAt(shot, Grow(TextBox(300, 100, 6), 4), c.colour, 300, 100, "Tilora"))

@@ -7,6 +7,7 @@
 
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -266,9 +267,9 @@ TEST(Text, EmptyTextDrawsNothingButSetsThePosition) {
 TEST(Text, TextGoesToTheSelectedBufferOnly) {
   ResetGameState();
   FillScreen(kBlack);
-  glDrawBuffer(GL_FRONT);
+  SelectWindowBuffer(GL_FRONT);
   TEXT_8_X_13_WHITE(300, 100, "front");
-  glDrawBuffer(GL_BACK);
+  SCREEN_DRAW();
   EXPECT_TRUE(Snapshot().All(Rect{0, 0, 640, 480}, kBlack));
 }
 

@@ -1,0 +1,50 @@
+// The screen: the game's 640 x 480 picture, kept for the whole run in a
+// framebuffer of the game's own. Every routine draws into it and reads
+// from it; presenting copies it into the window, scaled to the largest
+// size that fits both ways and centred, with black around it. Nothing else
+// selects a window buffer or swaps.
+#ifndef TILORA_WIDGETS_SCREEN_H
+#define TILORA_WIDGETS_SCREEN_H
+
+// What the screen module keeps: its framebuffer, the window's size, and
+// the size to go back to when full screen ends.
+struct ScreenState {
+  unsigned int framebuffer;
+  unsigned int colour;
+  int windowWidth;  // from the reshape callback
+  int windowHeight;
+  int presentedWidth;  // the window's size at the last present
+  int presentedHeight;
+  bool full;
+  int restoreWidth;
+  int restoreHeight;
+};
+extern ScreenState screenState;
+
+// Where the screen stands in a window of the given size: the lower-left
+// corner and size in window pixels (y upwards), and whether the scale is a
+// whole number (drawn crisp) or not (smoothed).
+struct ScreenPlace {
+  int left;
+  int bottom;
+  int width;
+  int height;
+  bool whole;
+};
+ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight);
+
+// Makes the framebuffer and selects it; call once, after the window is
+// created, with the GL context current. Returns false when the driver has
+// no framebuffer objects.
+bool SCREEN_OPEN();
+void SCREEN_DRAW();     // selects the screen for drawing and reading
+void SCREEN_PRESENT();  // copies the screen into the window and shows it
+// The window's new size, from the reshape callback; presents nothing.
+void SCREEN_RESHAPE(int width, int height);
+// A window point (y counted from the window's top, as GLUT gives it) as a
+// point of the screen (y counted from its top); false on the black border.
+bool SCREEN_POINT(int windowX, int windowY, int* screenX, int* screenY);
+// Full screen, or back to the window's size before.
+void SCREEN_TOGGLE_FULL();
+
+#endif
