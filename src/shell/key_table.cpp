@@ -68,6 +68,7 @@ KeyAction listKey(const Key& key, const KeyState& s) {
       return focusOn(s, lastEntry(s));
     case KeySpecial::kLeft:
     case KeySpecial::kRight:
+    case KeySpecial::kF11:  // taken before the list's keys
       return kIgnored;
     case KeySpecial::kNone:
       break;
@@ -121,6 +122,7 @@ KeyAction KEY_ACTION(const Key& key, const KeyState& s) {
     return key.alt ? kIgnored : press(KeyTarget::kExit);
   }
   if (key.ctrl || key.alt) return kIgnored;
+  if (key.special == KeySpecial::kF11) return press(KeyTarget::kFullScreen);
 
   const bool listKeys = s.scanFlag == 1 && lastEntry(s) >= 0;
   if (s.scanFlag == 1) {

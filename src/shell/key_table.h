@@ -10,7 +10,18 @@
 #include <vector>
 
 // The keys that type no character.
-enum class KeySpecial { kNone, kLeft, kUp, kRight, kDown, kPageUp, kPageDown, kHome, kEnd };
+enum class KeySpecial {
+  kNone,
+  kLeft,
+  kUp,
+  kRight,
+  kDown,
+  kPageUp,
+  kPageDown,
+  kHome,
+  kEnd,
+  kF11
+};
 
 // One key press: the character it typed (0 for a key that types none), or
 // the special key, and whether Ctrl or Alt was held.
@@ -50,7 +61,8 @@ enum class KeyTarget {
   kCancel,
   kCell,     // the tile in board row `row`, column `column`
   kListRow,  // row `row` of the list (0 at the top)
-  kFocus,    // no press: the list's focus moves to entry `entry`
+  kFocus,       // no press: the list's focus moves to entry `entry`
+  kFullScreen,  // no press: the window goes full screen or back
 };
 
 struct KeyAction {
@@ -63,8 +75,9 @@ struct KeyAction {
   }
 };
 
-// The key table. Letters count in either case. Ctrl+Q is Exit in every
-// state; any other key with Ctrl or Alt means nothing. While the list is
+// The key table. Letters count in either case. Ctrl+Q is Exit and F11
+// toggles full screen in every state; any other key with Ctrl or Alt means
+// nothing. While the list is
 // shown the arrows, Page Up/Down, Home/End, letters and digits move its
 // focus, Enter presses the focused row and Escape is Cancel; otherwise N,
 // + or =, -, P or Space, L, S, H and V press their buttons and an arrow

@@ -9,6 +9,7 @@
 #include "shell/modes.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ KeySpecial specialKey(int key) {
       return KeySpecial::kHome;
     case GLUT_KEY_END:
       return KeySpecial::kEnd;
+    case GLUT_KEY_F11:
+      return KeySpecial::kF11;
     default:
       return KeySpecial::kNone;
   }
@@ -49,7 +52,7 @@ void myKeyboard(unsigned char key, int, int) {
 
 void mySpecial(int key, int, int) {
   const KeySpecial special = specialKey(key);
-  if (special == KeySpecial::kNone) return;  // F1 ... F12 and the like mean nothing
+  if (special == KeySpecial::kNone) return;  // the other function keys and the like mean nothing
   const int modifiers = glutGetModifiers();
   KEYS_PRESS(
       Key{0, special, (modifiers & GLUT_ACTIVE_CTRL) != 0, (modifiers & GLUT_ACTIVE_ALT) != 0});
@@ -63,6 +66,10 @@ void KEYS_PRESS(const Key& key) {
   if (action.target == KeyTarget::kFocus) {
     if (MODE_FOCUS(action.entry)) SCAN_FILE_DISPLAY(scanStart, puzzles);
     SCAN_FOCUS_DRAW();
+    return;
+  }
+  if (action.target == KeyTarget::kFullScreen) {
+    SCREEN_TOGGLE_FULL();
     return;
   }
   const ScreenPoint point = KEYS_PRESS_POINT(action);
@@ -105,6 +112,7 @@ ScreenPoint KEYS_PRESS_POINT(const KeyAction& action) {
     }
     case KeyTarget::kNothing:
     case KeyTarget::kFocus:
+    case KeyTarget::kFullScreen:
       break;
   }
   return ScreenPoint{-1, -1};  // outside the screen: no test holds there

@@ -4,6 +4,9 @@
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include "shell/layout.h"
 
@@ -17,6 +20,9 @@ ScreenState screenState = {
     false,
     kWindowWidth,
     kWindowHeight,
+    kWindowX,
+    kWindowY,
+    false,
 };
 
 ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight) {
@@ -125,13 +131,55 @@ bool SCREEN_POINT(int windowX, int windowY, int* screenX, int* screenY) {
   return true;
 }
 
+namespace {
+
+// Whether a window manager runs that makes windows full screen when asked
+// (it lists _NET_WM_STATE_FULLSCREEN among what it supports). GLUT asks only
+// such a one; without it nothing would happen.
+bool windowManagerFullScreens() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return false;
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
+  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (supported == None || fullScreen == None) return false;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && type == XA_ATOM && format == 32) {
+    const Atom* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
 void SCREEN_TOGGLE_FULL() {
   if (!screenState.full) {
     screenState.restoreWidth = glutGet(GLUT_WINDOW_WIDTH);
     screenState.restoreHeight = glutGet(GLUT_WINDOW_HEIGHT);
-    glutFullScreen();
+    screenState.restoreX = glutGet(GLUT_WINDOW_X);
+    screenState.restoreY = glutGet(GLUT_WINDOW_Y);
+    screenState.byWindowManager = windowManagerFullScreens();
+    if (screenState.byWindowManager) {
+      glutFullScreen();
+    } else {
+      // No window manager to ask: the window covers the X screen itself.
+      glutPositionWindow(0, 0);
+      glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+    }
   } else {
-    glutLeaveFullScreen();
+    if (screenState.byWindowManager) {
+      glutLeaveFullScreen();
+    } else {
+      glutPositionWindow(screenState.restoreX, screenState.restoreY);
+    }
     glutReshapeWindow(screenState.restoreWidth, screenState.restoreHeight);
   }
   screenState.full = !screenState.full;

@@ -16,8 +16,11 @@ struct ScreenState {
   int presentedWidth;  // the window's size at the last present
   int presentedHeight;
   bool full;
-  int restoreWidth;
+  int restoreWidth;  // the window before full screen
   int restoreHeight;
+  int restoreX;
+  int restoreY;
+  bool byWindowManager;  // full screen asked of the window manager
 };
 extern ScreenState screenState;
 

@@ -30,6 +30,7 @@ struct Size {
   const char* what;
   int width;
   int height;
+  bool full;  // full screen by F11: the size is the X screen's
 };
 
 // Where the screen stands in a window: left and top in window pixels
@@ -99,8 +100,8 @@ std::string EnlargedCheck(const Frame& f, const Frame& screen, const Place& p) {
   return "";
 }
 
-// The border is black and a flat part of the screen (the grey under the
-// menu captions, the black inside the play area) shows its own colour.
+// The border is black and a flat part of the screen (the grey right of the
+// menu buttons) shows its own colour.
 std::string PlacedCheck(const Frame& f, const Place& p) {
   if (f.width() < p.left + p.width || f.height() < p.top + p.height) return "no capture yet";
   if (p.left > 0 && (f.At(0, f.height() / 2) != kBlack || f.At(f.width() - 1, 0) != kBlack)) {
@@ -109,7 +110,7 @@ std::string PlacedCheck(const Frame& f, const Place& p) {
   if (p.top > 0 && (f.At(f.width() / 2, 0) != kBlack || f.At(0, f.height() - 1) != kBlack)) {
     return "the border above and below is not black";
   }
-  const Spot grey = Mapped(PressAt(60, 430), p);
+  const Spot grey = Mapped(PressAt(100, 300), p);  // between the buttons and the groove
   if (f.At(grey.x, grey.yFromTop) != kFaceGrey) return "the menu column is not grey";
   return "";
 }
@@ -144,6 +145,23 @@ class WindowSizeTest : public PlayedGameTest, public testing::WithParamInterface
 
   // Waits until the window shows something other than `before` and then
   // holds still for half a second.
+  // F11: the window fills the X screen, width x height, or goes back to
+  // the size it had before.
+  void ToggleFullScreen(int width, int height) {
+    ASSERT_TRUE(game().Keys("F11"));
+    ASSERT_TRUE(game().WaitFor(
+        [&](const Frame& f) { return f.width() == width && f.height() == height; }, kScreenTimeout))
+        << "F11 did not make the window " << width << " x " << height;
+  }
+
+  // The size of the X screen, as xdotool reports it.
+  static bool ScreenSize(int* width, int* height) {
+    FILE* out = popen("xdotool getdisplaygeometry", "r");
+    if (out == nullptr) return false;
+    const int read = fscanf(out, "%d %d", width, height);
+    return pclose(out) == 0 && read == 2;
+  }
+
   Frame Changed(const Frame& before) {
     EXPECT_TRUE(
         game().WaitFor([&](const Frame& f) { return !SameFrame(f, before); }, kScreenTimeout))
@@ -185,13 +203,20 @@ class WindowSizeTest : public PlayedGameTest, public testing::WithParamInterface
 };
 
 TEST_P(WindowSizeTest, PlaysSavesAndLoadsAndLosesNothingOnTheWayBack) {
-  const Size size = GetParam();
+  Size size = GetParam();
+  if (size.full) {
+    ASSERT_TRUE(ScreenSize(&size.width, &size.height));
+  }
   const Place place = PlaceIn(size.width, size.height);
   ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), kTiles));
   ASSERT_TRUE(Start());
   const Frame mainScreen = game().Capture();
 
-  Resize(size.width, size.height);
+  if (size.full) {
+    ToggleFullScreen(size.width, size.height);
+  } else {
+    Resize(size.width, size.height);
+  }
   if (place.whole != 0) {
     EXPECT_TRUE(Becomes([&](const Frame& f) { return EnlargedCheck(f, mainScreen, place); }))
         << size.what;
@@ -239,7 +264,11 @@ TEST_P(WindowSizeTest, PlaysSavesAndLoadsAndLosesNothingOnTheWayBack) {
 
   // Back at 640 x 480 the screen is the board as the saved game has it, and
   // View shows the thumbnail that was saved.
-  Resize(640, 480);
+  if (size.full) {
+    ToggleFullScreen(640, 480);
+  } else {
+    Resize(640, 480);
+  }
   EXPECT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kTiles); })) << size.what;
   Press(kViewButton);
   const std::string view =
@@ -261,12 +290,14 @@ TEST_P(WindowSizeTest, PlaysSavesAndLoadsAndLosesNothingOnTheWayBack) {
 void PrintTo(const Size& size, std::ostream* os) { *os << size.what; }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
-                         testing::Values(Size{"640 x 480", 640, 480},
-                                         Size{"1280 x 960, scale 2", 1280, 960},
-                                         Size{"1000 x 800, fractional", 1000, 800},
-                                         Size{"1920 x 1080, full screen", 1920, 1080},
-                                         Size{"480 x 360, smaller", 480, 360}),
+                         testing::Values(Size{"640 x 480", 640, 480, false},
+                                         Size{"1280 x 960, scale 2", 1280, 960, false},
+                                         Size{"1000 x 800, fractional", 1000, 800, false},
+                                         Size{"1920 x 1080", 1920, 1080, false},
+                                         Size{"full screen by F11", 0, 0, true},
+                                         Size{"480 x 360, smaller", 480, 360, false}),
                          [](const testing::TestParamInfo<Size>& info) {
+                           if (info.param.full) return std::string("FullScreen");
                            return std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
                          });

@@ -118,6 +118,12 @@ const Row kTable[] = {
     {"Tab", Char(9), &kPlaying, kNothing},
     {"Page Down in a game", Special(KeySpecial::kPageDown), &kPlaying, kNothing},
     {"Home in a game", Special(KeySpecial::kHome), &kPlaying, kNothing},
+    // F11: full screen and back, in every state, with no press.
+    {"F11 at start", Special(KeySpecial::kF11), &kStart, Press(KeyTarget::kFullScreen)},
+    {"F11 during a game", Special(KeySpecial::kF11), &kPlaying, Press(KeyTarget::kFullScreen)},
+    {"F11 in the list", Special(KeySpecial::kF11), &kList, Press(KeyTarget::kFullScreen)},
+    {"F11 in an empty list", Special(KeySpecial::kF11), &kListEmpty, Press(KeyTarget::kFullScreen)},
+    {"Ctrl+F11", CtrlSpecial(KeySpecial::kF11), &kPlaying, kNothing},
     // Arrows in a game: the tile beside the blank on the arrow's far side.
     {"Left, blank in the middle", Special(KeySpecial::kLeft), &kPlaying, Cell(2, 3)},
     {"Right, blank in the middle", Special(KeySpecial::kRight), &kPlaying, Cell(2, 1)},
