@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps configure build run test clean
+.PHONY: all deps test-deps configure build run test clean check check-format check-layout
 
 all: build
 
@@ -32,6 +32,17 @@ test: test-deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The house rules alone (make test runs them too): the format of every C++
+# file (.clang-format) and the direction of the includes between the game's
+# files (README.md, "How the code is laid out").
+check: check-format check-layout
+
+check-format: test-deps
+	sh scripts/check-format.sh
+
+check-layout:
+	sh scripts/check-layout.sh
 
 # The README's pictures, docs/screenshot-list.png and docs/screenshot-game.png,
 # taken while the game is played under a private Xvfb.
