@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks that every C++ source and header of the project is formatted as
 # .clang-format says; prints what differs and fails when anything does.
 # Apply the format with: sh scripts/check-format.sh --fix

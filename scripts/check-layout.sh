@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks that the #include lines between the game's files point one way,
 # down, as README.md ("How the code is laid out") draws it:
 #

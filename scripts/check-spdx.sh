@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks that every source file of the project says its licence in one line,
 # "SPDX-License-Identifier: MIT", as its first line (after the "#!" line of a
 # script), in the comment syntax of its kind. Data files (pictures, fuzz
