@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= 2
 CMAKE_FLAGS ?=
 
-.PHONY: all deps test-deps configure build run test clean
+.PHONY: all deps test-deps configure build run test clean check check-format check-layout check-spdx
 
 all: build
 
@@ -32,6 +32,21 @@ test: test-deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The house rules alone (make test runs them too): the format of every C++
+# file (.clang-format), the direction of the includes between the game's
+# files (README.md, "How the code is laid out") and the licence line of
+# every source file.
+check: check-format check-layout check-spdx
+
+check-format: test-deps
+	sh scripts/check-format.sh
+
+check-layout:
+	sh scripts/check-layout.sh
+
+check-spdx:
+	sh scripts/check-spdx.sh
 
 # The README's pictures, docs/screenshot-list.png and docs/screenshot-game.png,
 # taken while the game is played under a private Xvfb.

@@ -6,9 +6,7 @@
 
 #include "shell/sizes.h"
 
-// The window: its size, where it opens, and its title.
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
+// The window: where it opens, and its title (its screen's size is in sizes.h).
 constexpr int kWindowX = 100;
 constexpr int kWindowY = 100;
 constexpr const char* kWindowTitle = "Tilora by Quendal";

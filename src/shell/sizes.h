@@ -4,6 +4,10 @@
 #ifndef TILORA_SHELL_SIZES_H
 #define TILORA_SHELL_SIZES_H
 
+// The screen the game draws: 640 x 480 pixels, shown in a window of any size.
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+
 // A file name and its terminator: the longest name a Linux file system
 // allows (NAME_MAX, 255 bytes) fits.
 constexpr int kNameSize = 256;

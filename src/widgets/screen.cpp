@@ -8,7 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "shell/layout.h"
+#include "shell/sizes.h"
 
 ScreenState screenState = {
     0,
@@ -20,8 +20,8 @@ ScreenState screenState = {
     false,
     kWindowWidth,
     kWindowHeight,
-    kWindowX,
-    kWindowY,
+    0,
+    0,
     false,
 };
 
