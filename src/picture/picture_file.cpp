@@ -39,7 +39,7 @@ struct Cursor {
 int skipBlanksAndComments(Cursor* in) {
   int ch = in->get();
   for (;;) {
-    if (CHAR_IS_BLANK(ch)) {
+    if (charIsBlank(ch)) {
       ch = in->get();
     } else if (ch == '#') {
       do {
@@ -59,12 +59,12 @@ int readMagic(Cursor* in) {
   char word[3] = {0, 0, 0};
   size_t length = 0;
   int ch = skipBlanksAndComments(in);
-  while (ch != kEnd && !CHAR_IS_BLANK(ch)) {
+  while (ch != kEnd && !charIsBlank(ch)) {
     if (length < sizeof word) word[length] = static_cast<char>(ch);
     ++length;
     if (length > sizeof word - 1) {
       // Neither magic already: find the word's end without looking.
-      while (in->at < in->size && !CHAR_IS_BLANK(in->bytes[in->at])) ++in->at;
+      while (in->at < in->size && !charIsBlank(in->bytes[in->at])) ++in->at;
       return 0;
     }
     ch = in->get();
@@ -84,12 +84,12 @@ bool readNumber(Cursor* in, int* value) {
     negative = (ch == '-');
     ch = in->get();
   }
-  if (!CHAR_IS_DIGIT(ch)) {
+  if (!charIsDigit(ch)) {
     in->unget(ch);
     return false;
   }
   int number = 0;
-  while (CHAR_IS_DIGIT(ch)) {
+  while (charIsDigit(ch)) {
     number = (number < kNumberCap / 10) ? number * 10 + (ch - '0') : kNumberCap;
     ch = in->get();
   }

@@ -12,26 +12,26 @@ struct ScanDirection {
 };
 constexpr ScanDirection kScans[4] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
 
-int inBoard(int row, int column) {
+bool inBoard(int row, int column) {
   return row >= 0 && row < kBoardWidth && column >= 0 && column < kBoardWidth;
 }
 
-int isCell(int cell) { return cell >= 0 && cell < kBoardCells; }
+bool isCell(int cell) { return cell >= 0 && cell < kBoardCells; }
 
 }  // namespace
 
-int BOARD_CELL(int column, int screenRow) {
+int boardCell(int column, int screenRow) {
   if (!inBoard(screenRow, column)) {
     return -1;
   }
   return kBoardWidth * (kBoardWidth - 1 - screenRow) + column;
 }
 
-int BOARD_SCREEN_ROW(int cell) { return kBoardWidth - 1 - cell / kBoardWidth; }
+int boardScreenRow(int cell) { return kBoardWidth - 1 - cell / kBoardWidth; }
 
-int BOARD_COLUMN(int cell) { return cell % kBoardWidth; }
+int boardColumn(int cell) { return cell % kBoardWidth; }
 
-void BOARD_SWAP(int board[kBoardCells], int cellA, int cellB) {
+void boardSwap(int board[kBoardCells], int cellA, int cellB) {
   if (!isCell(cellA) || !isCell(cellB)) {
     return;
   }
@@ -57,7 +57,7 @@ int BOARD_IS_SOLVED(const int board[kBoardCells]) {
 
 int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
                       BoardStep steps[kMaxPressSteps]) {
-  const int pressed = BOARD_CELL(column, screenRow);
+  const int pressed = boardCell(column, screenRow);
   if (pressed < 0) {
     return 0;
   }
@@ -82,7 +82,7 @@ int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
       const int blank = kBoardWidth * (row + d * scan.rowStep) + column + d * scan.columnStep;
       const int tile =
           kBoardWidth * (row + (d - 1) * scan.rowStep) + column + (d - 1) * scan.columnStep;
-      BOARD_SWAP(work, tile, blank);
+      boardSwap(work, tile, blank);
       steps[count].from = tile;
       steps[count].to = blank;
       ++count;
@@ -95,11 +95,11 @@ int BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6
   if (!isCell(step.from) || !isCell(step.to)) {
     return 0;
   }
-  entry[0] = BOARD_SCREEN_ROW(step.to);
-  entry[1] = BOARD_COLUMN(step.to);
+  entry[0] = boardScreenRow(step.to);
+  entry[1] = boardColumn(step.to);
   entry[2] = board[step.to];
-  entry[3] = BOARD_SCREEN_ROW(step.from);
-  entry[4] = BOARD_COLUMN(step.from);
+  entry[3] = boardScreenRow(step.from);
+  entry[4] = boardColumn(step.from);
   entry[5] = board[step.from];
   return 1;
 }
@@ -119,7 +119,7 @@ int BOARD_IS_ARRANGEMENT(const int board[kBoardCells]) {
   return 1;  // 25 distinct values out of 25 possible ones
 }
 
-int BOARD_INVERSIONS(const int board[kBoardCells]) {
+int boardInversions(const int board[kBoardCells]) {
   int inversions = 0;
   for (int i = 0; i < kBoardCells; ++i) {
     if (board[i] == kBoardBlank) {
@@ -138,17 +138,17 @@ int BOARD_IS_SOLVABLE(const int board[kBoardCells]) {
   // On a board of odd width a slide within a row keeps the order of the
   // tiles, and a slide within a column moves one tile past four others, so
   // no slide changes whether the number of inversions is even.
-  return BOARD_IS_ARRANGEMENT(board) && BOARD_INVERSIONS(board) % 2 == 0;
+  return BOARD_IS_ARRANGEMENT(board) && boardInversions(board) % 2 == 0;
 }
 
-int BOARD_PICK(int randomValue) {
+int boardPick(int randomValue) {
   if (randomValue < 0) {
     return 0;
   }
   return static_cast<int>(randomValue * 5.0 / 2147483648.0);
 }
 
-int BOARD_REPAIR_CELLS(const int board[kBoardCells], int* cellA, int* cellB) {
+int boardRepairCells(const int board[kBoardCells], int* cellA, int* cellB) {
   if (!BOARD_IS_ARRANGEMENT(board) || BOARD_IS_SOLVABLE(board)) {
     return 0;
   }
@@ -173,16 +173,16 @@ int BOARD_SHUFFLE_PLAN(const int board[kBoardCells], int level, int (*source)(),
   int count = 0;
   for (int i = 0; i < 4 * level; ++i) {
     // The four values in the order column 1, row 1, column 2, row 2.
-    const int column1 = BOARD_PICK(source());
-    const int screenRow1 = BOARD_PICK(source());
-    const int column2 = BOARD_PICK(source());
-    const int screenRow2 = BOARD_PICK(source());
-    const BoardExchange exchange{BOARD_CELL(column1, screenRow1), BOARD_CELL(column2, screenRow2)};
-    BOARD_SWAP(work, exchange.cellA, exchange.cellB);
+    const int column1 = boardPick(source());
+    const int screenRow1 = boardPick(source());
+    const int column2 = boardPick(source());
+    const int screenRow2 = boardPick(source());
+    const BoardExchange exchange{boardCell(column1, screenRow1), boardCell(column2, screenRow2)};
+    boardSwap(work, exchange.cellA, exchange.cellB);
     plan[count++] = exchange;
   }
   BoardExchange repair{0, 0};
-  if (BOARD_REPAIR_CELLS(work, &repair.cellA, &repair.cellB)) {
+  if (boardRepairCells(work, &repair.cellA, &repair.cellB)) {
     plan[count++] = repair;
   }
   return count;

@@ -26,14 +26,14 @@ struct BoardStep {
 
 // The cell of a column and a screen row (rows counted from the bottom), or
 // -1 when either lies outside 0..4.
-int BOARD_CELL(int column, int screenRow);
+int boardCell(int column, int screenRow);
 
 // Screen row (0 at the bottom) and column of a cell 0..24.
-int BOARD_SCREEN_ROW(int cell);
-int BOARD_COLUMN(int cell);
+int boardScreenRow(int cell);
+int boardColumn(int cell);
 
 // Exchanges the values of two cells; does nothing unless both lie in 0..24.
-void BOARD_SWAP(int board[kBoardCells], int cellA, int cellB);
+void boardSwap(int board[kBoardCells], int cellA, int cellB);
 
 // 1 when cells 0..23 hold their own numbers; cell 24 is not examined.
 // The cells are examined column by column.
@@ -60,7 +60,7 @@ int BOARD_IS_ARRANGEMENT(const int board[kBoardCells]);
 
 // Number of pairs of cells, in board order, whose values are out of order,
 // with every blank left out.
-int BOARD_INVERSIONS(const int board[kBoardCells]);
+int boardInversions(const int board[kBoardCells]);
 
 // 1 when slides can bring the board to the solved order: on the 5-wide board
 // exactly the arrangements with an even number of inversions.
@@ -69,13 +69,13 @@ int BOARD_IS_SOLVABLE(const int board[kBoardCells]);
 // The shuffle's pick of a column or a screen row from one rand() value:
 // the integer part of value * 5.0 / 2147483648.0, 0..4 for 0..2^31 - 1.
 // A negative value, which rand() never gives, counts as 0.
-int BOARD_PICK(int randomValue);
+int boardPick(int randomValue);
 
 // The exchange that makes an unsolvable arrangement solvable: the first two
 // cells, in board order, that hold tiles. Returns 1 and names them when the
 // board is an arrangement that cannot be solved; otherwise returns 0 and
 // leaves cellA and cellB untouched.
-int BOARD_REPAIR_CELLS(const int board[kBoardCells], int* cellA, int* cellB);
+int boardRepairCells(const int board[kBoardCells], int* cellA, int* cellB);
 
 // One exchange of the shuffle: the values of two cells change places.
 struct BoardExchange {
@@ -93,7 +93,7 @@ constexpr int kMaxShuffleExchanges = 4 * kMaxLevel + 1;
 // 2 and screen row 2, then, when the board they leave could not be solved,
 // the repair exchange. `board` is the board the shuffle starts from; it is
 // not changed. Writes the exchanges in order into plan and returns their
-// number. Carrying out the plan with BOARD_SWAP gives the shuffled board.
+// number. Carrying out the plan with boardSwap gives the shuffled board.
 int BOARD_SHUFFLE_PLAN(const int board[kBoardCells], int level, int (*source)(),
                        BoardExchange plan[kMaxShuffleExchanges]);
 

@@ -17,15 +17,15 @@ void NEW_RESTORE_IMAGE() {
   // The whole grid is read once, then each tile that stands away from home
   // is drawn from it into its home cell.
   static unsigned char grid[kPictureBytes];
-  readPixelBlock(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, grid);
+  readPixelBlock(kGridLeft, kGridBottom, kPictureWidth, kPictureHeight, grid);
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const int tile = PuzzleBoard[cell];
     if (tile == kBoardBlank || tile == cell) {
       continue;
     }
-    drawPixelBlockPart(GRID_CELL_X(tile), GRID_CELL_Y(tile), kCellWidth, kCellHeight, grid,
-                       kPictureWidth, GRID_CELL_X(cell) - GRID_LEFT(),
-                       GRID_CELL_Y(cell) - GRID_BOTTOM());
+    drawPixelBlockPart(gridCellX(tile), gridCellY(tile), kCellWidth, kCellHeight, grid,
+                       kPictureWidth, gridCellX(cell) - kGridLeft,
+                       gridCellY(cell) - kGridBottom);
   }
 }
 
@@ -37,10 +37,10 @@ void NEW_CUTUP_IMAGE() {
   // picture shows through.
   for (int screenRow = 0; screenRow < kBoardWidth; ++screenRow) {
     for (int column = 0; column < kBoardWidth; ++column) {
-      const int x0 = GRID_X(column);
-      const int y0 = GRID_Y(screenRow);
+      const int x0 = gridX(column);
+      const int y0 = gridY(screenRow);
       DRAW_BEVEL(x0, y0, x0 + kCellWidth, y0 + kCellHeight, kBevelWidth, kGreyLight, kGreyShadow);
-      const int cell = BOARD_CELL(column, screenRow);
+      const int cell = boardCell(column, screenRow);
       PuzzleBoard[cell] = cell;
     }
   }

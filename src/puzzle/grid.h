@@ -6,15 +6,13 @@
 #include "puzzle/board.h"
 #include "shell/layout.h"
 
-inline int GRID_LEFT() { return kGridLeft; }
-inline int GRID_BOTTOM() { return kGridBottom; }
 
 // Lower-left corner of a cell given by column and screen row.
-inline int GRID_X(int column) { return GRID_LEFT() + kCellWidth * column; }
-inline int GRID_Y(int screenRow) { return GRID_BOTTOM() + kCellHeight * screenRow; }
+inline int gridX(int column) { return kGridLeft + kCellWidth * column; }
+inline int gridY(int screenRow) { return kGridBottom + kCellHeight * screenRow; }
 
 // Lower-left corner of a cell 0..24 of the board.
-inline int GRID_CELL_X(int cell) { return GRID_X(BOARD_COLUMN(cell)); }
-inline int GRID_CELL_Y(int cell) { return GRID_Y(BOARD_SCREEN_ROW(cell)); }
+inline int gridCellX(int cell) { return gridX(boardColumn(cell)); }
+inline int gridCellY(int cell) { return gridY(boardScreenRow(cell)); }
 
 #endif

@@ -135,7 +135,7 @@ void scaleToView(const unsigned char* picture, unsigned char* view) {
 
 void NEW_HELPVIEW_RECORD() {
   static unsigned char picture[kPictureBytes];
-  readPixelBlock(GRID_LEFT(), GRID_BOTTOM(), kPictureWidth, kPictureHeight, picture);
+  readPixelBlock(kGridLeft, kGridBottom, kPictureWidth, kPictureHeight, picture);
   scaleToView(picture, PuzzleView);
   // Both alignments are left at 1, as after a press: the thumbnail's rows
   // are 270 bytes.

@@ -65,10 +65,10 @@ void PLAY(int x, int y) {
   const int count = BOARD_PRESS_STEPS(PuzzleBoard, pressColumn, pressRow, steps);
   for (int i = 0; i < count; ++i) {
     const BoardStep step = steps[i];
-    const int blankX = GRID_CELL_X(step.to);
-    const int blankY = GRID_CELL_Y(step.to);
-    const int tileX = GRID_CELL_X(step.from);
-    const int tileY = GRID_CELL_Y(step.from);
+    const int blankX = gridCellX(step.to);
+    const int blankY = gridCellY(step.to);
+    const int tileX = gridCellX(step.from);
+    const int tileY = gridCellY(step.from);
 
     readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
     drawPixelBlock(blankX, blankY, kCellWidth, kCellHeight, block);
@@ -76,7 +76,7 @@ void PLAY(int x, int y) {
     // the black cell together with it: one present less per step.
     paintBlank(tileX, tileY);
 
-    BOARD_SWAP(PuzzleBoard, step.from, step.to);
+    boardSwap(PuzzleBoard, step.from, step.to);
     recordStep(step);
     if (movesMade < INT_MAX) {
       ++movesMade;

@@ -20,11 +20,11 @@ namespace {
 constexpr time_t kSeeds = 42;
 
 void readCell(int cell, unsigned char* block) {
-  readPixelBlock(GRID_CELL_X(cell), GRID_CELL_Y(cell), kCellWidth, kCellHeight, block);
+  readPixelBlock(gridCellX(cell), gridCellY(cell), kCellWidth, kCellHeight, block);
 }
 
 void drawCell(int cell, const unsigned char* block) {
-  drawPixelBlock(GRID_CELL_X(cell), GRID_CELL_Y(cell), kCellWidth, kCellHeight, block);
+  drawPixelBlock(gridCellX(cell), gridCellY(cell), kCellWidth, kCellHeight, block);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
     readCell(exchange.cellB, second);
     drawCell(exchange.cellB, first);
     drawCell(exchange.cellA, second);
-    BOARD_SWAP(PuzzleBoard, exchange.cellA, exchange.cellB);
+    boardSwap(PuzzleBoard, exchange.cellA, exchange.cellB);
   }
 
   SCREEN_PRESENT();

@@ -23,17 +23,17 @@ int readNumber(FILE* file, int* value) {
     return getc(file);
   };
   int c = next();
-  while (c != EOF && CHAR_IS_BLANK(c) && read < kPuzzleNumberChars) c = next();
+  while (c != EOF && charIsBlank(c) && read < kPuzzleNumberChars) c = next();
   bool negative = false;
   if (c == '+' || c == '-') {
     if (read == kPuzzleNumberChars) return 1;
     negative = c == '-';
     c = next();
   }
-  if (!CHAR_IS_DIGIT(c)) return 1;
+  if (!charIsDigit(c)) return 1;
   const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
   long long magnitude = 0;
-  while (CHAR_IS_DIGIT(c)) {
+  while (charIsDigit(c)) {
     magnitude = magnitude * 10 + (c - '0');
     if (magnitude > limit || read == kPuzzleNumberChars) return 1;
     c = next();

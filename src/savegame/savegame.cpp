@@ -77,7 +77,7 @@ void turnRowsOver(unsigned char* picture) {
 // frame buffer gives bottom row first, then turned over. Rows of 1,560
 // bytes need no padding at any pack alignment.
 void readPlayArea(unsigned char* picture) {
-  readPixelBlock(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight, kPictureWidth,
+  readPixelBlock(kGridLeft, kGridBottom, kPictureWidth,
                  kPictureHeight, picture);
   turnRowsOver(picture);
 }
@@ -87,7 +87,7 @@ void readPlayArea(unsigned char* picture) {
 // draw. The block's rows are turned over in place on the way.
 void drawPlayArea(unsigned char* picture) {
   turnRowsOver(picture);
-  drawPixelBlock(PLAY_WINDOW.left + 1, PLAY_WINDOW.top - kPictureHeight, kPictureWidth,
+  drawPixelBlock(kGridLeft, kGridBottom, kPictureWidth,
                  kPictureHeight, picture);
   SCREEN_PRESENT();
 }

@@ -20,7 +20,7 @@ int lowerCase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 bool isLetterOrDigit(int c) {
   const int l = lowerCase(c);
-  return (l >= 'a' && l <= 'z') || CHAR_IS_DIGIT(c);
+  return (l >= 'a' && l <= 'z') || charIsDigit(c);
 }
 
 // The index of the list's last name that may be chosen, or -1 when the list

@@ -140,7 +140,7 @@ constexpr int kListBandTop = 400;
 
 // The row of the list (0 at the top) under a press at flipped height y, or
 // -1 when y lies in no row.
-constexpr int MOUSE_LIST_ROW(int y) {
+constexpr int listRowAt(int y) {
   int row = -1;
   for (int k = 0; k < kListRows; ++k) {
     if (y > kListBandBottom - kListRowStep * k && y <= kListBandTop - kListRowStep * k) {

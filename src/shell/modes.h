@@ -9,8 +9,8 @@
 //                                                                  region recorded, unless the
 //                                                                  list was already shown
 //   the listing     -             -             -         -        puzzles its last index,
-//   scanStart
-//                                                                  no further than its last page
+//                                                                  scanStart no further than
+//                                                                  its last page
 //   Level + / -     -             -             -         -        difficulty one up / down, 0..10
 //   choose a name   -             -             0         -        PuzzleName set
 //     ... loaded    1             -             0         -        counters 0, difficulty 1

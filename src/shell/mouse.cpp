@@ -142,7 +142,7 @@ void MOUSE_PRESS(int x, int y) {
     MODE_CANCEL();
   }
   if (inListColumn(x) && scanFlag == 1) {
-    const int row = MOUSE_LIST_ROW(y);
+    const int row = listRowAt(y);
     if (row >= 0 && scanStart + row <= puzzles &&
         static_cast<size_t>(scanStart + row) < PuzzleNames.size()) {
       chooseEntry(scanStart + row);

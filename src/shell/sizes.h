@@ -54,9 +54,9 @@ constexpr int kFirstLevel = 1;
 
 // White space as the C locale knows it, and decimal digits: the readers of
 // picture headers, listings and puzzle files share these.
-constexpr bool CHAR_IS_BLANK(int c) {
+constexpr bool charIsBlank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-constexpr bool CHAR_IS_DIGIT(int c) { return c >= '0' && c <= '9'; }
+constexpr bool charIsDigit(int c) { return c >= '0' && c <= '9'; }
 
 #endif

@@ -241,7 +241,7 @@ TEST(BoardSolvable, EvenInversionsOfTheTilesOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BOARD_IS_ARRANGEMENT(c.board.data()), c.arrangement);
-    EXPECT_EQ(BOARD_INVERSIONS(c.board.data()), c.inversions);
+    EXPECT_EQ(boardInversions(c.board.data()), c.inversions);
     EXPECT_EQ(BOARD_IS_SOLVABLE(c.board.data()), c.solvable);
   }
 }
@@ -267,7 +267,7 @@ TEST(BoardSolvable, RepairExchangesTheFirstTwoTiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int a = -7, b = -7;
-    EXPECT_EQ(BOARD_REPAIR_CELLS(c.board.data(), &a, &b), c.needed);
+    EXPECT_EQ(boardRepairCells(c.board.data(), &a, &b), c.needed);
     EXPECT_EQ(a, c.cellA);
     EXPECT_EQ(b, c.cellB);
     if (c.needed) {
@@ -289,7 +289,7 @@ TEST(BoardShuffle, PickSplitsTheRandRangeIntoFive) {
       {1717986919, 4}, {INT_MAX, 4},    {-1, 0},         {INT_MIN, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(BOARD_PICK(c.value), c.pick) << c.value;
+    EXPECT_EQ(boardPick(c.value), c.pick) << c.value;
   }
 }
 
@@ -420,7 +420,7 @@ TEST(BoardFuzz, AnyContentsAndAnyPressStaySafe) {
       for (int k : {0, 1, 3, 4}) ASSERT_TRUE(entry[k] >= 0 && entry[k] <= 4);
     }
     if (!steps.empty()) {
-      ASSERT_EQ(after[BOARD_CELL(column, screenRow)], -1) << "the blank ends in the pressed cell";
+      ASSERT_EQ(after[boardCell(column, screenRow)], -1) << "the blank ends in the pressed cell";
     }
     Board sortedBefore = before, sortedAfter = after;
     std::sort(sortedBefore.begin(), sortedBefore.end());
@@ -430,12 +430,12 @@ TEST(BoardFuzz, AnyContentsAndAnyPressStaySafe) {
     const int arrangement = BOARD_IS_ARRANGEMENT(board.data());
     const int solvable = BOARD_IS_SOLVABLE(board.data());
     ASSERT_TRUE(solvable == 0 || arrangement == 1);
-    ASSERT_GE(BOARD_INVERSIONS(board.data()), 0);
-    ASSERT_LE(BOARD_INVERSIONS(board.data()), 300);
+    ASSERT_GE(boardInversions(board.data()), 0);
+    ASSERT_LE(boardInversions(board.data()), 300);
     (void)BOARD_IS_SOLVED(board.data());
 
     int a = -7, b = -7;
-    if (BOARD_REPAIR_CELLS(board.data(), &a, &b)) {
+    if (boardRepairCells(board.data(), &a, &b)) {
       ASSERT_TRUE(arrangement);
       ASSERT_TRUE(a >= 0 && a < b && b < 25);
     } else {
@@ -452,7 +452,7 @@ TEST(BoardFuzz, AnyContentsAndAnyPressStaySafe) {
     for (int i = 0; i < exchanges; ++i) {
       ASSERT_TRUE(plan[i].cellA >= 0 && plan[i].cellA < 25 && plan[i].cellB >= 0 &&
                   plan[i].cellB < 25);
-      BOARD_SWAP(shuffled.data(), plan[i].cellA, plan[i].cellB);
+      boardSwap(shuffled.data(), plan[i].cellA, plan[i].cellB);
     }
     std::sort(shuffled.begin(), shuffled.end());
     ASSERT_EQ(shuffled, sortedBefore) << "the shuffle only exchanges values";

@@ -57,7 +57,7 @@ Board PlannedShuffle(unsigned seed, int level, int* exchanges) {
   Board board = SolvedBoard();
   BoardExchange plan[kMaxShuffleExchanges];
   const int count = BOARD_SHUFFLE_PLAN(board.data(), level, rand, plan);
-  for (int i = 0; i < count; ++i) BOARD_SWAP(board.data(), plan[i].cellA, plan[i].cellB);
+  for (int i = 0; i < count; ++i) boardSwap(board.data(), plan[i].cellA, plan[i].cellB);
   if (exchanges != nullptr) *exchanges = count;
   return board;
 }

@@ -26,7 +26,7 @@ Board CurrentBoard();
 void SetBoard(const Board& board);
 
 // The solved board after the game's shuffle plan for seed and level,
-// carried out with BOARD_SWAP; *exchanges (when given) receives the
+// carried out with boardSwap; *exchanges (when given) receives the
 // plan's length, 4 * level plus one when the repair exchange was needed.
 Board PlannedShuffle(unsigned seed, int level, int* exchanges = nullptr);
 

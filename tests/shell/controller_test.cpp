@@ -72,9 +72,9 @@ TEST(ListRows, FollowTheBandTable) {
       {261, 280, 6},  {241, 260, 7},  {221, 240, 8},  {201, 220, 9}, {181, 200, 10}, {161, 180, 11},
       {141, 160, 12}, {121, 140, 13}, {101, 120, 14}, {81, 100, 15}, {61, 80, 16},   {40, 60, 17}};
   for (const Band& b : bands) {
-    for (int y = b.low; y <= b.high; ++y) EXPECT_EQ(MOUSE_LIST_ROW(y), b.row) << "y " << y;
+    for (int y = b.low; y <= b.high; ++y) EXPECT_EQ(listRowAt(y), b.row) << "y " << y;
   }
-  for (int y : {-5, 0, 39, 401, 402, 480}) EXPECT_EQ(MOUSE_LIST_ROW(y), -1) << "y " << y;
+  for (int y : {-5, 0, 39, 401, 402, 480}) EXPECT_EQ(listRowAt(y), -1) << "y " << y;
 }
 
 TEST_F(Controller, OnlyLeftPressesAct) {

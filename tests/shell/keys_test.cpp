@@ -52,7 +52,7 @@ TEST(KeyPoints, LandWhereTheControllerLooks) {
   for (int row = 0; row < kListRows; ++row) {
     const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{KeyTarget::kListRow, row, 0, 0});
     EXPECT_TRUE(p.x > kListPressLeft && p.x <= kListPressRight);
-    EXPECT_EQ(MOUSE_LIST_ROW(winHeight - p.y), row);
+    EXPECT_EQ(listRowAt(winHeight - p.y), row);
   }
 }
 
