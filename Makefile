@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Thin front end over CMake. `make run` and `make test` do all the set-up:
 # `make run` installs only what building and playing need, `make test` (and
 # every other check, and `make deb`) also what the tests and the package need.

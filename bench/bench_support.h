@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the benchmark program: the scratch folder it works in,
 // the reference picture, whole-screen snapshots and a stopwatch.
 //

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Times tilora-import against ImageMagick on one 24-megapixel JPEG, in the
 # same run: wall time and peak memory (maximum resident set) of each
 # program, RUNS times each, taken in turns, after one run of each that is

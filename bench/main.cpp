@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmark program: opens the game's real 640 x 480 window the way the game
 // does, runs the benchmarks with Google Benchmark and prints a table of each
 // operation's time, its floor, the ratio of the two and the ratio it should

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The benchmarks: one per operation of the game, each calling the game's
 // routines directly, with beside it its floor (the least pixel or file
 // traffic that moves the same bytes) and the ratio the operation should
@@ -15,10 +16,10 @@
 namespace bench {
 
 struct Operation {
-  std::string name;        // benchmark name of the operation
-  std::string label;       // what the operation is, for the summary
-  std::string floor;       // what its floor does ("" when it has none)
-  double target;           // the ratio to the floor it should stay within (0: none)
+  std::string name;   // benchmark name of the operation
+  std::string label;  // what the operation is, for the summary
+  std::string floor;  // what its floor does ("" when it has none)
+  double target;      // the ratio to the floor it should stay within (0: none)
 };
 
 // The operations in the order in which they run and are summed up.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian packages, built by CPack's DEB generator (make deb, or cpack in
 # a build folder) from what `cmake --install` puts under the prefix, with
 # the prefix /usr, so the game lands in /usr/games and its data in

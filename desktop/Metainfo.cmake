@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The AppStream data: tilora.metainfo.xml.in configured with the variables
 # in scope. The homepage and the screenshots point at Tilora's web home, so
 # without one (TILORA_WEB_URL empty) both elements are left out rather than

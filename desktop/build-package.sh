@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the Debian packages of a build folder with CPack, into a folder of
 # their own that holds nothing else afterwards: tilora_<version>_<arch>.deb,
 # and tilora-import_<version>_<arch>.deb when the build has the importer.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks tilora-launcher without a display: it runs in a scratch
 # installation beside stand-ins for the game and the importer that write
 # down how they were started.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs lintian on each package that build-package.sh made into OUT_DIR; an
 # error or a warning fails, notes are shown:  check-lintian.sh OUT_DIR
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks the AppStream data against the web address it was made for:
 #
 #   check-metainfo.sh METAINFO url=WEB_URL

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks what the Debian packages hold and say of themselves:
 #
 #   check-package-files.sh OUT_DIR MAKE_PICTURES GAME_FILES [IMPORT_FILES]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Starts the packaged game as the menu entry does, for a player who has
 # never played: unpacks the package tilora that build-package.sh made into
 # a scratch root (dpkg -x), alone, without the importer's package, and runs

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a checker and fails when it fails or has anything to say, warnings
 # and hints included:  check-quiet.sh COMMAND ARG...
 out=$("$@" 2>&1)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared pieces of the fuzz targets: a read-only stdio stream over the
 // fuzzer's bytes (the game's readers take a FILE*), and a check that stops
 // the run as a crash, so that libFuzzer keeps the input.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the valid seed files that are too large to keep in the repository:
 // complete P6 and P5 pictures (one and two bytes a sample), and complete puzzle files as the game's
 // own writer, PUZZLE_WRITE, makes them. fuzz/run.sh calls it before fuzzing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the picture file parser, PICTURE_PARSE, which NEW_LOAD runs on
 // the bytes it read of the file the player picked. The input bytes are the
 // file's bytes as read (at most kPictureFileCap of them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the puzzle file reader, PUZZLE_READ, which PUZZLE_LOAD runs
 // on the file that the resume pointer names: the number section and the
 // picture and thumbnail blocks.

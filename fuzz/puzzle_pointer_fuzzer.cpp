@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the reader of the resume pointer file, PUZZLE_READ_POINTER,
 // which PUZZLE_LOAD runs on ".recoverData" into a name buffer of
 // kPuzzleNameSize bytes. The input bytes are the whole pointer file.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs each fuzz target for a bounded time and says how many inputs it ran.
 #
 # usage: fuzz/run.sh BUILD SECONDS TARGET...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the choice and order of a folder's names for the picture
 // list, SCAN_SELECT_NAMES, which SCAN_FOR_IMAGES runs on the names that
 // readdir gives it, and the characters the list shows for each name. The

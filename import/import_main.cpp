@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tilora-import: turns photos into pictures the game plays, 520 x 425
 // binary Netpbm files named after the photos. See docs/tilora-import.6.
 #include <getopt.h>

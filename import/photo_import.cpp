@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Photos to pictures with libvips: see photo_import.h.
 #include "photo_import.h"
 

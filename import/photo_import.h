@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turning one photo into one picture for the game: a binary Netpbm file of
 // 520 x 425 pixels, 8 bits a sample, colour (P6) or grey (P5).
 #ifndef TILORA_IMPORT_PHOTO_IMPORT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture names for photos: see picture_name.h.
 #include "picture_name.h"
 

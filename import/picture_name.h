@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name under which a photo's picture is written: one the game's picture
 // list takes whole and that a shell passes as one word without quoting.
 #ifndef TILORA_IMPORT_PICTURE_NAME_H

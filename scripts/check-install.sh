@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Checks `cmake --install`: installs a built tree into a scratch prefix and
 # compares the files with what must be there, nothing missing, nothing more.
 #

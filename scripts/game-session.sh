@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Starting and ending the real game on an X display, for the scripts that
 # play it with xdotool (desktop/check-package-launch.sh, scripts/screenshots.sh).
 # Sourced with `. scripts/game-session.sh`; the sourcing script defines

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # What `apt install ./PACKAGE.deb...` brings onto a minimal Debian 12: the
 # packages it would install besides the given ones, and their size.
 #

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Makes the README's screenshots: plays the real game under a private Xvfb
 # with xdotool and saves two 640 x 480 PNG files.
 #

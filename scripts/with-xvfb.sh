@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Runs a command with an X display: the one in DISPLAY when it answers,
 # otherwise a private Xvfb started for the command and stopped after it.
 set -u

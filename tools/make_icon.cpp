@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws Tilora's application icon as a square PNG file of the size given:
 //
 //   make_icon SIZE FILE

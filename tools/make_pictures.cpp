@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the game's sample pictures, 520 x 425 binary Netpbm files, into the
 // folder named on the command line (created when missing). A picture that
 // is already there is left as it is, so a player's own edits survive.

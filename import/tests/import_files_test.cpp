@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The importer as a player and the launcher use it: names, folders,
 // existing pictures, --update, several photos at once, the progress bar on
 // a terminal, and the command line.

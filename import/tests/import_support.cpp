@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Support for the importer's tests: see import_support.h.
 #include "import_support.h"
 

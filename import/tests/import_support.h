@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Support for the importer's tests: a scratch folder, running programs in
 // it (the importer, ImageMagick's convert), and reading pictures back with
 // the game's own parser.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The launcher imports the player's photos before it starts the game: a
 # photo dropped into the picture folder becomes a picture at the next start,
 # is left alone at the start after, and is imported again once the photo is

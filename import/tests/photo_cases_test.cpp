@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Photos of every kind the importer must take, made here with ImageMagick,
 // imported one at a time: each written picture is checked where a person
 // would look (a marker in its corner, the colour behind transparency) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture names the importer gives photos: a table of names as players
 // have them, and for every one the rules the game's list and a shell need.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding file names for the picture list.
 #include "picture/name_glyphs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The characters of a file name as the picture list shows them, without any
 // drawing: names are decoded as UTF-8, and each character becomes the byte
 // of its glyph in the 8 x 13 font (Latin-1), or '?' when the font has none.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picture selection: the picture list drawn over the play area, the screen
 // region it covers, and the picture file loader.
 #ifndef TILORA_PICTURE_PICTURE_H

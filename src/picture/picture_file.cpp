@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing for the picture loader and the picture list: a picture file's
 // bytes in memory, and the names of a folder.
 #include "picture/picture_file.h"

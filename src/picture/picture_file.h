@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading picture files and the names of the working directory, without any
 // drawing: the loader and the picture list call these and draw the outcome.
 // The parsers accept any bytes at all; nothing is written outside the

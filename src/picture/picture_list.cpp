@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture list: the listing of the working directory, the list drawn
 // over the middle of the play area, and the screen region under it.
 #include <GL/glut.h>

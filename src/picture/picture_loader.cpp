@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture file loader: reads a 520 x 425 picture into PuzzleData and
 // draws it unscaled into the play area.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle/board.h"
 
 #include <cstring>

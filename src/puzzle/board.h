@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board logic without any drawing, over a board of 25 cells (cell
 // 5 * row + column, board row 0 at the top, tile numbers 0..23, -1 the
 // blank): the rules of the sliding moves and of the shuffle, the move record

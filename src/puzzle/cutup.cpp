@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cut-up: bevels over the picture shown in the play area, the solved
 // board and the black blank at the bottom right.
 #include <GL/glut.h>
@@ -24,8 +25,7 @@ void NEW_RESTORE_IMAGE() {
       continue;
     }
     drawPixelBlockPart(gridCellX(tile), gridCellY(tile), kCellWidth, kCellHeight, grid,
-                       kPictureWidth, gridCellX(cell) - kGridLeft,
-                       gridCellY(cell) - kGridBottom);
+                       kPictureWidth, gridCellX(cell) - kGridLeft, gridCellY(cell) - kGridBottom);
   }
 }
 

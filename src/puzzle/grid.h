@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tile grid on the screen: 5 x 5 cells of 104 x 85 pixels whose origin
 // is the lower-left pixel inside the play area's panel, (114, 10).
 #ifndef TILORA_PUZZLE_GRID_H
@@ -5,7 +6,6 @@
 
 #include "puzzle/board.h"
 #include "shell/layout.h"
-
 
 // Lower-left corner of a cell given by column and screen row.
 inline int gridX(int column) { return kGridLeft + kCellWidth * column; }

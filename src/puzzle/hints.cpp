@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two hints: the thumbnail of the whole picture in the help panel, and
 // the number of each tile on a small label at its top-left corner.
 #include <GL/glut.h>

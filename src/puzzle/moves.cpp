@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sliding moves: a press on a tile in the blank's row or column slides the
 // tiles between it and the blank, one step at a time. Each step copies one
 // tile block, paints the cell it left black, updates board and move record,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puzzle play on the screen: cut-up, shuffle, sliding moves, the win check
 // and announcement, and the two hints. The tile images live in the window's
 // colour buffers; PuzzleBoard only records which tile stands where.

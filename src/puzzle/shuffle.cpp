@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shuffle: four exchanges of two random cells per level, each moving
 // both tile blocks through the frame buffer, then one more exchange when
 // the arrangement could not be solved by slides. The board logic plans the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The win check after every step and the announcement in the help panel.
 // The announcement runs on GLUT timers, one word every half second, so
 // that the window answers every press while it repeats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "savegame/durable_file.h"
 
 #include <dirent.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing files so that no reader ever finds one half written: the new
 // content goes whole into a temporary file beside the file it replaces, is
 // flushed to disk, and only then takes the file's name by a rename. No GL,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "savegame/puzzle_file.h"
 
 #include <fcntl.h>

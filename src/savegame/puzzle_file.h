@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle file and the resume pointer file as byte streams, apart from
 // the window: these functions read and write a PUZZLE_GAME through a stdio
 // stream and touch no global state and no GL, so the format can be tested

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save and Load around the puzzle file format: the play area is read from
 // and drawn into the back buffer here, the bytes go through puzzle_file,
 // and the files are put in place by durable_file.
@@ -77,8 +78,7 @@ void turnRowsOver(unsigned char* picture) {
 // frame buffer gives bottom row first, then turned over. Rows of 1,560
 // bytes need no padding at any pack alignment.
 void readPlayArea(unsigned char* picture) {
-  readPixelBlock(kGridLeft, kGridBottom, kPictureWidth,
-                 kPictureHeight, picture);
+  readPixelBlock(kGridLeft, kGridBottom, kPictureWidth, kPictureHeight, picture);
   turnRowsOver(picture);
 }
 
@@ -87,8 +87,7 @@ void readPlayArea(unsigned char* picture) {
 // draw. The block's rows are turned over in place on the way.
 void drawPlayArea(unsigned char* picture) {
   turnRowsOver(picture);
-  drawPixelBlock(kGridLeft, kGridBottom, kPictureWidth,
-                 kPictureHeight, picture);
+  drawPixelBlock(kGridLeft, kGridBottom, kPictureWidth, kPictureHeight, picture);
   SCREEN_PRESENT();
 }
 

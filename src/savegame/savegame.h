@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saved games: the puzzle file "<picture>.puz" and the resume pointer
 // ".recoverData" in the working directory.
 #ifndef TILORA_SAVEGAME_SAVEGAME_H

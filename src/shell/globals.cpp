@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The global game state shared by all parts of the game.
 #include "shell/shell.h"
 

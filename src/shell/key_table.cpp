@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key table: which press, or which move of the list's focus, each key
 // stands for in the game's state.
 #include "shell/key_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a key stands for, apart from the window: the press of a button, of a
 // tile or of a row of the picture list, or a move of the list's keyboard
 // focus. The table takes the key and the game's state and returns data, so
@@ -10,18 +11,7 @@
 #include <vector>
 
 // The keys that type no character.
-enum class KeySpecial {
-  kNone,
-  kLeft,
-  kUp,
-  kRight,
-  kDown,
-  kPageUp,
-  kPageDown,
-  kHome,
-  kEnd,
-  kF11
-};
+enum class KeySpecial { kNone, kLeft, kUp, kRight, kDown, kPageUp, kPageDown, kHome, kEnd, kF11 };
 
 // One key press: the character it typed (0 for a key that types none), or
 // the special key, and whether Ctrl or Alt was held.
@@ -59,8 +49,8 @@ enum class KeyTarget {
   kNumber,
   kView,
   kCancel,
-  kCell,     // the tile in board row `row`, column `column`
-  kListRow,  // row `row` of the list (0 at the top)
+  kCell,        // the tile in board row `row`, column `column`
+  kListRow,     // row `row` of the list (0 at the top)
   kFocus,       // no press: the list's focus moves to entry `entry`
   kFullScreen,  // no press: the window goes full screen or back
 };

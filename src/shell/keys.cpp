@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard: each key is looked up in the key table with the game's
 // state, and the press it stands for goes to the mouse controller.
 #include "shell/keys.h"

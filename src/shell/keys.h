@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard: a key stands for a press of the mouse controller at the
 // middle of the button, tile or list row it names (key_table.h), so it
 // does exactly what that click does; the list's focus keys move the focus.

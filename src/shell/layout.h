@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every place on the 640 x 480 screen that the game uses, in window pixels
 // (origin bottom left, y up). Several offsets around the play area differ
 // by a pixel or two on purpose; each says why.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed main screen: its seventeen widgets, the window set-up, the
 // display callback and the title, move and level texts.
 #include <GL/glu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window and the fixed main screen: opening the window, the display
 // callback, and the title, move and level texts.
 #ifndef TILORA_SHELL_MAIN_SCREEN_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the controller's operations do to the game's state, apart from the
 // drawing: the mode flags, the counters, the level and the picture's name.
 // The controller calls these before the drawing routines. None of them

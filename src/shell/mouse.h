@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse controller: every left press runs the same fourteen tests in a
 // fixed order; the mode flags decide which of them may act.
 #ifndef TILORA_SHELL_MOUSE_H

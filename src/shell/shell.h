@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared state of the game: the global game state with its sizes, and
 // the seventeen widgets of the main screen. It includes the widgets and the
 // sizes and nothing else of the game, so every part of the game may include

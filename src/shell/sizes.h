@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every size compiled into the game, each under one name. Nothing here
 // draws or includes anything, so the file readers and the board logic can
 // use these sizes without the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/start_scale.h"
 
 #include <cerrno>

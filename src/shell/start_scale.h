@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's first scale: how many window pixels each pixel of the
 // 640 x 480 screen starts as, from the command line, GDK_SCALE or Xft.dpi.
 // Pure: no X, no GL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/buttons.h"
 
 #include <GL/glut.h>

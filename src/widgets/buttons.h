@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BUTTON: a raised 70 x 20 push button with a centred label, an inclusive
 // hit test and a 50 ms press feedback; it can also be drawn and pressed as
 // an on/off switch with a small indicator box at its right end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing primitives every routine of the game draws with: a filled
 // rectangle, blocks of the screen's pixels read and drawn back, and a line
 // of bitmap text. They draw into the screen and do not present.

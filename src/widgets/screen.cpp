@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/screen.h"
 
 #define GL_GLEXT_PROTOTYPES 1

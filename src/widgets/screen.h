@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen: the game's 640 x 480 picture, kept for the whole run in a
 // framebuffer of the game's own. Every routine draws into it and reads
 // from it; presenting copies it into the window, scaled to the largest

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmap-text primitives: one line of text at the left end of its baseline.
 // They select no draw buffer and do not present; the text lands in the
 // buffer the caller selected and shows with the caller's next swap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/windows.h"
 
 #include <GL/glut.h>

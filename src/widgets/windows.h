@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WINDOW: a panel with a sunken two-pixel frame around a rectangle whose
 // interior (left..right-1 x bottom..top-1 in pixels) is normally black.
 #ifndef TILORA_WIDGETS_WINDOWS_H

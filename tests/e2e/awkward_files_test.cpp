@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files a hostile or careless player leaves in the folder, with the real
 // binary: FIFOs, devices and folders named like pictures or saved games, a
 // huge sparse picture, many pictures, a very long name, and a folder that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least a GLUT program does to show a window like the game's: the same
 // software renderer, the same 640 x 480 double-buffered RGB window at
 // (100, 100) with the same title, and a first frame of the main screen's

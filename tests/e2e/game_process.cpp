@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_process.h"
 
 #include <X11/Xatom.h>

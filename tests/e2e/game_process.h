@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the real game binary as a child process under X and drives it from
 // outside, as a player would: finds its window, presses mouse buttons with
 // XTest, reads the screen with XGetImage and waits for the process to end.

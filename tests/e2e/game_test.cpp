@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole game with the real binary, real X presses and the screen and the
 // files looked at after each step: New, a picture picked from the list, the
 // level set, Play, slides, Save, Exit; a second run that Loads the game,

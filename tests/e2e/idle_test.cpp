@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's CPU use while nobody touches it: after the start, during a
 // game, and after a win once New has stopped the announcement. Each is
 // measured over 10 seconds and printed; the bound is generous so that a busy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game played from the keyboard with real X key events (xdotool): a
 // whole game, every button key against its click, the arrows at the edges,
 // Q against Ctrl+Q, and the picture list's keys with their focus outline.

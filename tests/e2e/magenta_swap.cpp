@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for glXSwapBuffers, loaded with LD_PRELOAD in front of libGL:
 // it hands every swap on to the real one and then fills the window's back
 // buffer with magenta, as a driver that hands the back buffer away may

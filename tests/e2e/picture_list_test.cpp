@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture list with the real binary: 25 names that do not fit its 18
 // rows, scrolled with Up and Down and closed with Cancel; and a picture file
 // of the wrong size picked from it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the end-to-end tests of a played game share: where the buttons, the
 // cells, the list rows and the texts are on the screen, test pictures whose
 // tiles can be recognised by their colour, screen regions to compare, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Board and screen stay true to each other whatever the player presses:
 // Load resumes a game under its own name, blanks and all, says when it loads
 // nothing, follows no pointer out of the working directory, closes the list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window shows after the shuffle and after View, both of which
 // draw pixel blocks without a present of their own in between: the whole
 // screen, not only the blocks. With a software renderer whose front buffer

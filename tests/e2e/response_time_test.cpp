@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How quickly the game answers, seen from outside: the start-up beside a
 // minimal GLUT program of the same window started in the same run, and the
 // time from a real X press to the changed pixels on the screen for a

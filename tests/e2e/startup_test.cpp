@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real game started under X: its window, its first screen, and the
 // Exit button pressed with real mouse events.
 #include <gtest/gtest.h>

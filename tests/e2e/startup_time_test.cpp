@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the game takes from being started to the complete main screen on
 // the display, seen from outside: five starts, each time printed, and the
 // median held to a generous bound.

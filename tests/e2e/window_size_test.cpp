@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in windows of other sizes, as a window manager or the player
 // makes them: the screen drawn at the largest scale that fits, centred on
 // black, presses mapped to the screen, and nothing lost when the window

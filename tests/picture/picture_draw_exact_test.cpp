@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture on screen, exactly: a picture file read by NEW_LOAD and drawn
 // by NEW_DRAW must leave every pixel of the window as drawing the file's
 // pixels as points of size 2 does (the picture's design), for pictures that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The readers on their own: the names of a folder, and picture headers of
 // every shape, including malformed and random bytes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture list: listing the working directory, drawing the list, and
 // recording and drawing back the screen region under it.
 #include <GL/glut.h>

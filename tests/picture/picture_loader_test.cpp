@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture loader: which files load, what lands in PuzzleData, the
 // error lines on the play area, and the picture drawn into the play area.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sample pictures made by tools/make_pictures: pictures the game loads,
 // one of them grey, each tile of the 5 x 5 grid with a look of its own, and
 // a player's own files never overwritten.

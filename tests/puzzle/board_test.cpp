@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board logic on its own: presses, record entries, the solved and the
 // solvability tests, the shuffle's picks and exchanges. Nothing is drawn.
 #include <gtest/gtest.h>

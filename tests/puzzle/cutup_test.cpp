@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cut-up: bevels over the picture, the solved board, the black blank.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hints: the thumbnail in the help panel and the tile-number labels.
 #include <GL/glut.h>
 #include <gtest/gtest.h>

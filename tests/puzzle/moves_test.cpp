@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sliding moves: which tiles a press moves and in which order, the blocks
 // on screen, the move record, the counters and the move display.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "puzzle_fixture.h"
 
 #include <GL/glut.h>

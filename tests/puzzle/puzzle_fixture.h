@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the puzzle tests: a synthetic picture in the play area
 // whose every pixel tells its tile and its place in the tile, the tile
 // blocks as the cut-up leaves them, and a spy on the idle callback.

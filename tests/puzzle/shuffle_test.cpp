@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shuffle on the screen: the blocks follow the board, exchanges are
 // drawn into the back buffer only, and the result can always be solved.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thumbnail, exactly: NEW_HELPVIEW_RECORD must give, byte for byte, what
 // GLU's gluScaleImage makes of the picture area (520 x 425 to 90 x 74), for
 // pictures that hold every byte value and for the extremes of the averaging.

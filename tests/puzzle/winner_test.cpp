@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The win check after a step and the announcement in the help panel.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>

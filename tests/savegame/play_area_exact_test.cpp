@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The play area through Save and Load, exactly: Save's picture block holds,
 // top row first, every byte of the play area's interior (x 114..633,
 // y 10..434) and nothing around it; Load draws a puzzle file's block back

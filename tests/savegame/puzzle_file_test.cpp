@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The puzzle file and resume pointer formats on memory streams, without
 // the window.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save and Load in the real window: files on disk byte for byte, the play
 // area read from and drawn into the back buffer, and the failure cases.
 #include <GL/freeglut.h>

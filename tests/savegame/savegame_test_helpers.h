@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared helpers of the saved-game tests: sample games and an independent
 // builder of the bytes a puzzle file must hold.
 #ifndef TILORA_TESTS_SAVEGAME_SAVEGAME_TEST_HELPERS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse controller, driven through myMouse as GLUT would call it, with
 // real picture files in a scratch working directory.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The key table without a window: every key in every state it reads, and
 // the press or focus move it stands for.
 #include "shell/key_table.h"

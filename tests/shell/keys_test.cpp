@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard in the real window: where each key presses, and the list's
 // focus outline drawn from the first key on, kept inside the list.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller's state table: what each operation does to the mode flags,
 // the flags kept for Cancel, the counters, the level and the picture name,
 // checked on the transition functions alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start scale from the command line, GDK_SCALE and Xft.dpi.
 #include "shell/start_scale.h"
 

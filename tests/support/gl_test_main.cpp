@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test main for the in-process tests: opens the game's real window, the
 // same way the game does, and sets up its coordinates. Listing the tests
 // (as CTest does to discover them) needs no display and opens nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/noise.h"
 
 std::vector<unsigned char> NoiseBytes(size_t count, unsigned int seed) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic noise for test and benchmark data: no GL, no game, so the
 // in-process tests, the end-to-end tests, the importer's tests and the
 // benchmark program share it.

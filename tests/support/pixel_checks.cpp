@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/pixel_checks.h"
 #include "widgets/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking at what the game drew: a snapshot of the whole back buffer, pixel
 // sets of one colour inside a rectangle, the pixels that a line of the
 // 8 x 13 font sets (taken from the font itself by drawing it alone), lines

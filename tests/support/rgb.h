@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One colour of a pixel as read back, and the colours the game draws with;
 // shared by the in-process tests and the end-to-end tests.
 #ifndef TILORA_TESTS_SUPPORT_RGB_H

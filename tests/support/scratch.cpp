@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "support/scratch.h"
 
 #include <dirent.h>

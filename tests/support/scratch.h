@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scratch folders for the tests: a fresh folder under $TMPDIR (or /tmp),
 // removed with everything in it, also entries that a test made read-only.
 // Shared by the in-process and the end-to-end tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the in-process tests: the test main has opened the real
 // 640 x 480 GLUT window with the game's coordinates (myInit), so tests call
 // the game's routines and read the screen (the game's own framebuffer)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Push buttons: hit test, construction, look, HIDE/SHOW and the press
 // feedback.
 #include <GL/glut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the widget routines leave behind for the routines after them: the
 // current colour (which the colourless text takes), the draw buffer and the
 // polygon mode. The draw buffer is the screen, the game's own framebuffer.

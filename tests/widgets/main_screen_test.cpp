@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main screen as drawn by the first display: colours at chosen points,
 // button faces and labels, captions, the title and notice lines, the move
 // and level displays.

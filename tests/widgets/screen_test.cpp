@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen's place in windows of any size, the mapping of window points
 // to screen points, and the full-screen toggle.
 #include <GL/freeglut.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A button drawn and pressed as an on/off switch: the indicator box at its
 // right end and the indicator texts.
 #include <GL/glut.h>

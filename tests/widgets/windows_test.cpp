@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Panels (frame, CLEAR, PAINT, DrawTEXT) and the text primitives.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
