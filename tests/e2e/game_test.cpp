@@ -79,21 +79,6 @@ std::string LevelCheck(const Frame& f, const Bytes& glyph, int n) {
 
 std::string ReadFile(const std::string& path) { return ReadWholeFile(path); }
 
-// The number section of the puzzle file for a game at `level` with `board`
-// after the steps `record`: moves made, entries, the record column by
-// column, the level, the 25 cells; one number a line.
-std::string NumberSection(int movesMade, const std::vector<std::array<int, 6>>& record, int level,
-                          const Board& board) {
-  std::ostringstream os;
-  os << movesMade << "\n" << record.size() << "\n";
-  for (int column = 0; column < 6; ++column) {
-    for (const auto& entry : record) os << entry[column] << "\n";
-  }
-  os << level << "\n";
-  for (int cell : board) os << cell << "\n";
-  return os.str();
-}
-
 class FullGameTest : public PlayedGameTest {
  protected:
   // Presses the slide's cell and waits until the board, with the steps made,

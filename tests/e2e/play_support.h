@@ -365,6 +365,21 @@ inline Board SolvedBoard() {
   return b;
 }
 
+// The number section of the puzzle file for a game at `level` with `board`
+// after the steps `record`: moves made, entries, the record column by
+// column, the level, the 25 cells; one number a line.
+inline std::string NumberSection(int movesMade, const std::vector<std::array<int, 6>>& record,
+                                 int level, const Board& board) {
+  std::ostringstream os;
+  os << movesMade << "\n" << record.size() << "\n";
+  for (int column = 0; column < 6; ++column) {
+    for (const auto& entry : record) os << entry[column] << "\n";
+  }
+  os << level << "\n";
+  for (int cell : board) os << cell << "\n";
+  return os.str();
+}
+
 // Every cell shows the tile of `pattern` that the board names, with its
 // bevel, or is black for the blank.
 inline std::string BoardCheck(const Frame& f, const Board& board, int pattern) {

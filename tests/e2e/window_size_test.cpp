@@ -116,20 +116,6 @@ std::string PlacedCheck(const Frame& f, const Place& p) {
   return "";
 }
 
-// The number section of a saved game: moves made, record entries, the
-// record column by column, the level and the 25 cells, one number a line.
-std::string NumberSection(int movesMade, const std::vector<std::array<int, 6>>& record, int level,
-                          const Board& board) {
-  std::ostringstream os;
-  os << movesMade << "\n" << record.size() << "\n";
-  for (int column = 0; column < 6; ++column) {
-    for (const auto& entry : record) os << entry[column] << "\n";
-  }
-  os << level << "\n";
-  for (int cell : board) os << cell << "\n";
-  return os.str();
-}
-
 class WindowSizeTest : public PlayedGameTest, public testing::WithParamInterface<Size> {
  protected:
   // Moves the window to the top left of the X screen (so that all of it can
