@@ -7,6 +7,7 @@
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
 #include "shell/layout.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -26,8 +27,7 @@ void drawStep(int step) {
   SCREEN_DRAW();
   switch (step) {
     case kClear:
-      HELP_WINDOW.CLEAR();
-      helpShows = HelpShows::kNothing;
+      HELP_CLEAR();
       return;
     case 1:
       TEXT_8_X_13_WHITE(kWinYouX, kWinFirstLineY, "You ");
@@ -72,8 +72,7 @@ void PLAY_WINNER_STEP(int value) {
 
 void PLAY_WINNER_ENDED() {
   if (winFlag == 0 && helpShows == HelpShows::kWinWords) {
-    HELP_WINDOW.CLEAR();
-    helpShows = HelpShows::kNothing;
+    HELP_CLEAR();
   }
 }
 

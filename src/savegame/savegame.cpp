@@ -13,6 +13,7 @@
 #include "savegame/durable_file.h"
 #include "savegame/puzzle_file.h"
 #include "shell/layout.h"
+#include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "widgets/draw.h"
 #include "widgets/screen.h"
@@ -117,8 +118,7 @@ void PUZZLE_SAVE(const char* pictureName) {
   if (failed != 0) {
     showNote(kNotSaved);
   } else if (helpShows == HelpShows::kNote) {
-    HELP_WINDOW.CLEAR();  // an earlier "Not saved" or "Not loaded" is no longer true
-    helpShows = HelpShows::kNothing;
+    HELP_CLEAR();  // an earlier "Not saved" or "Not loaded" is no longer true
   }
 }
 

@@ -166,8 +166,7 @@ void MAIN_WINDOW() {
   LEVL_WINDOW.CLEAR();
   TEXT_DIFFICULTY();
   HELP_WINDOW.DRAW();
-  HELP_WINDOW.CLEAR();
-  helpShows = HelpShows::kNothing;
+  HELP_CLEAR();
 
   TEXT_8_X_13(kMenuTitleX, kGameMenuY, "Game Menu");  // black, left by CLEAR
   NEWG_BUTTON.DRAW();
@@ -188,6 +187,11 @@ void TEXT_COPYRIGHT() {
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY, title);
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - kTitleStep, "A sliding-tile picture puzzle.");
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - 2 * kTitleStep, "Press New to choose a picture.");
+}
+
+void HELP_CLEAR() {
+  HELP_WINDOW.CLEAR();
+  helpShows = HelpShows::kNothing;
 }
 
 void TEXT_MOVE_COUNT() {

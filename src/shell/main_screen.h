@@ -19,4 +19,8 @@ void TEXT_COPYRIGHT();
 void TEXT_MOVE_COUNT();
 void TEXT_DIFFICULTY();
 
+// Clears the help panel, whatever it shows, and records that it shows
+// nothing.
+void HELP_CLEAR();
+
 #endif

@@ -20,15 +20,9 @@
 
 namespace {
 
-// Clears the help panel, whatever it shows.
-void clearHelp() {
-  HELP_WINDOW.CLEAR();
-  helpShows = HelpShows::kNothing;
-}
-
 void chooseEntry(int entry) {
   PLAY_WINDOW.CLEAR();
-  clearHelp();
+  HELP_CLEAR();
   MODE_CHOOSE(entry);
   const int loaded = NEW_LOAD(PuzzleName) == 0;
   MODE_CHOSEN(loaded);
@@ -95,7 +89,7 @@ void MOUSE_PRESS(int x, int y) {
   }
   if (LOAD_BUTTON.SELECTED(x, y)) {
     LOAD_BUTTON.CLICK();
-    clearHelp();
+    HELP_CLEAR();
     char loaded[kPuzzleNameSize];
     if (PUZZLE_LOAD(loaded, sizeof loaded) == 0) {
       MODE_LOADED(loaded);
