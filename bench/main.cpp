@@ -21,6 +21,7 @@
 #include "operations.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "shell/window.h"
 
 namespace {
 

@@ -1,19 +1,31 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Checks that the #include lines between the game's files point one way,
-# down, as README.md ("How the code is laid out") draws it:
+# down, as README.md ("How the code is laid out") draws it. Every file of
+# the game stands on one floor, and each floor has its rule:
 #
-#   - shell/sizes.h includes nothing of the game;
-#   - the widgets include only the widgets and sizes.h;
-#   - the pure parts (the readers and writers of the files, the board) include
-#     only sizes.h and each other, and no GL, GLU or GLUT header;
-#   - shell/layout.h, shell/shell.h and the main screen include only what
-#     lies below them;
-#   - no feature (picture/, puzzle/, savegame/) includes the controller, the
-#     keyboard, the state table or another feature's drawing header.
+#   top       shell/main.cpp, shell/window.*, the controller (shell/mouse.*),
+#             the state table (shell/modes.*) and the keyboard (shell/keys.*,
+#             shell/key_table.*): may include anything of the game.
+#   features  picture/, puzzle/, savegame/: their own folder, the bottom, the
+#             widgets and the pure parts; never the top, never another
+#             feature's drawing header.
+#   bottom    shell/layout.h, shell/shell.h, shell/globals.cpp and
+#             shell/main_screen.*: state and drawing only, so the bottom, the
+#             widgets and the pure parts, and no X or GLX header (the window
+#             is opened at the top).
+#   widgets   widgets/: the widgets and shell/sizes.h.
+#   pure      the readers and writers of the files, the board, the start
+#             scale: shell/sizes.h and each other.
+#   sizes     shell/sizes.h: nothing.
 #
-# Prints one line per include that points the wrong way and fails when
-# there is one.
+# Across the floors, the files that promise no drawing (the pure parts,
+# sizes.h, layout.h, and the headers of the state table and the key table)
+# include no GL, GLU, GLUT, GLX or X header, and of the game's files only
+# others that promise the same.
+#
+# Prints one line per include that points the wrong way (and per file that
+# stands on no floor) and fails when there is one.
 #
 #   sh scripts/check-layout.sh [SOURCE_ROOT]     (default: src beside this script)
 set -u
@@ -32,19 +44,39 @@ is_pure() {
   return 1
 }
 
-# The files of the top of the graph: the controller, the keyboard, the state
-# table and the entry point.
 is_top() {
   case $1 in
-    shell/mouse.* | shell/modes.* | shell/keys.* | shell/key_table.* | shell/main.cpp) return 0 ;;
+    shell/main.cpp | shell/window.* | shell/mouse.* | shell/modes.* | shell/keys.* | shell/key_table.*) return 0 ;;
   esac
   return 1
 }
 
-# The bottom of the shell: what every feature may include.
-is_shell_bottom() {
+is_feature() {
   case $1 in
-    shell/sizes.h | shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.*) return 0 ;;
+    picture/* | puzzle/* | savegame/*) is_pure "$1" && return 1 || return 0 ;;
+  esac
+  return 1
+}
+
+is_bottom() {
+  case $1 in
+    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.*) return 0 ;;
+  esac
+  return 1
+}
+
+is_widget() {
+  case $1 in
+    widgets/*) return 0 ;;
+  esac
+  return 1
+}
+
+# The files that promise no drawing.
+is_no_gl() {
+  is_pure "$1" && return 0
+  case $1 in
+    shell/sizes.h | shell/layout.h | shell/modes.h | shell/key_table.h) return 0 ;;
   esac
   return 1
 }
@@ -55,37 +87,67 @@ fail() {
   failures=$((failures + 1))
 }
 
-for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort); do
+# The headers of the system and the libraries that draw or reach the window.
+GL_HEADER='^[[:space:]]*#[[:space:]]*include[[:space:]]*<(GL|X11)/'
+
+for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C sort); do
   folder=${file%%/*}
+  if [ "$file" = shell/sizes.h ]; then
+    floor=sizes
+  elif is_pure "$file"; then
+    floor=pure
+  elif is_widget "$file"; then
+    floor=widgets
+  elif is_bottom "$file"; then
+    floor=bottom
+  elif is_feature "$file"; then
+    floor=feature
+  elif is_top "$file"; then
+    floor=top
+  else
+    echo "check-layout: $file stands on no floor: name it in scripts/check-layout.sh"
+    failures=$((failures + 1))
+    continue
+  fi
+
   # Quoted includes name the game's own files; angle brackets name the
   # system's and the libraries'.
   for included in $(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file"); do
     inc_folder=${included%%/*}
-    if [ "$file" = shell/sizes.h ]; then
-      fail "$file" "$included" "sizes.h includes nothing"
-    elif [ "$folder" = widgets ]; then
-      [ "$inc_folder" = widgets ] || [ "$included" = shell/sizes.h ] ||
-        fail "$file" "$included" "the widgets include only the widgets and sizes.h"
-    elif is_pure "$file"; then
-      is_pure "$included" || [ "$included" = shell/sizes.h ] ||
-        fail "$file" "$included" "a pure part includes only sizes.h and the pure parts"
-    elif is_shell_bottom "$file"; then
-      is_shell_bottom "$included" || [ "$inc_folder" = widgets ] || is_pure "$included" ||
-        fail "$file" "$included" "the bottom of the shell includes only the shell's bottom, the widgets and the pure parts"
-    elif is_top "$file"; then
-      :  # the top may include anything below it
-    else
-      # A feature: the bottom, the widgets, the pure parts, and its own folder.
-      if is_top "$included"; then
-        fail "$file" "$included" "no feature includes the controller, the keyboard or the state table"
-      elif ! is_shell_bottom "$included" && ! is_pure "$included" &&
-        [ "$inc_folder" != widgets ] && [ "$inc_folder" != "$folder" ]; then
-        fail "$file" "$included" "no feature includes another feature's drawing header"
-      fi
+    case $floor in
+      sizes)
+        fail "$file" "$included" "sizes.h includes nothing" ;;
+      pure)
+        is_pure "$included" || [ "$included" = shell/sizes.h ] ||
+          fail "$file" "$included" "a pure part includes only sizes.h and the pure parts" ;;
+      widgets)
+        is_widget "$included" || [ "$included" = shell/sizes.h ] ||
+          fail "$file" "$included" "the widgets include only the widgets and sizes.h" ;;
+      bottom)
+        is_bottom "$included" || is_widget "$included" || is_pure "$included" ||
+          [ "$included" = shell/sizes.h ] ||
+          fail "$file" "$included" "the bottom includes only the bottom, the widgets and the pure parts" ;;
+      feature)
+        if is_top "$included"; then
+          fail "$file" "$included" "no feature includes the top (the window, the controller, the keyboard, the state table)"
+        elif ! is_bottom "$included" && ! is_pure "$included" && ! is_widget "$included" &&
+          [ "$included" != shell/sizes.h ] && [ "$inc_folder" != "$folder" ]; then
+          fail "$file" "$included" "no feature includes another feature's drawing header"
+        fi ;;
+      top) ;;  # the top may include anything below it
+    esac
+    # (The pure parts and sizes.h have a narrower rule of their own.)
+    if [ "$floor" != pure ] && [ "$floor" != sizes ] && is_no_gl "$file" && ! is_no_gl "$included"; then
+      fail "$file" "$included" "a file that promises no drawing includes only files that promise the same"
     fi
   done
-  if is_pure "$file" && grep -q '^[[:space:]]*#[[:space:]]*include[[:space:]]*<GL/' "$file"; then
-    echo "check-layout: $file includes a GL header: a pure part draws nothing"
+
+  if is_no_gl "$file" && grep -Eq "$GL_HEADER" "$file"; then
+    echo "check-layout: $file includes a GL or X header: it promises no drawing"
+    failures=$((failures + 1))
+  fi
+  if [ "$floor" = bottom ] && grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(X11/|GL/glx\.h)' "$file"; then
+    echo "check-layout: $file includes an X or GLX header: the bottom opens no window"
     failures=$((failures + 1))
   fi
 done

@@ -5,6 +5,7 @@
 #include "shell/keys.h"
 #include "shell/main_screen.h"
 #include "shell/mouse.h"
+#include "shell/window.h"
 
 int main(int argc, char** argv) {
   MAIN_OPEN_WINDOW(&argc, argv);

@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The window and the fixed main screen: opening the window, the display
-// callback, and the title, move and level texts.
+// The fixed main screen: the display callback that draws it once, and the
+// title, move and level texts. The window itself is opened above the
+// features (shell/window.h).
 #ifndef TILORA_SHELL_MAIN_SCREEN_H
 #define TILORA_SHELL_MAIN_SCREEN_H
 
-// Opens the game's window (640 x 480 times the start scale at (100, 100),
-// double-buffered RGB, the title, the class "tilora", "Tilora") with the
-// screen's framebuffer, and sets `window`. Takes --scale N out of argv
-// (a bad value: a one-line error on stderr, exit status 2); the rest goes
-// to glutInit. Registers no callback: the caller does.
-void MAIN_OPEN_WINDOW(int* argc, char** argv);
-
-void myInit();                          // pixel coordinates and the initial GL state
-void myDisplay();                       // first call draws the main screen, later ones present
-void myReshape(int width, int height);  // the window's new size; presents again
+void myInit();     // pixel coordinates and the initial GL state
+void myDisplay();  // first call draws the main screen, later ones present
 void MAIN_WINDOW();
 void TEXT_COPYRIGHT();
 void TEXT_MOVE_COUNT();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_screen.h"
+#include "shell/window.h"
 
 namespace {
 
