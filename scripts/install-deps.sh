@@ -19,7 +19,7 @@ BUILD_PACKAGES="
 # Testing, benchmarking, fuzzing and packaging.
 TEST_PACKAGES="
   libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick libxtst-dev
+  xvfb xauth x11-utils xdotool imagemagick libxtst-dev openbox
   clang libclang-rt-14-dev clang-format
   dpkg-dev file lintian desktop-file-utils appstream xdg-user-dirs groff-base
   libvips-dev

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Draws Tilora's application icon as a square PNG file of the size given:
+// Draws Tilora's application icon as a square PNG file of the size given,
+// or, for the game's window, as the words of the window manager's icon
+// property (_NET_WM_ICON) at each size given, written as a C++ initializer
+// list that the game compiles in:
 //
 //   make_icon SIZE FILE
+//   make_icon --window-icon FILE SIZE...
 //
 // The icon is the game in small: a grey plate with a bevelled rim, a black
 // play area, and a 3 x 3 grid of bevelled tiles cut from a sunset over a
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -140,21 +145,8 @@ Colour ICON(double x, double y, double* alpha) {
 
 int TO_BYTE(double v) { return static_cast<int>(std::lround(CLAMP01(v) * 255.0)); }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    fprintf(stderr, "usage: make_icon SIZE FILE\n");
-    return 2;
-  }
-  char* end = nullptr;
-  const long size = strtol(argv[1], &end, 10);
-  if (*end != '\0' || size < kMinSize || size > kMaxSize) {
-    fprintf(stderr, "make_icon: SIZE must be a number from %d to %d\n", kMinSize, kMaxSize);
-    return 2;
-  }
-
-  const int n = static_cast<int>(size);
+// The icon at n x n pixels: rows from the top, 4 bytes (R, G, B, A) each.
+std::vector<unsigned char> drawIcon(int n) {
   std::vector<unsigned char> rgba(static_cast<size_t>(n) * n * 4);
   for (int py = 0; py < n; ++py) {
     for (int px = 0; px < n; ++px) {
@@ -180,15 +172,78 @@ int main(int argc, char** argv) {
       out[3] = static_cast<unsigned char>(TO_BYTE(a / (kSubsamples * kSubsamples)));
     }
   }
+  return rgba;
+}
 
+// A size from the command line, or 0 when it is not a number in range.
+int sizeArgument(const char* text) {
+  char* end = nullptr;
+  const long size = strtol(text, &end, 10);
+  if (end == text || *end != '\0' || size < kMinSize || size > kMaxSize) {
+    fprintf(stderr, "make_icon: SIZE must be a number from %d to %d\n", kMinSize, kMaxSize);
+    return 0;
+  }
+  return static_cast<int>(size);
+}
+
+int writePng(int n, const char* path) {
+  const std::vector<unsigned char> rgba = drawIcon(n);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(n);
   image.height = static_cast<png_uint_32>(n);
   image.format = PNG_FORMAT_RGBA;
-  if (png_image_write_to_file(&image, argv[2], 0, rgba.data(), 0, nullptr) == 0) {
-    fprintf(stderr, "make_icon: cannot write %s: %s\n", argv[2], image.message);
+  if (png_image_write_to_file(&image, path, 0, rgba.data(), 0, nullptr) == 0) {
+    fprintf(stderr, "make_icon: cannot write %s: %s\n", path, image.message);
     return 1;
   }
   return 0;
+}
+
+// The icon property's words for each size: the width, the height, then
+// each pixel from the top left as 0xAARRGGBB (not premultiplied), the
+// same pixels as the PNG files hold.
+int writeWindowIcon(const char* path, int sizes, char** sizeTexts) {
+  FILE* out = fopen(path, "w");
+  if (out == nullptr) {
+    fprintf(stderr, "make_icon: cannot write %s\n", path);
+    return 1;
+  }
+  fprintf(out, "// Drawn by tools/make_icon.cpp for the window manager's icon property.\n");
+  for (int i = 0; i < sizes; ++i) {
+    const int n = sizeArgument(sizeTexts[i]);
+    if (n == 0) {
+      fclose(out);
+      return 2;
+    }
+    const std::vector<unsigned char> rgba = drawIcon(n);
+    fprintf(out, "%d, %d,\n", n, n);
+    for (size_t p = 0; p < rgba.size(); p += 4) {
+      const unsigned long argb = static_cast<unsigned long>(rgba[p + 3]) << 24 |
+                                 static_cast<unsigned long>(rgba[p]) << 16 |
+                                 static_cast<unsigned long>(rgba[p + 1]) << 8 | rgba[p + 2];
+      fprintf(out, "0x%08lx,%c", argb, (p / 4) % 8 == 7 ? '\n' : ' ');
+    }
+    fprintf(out, "\n");
+  }
+  if (ferror(out) != 0 || fclose(out) != 0) {
+    fprintf(stderr, "make_icon: cannot write %s\n", path);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 4 && strcmp(argv[1], "--window-icon") == 0) {
+    return writeWindowIcon(argv[2], argc - 3, argv + 3);
+  }
+  if (argc != 3) {
+    fprintf(stderr, "usage: make_icon SIZE FILE\n       make_icon --window-icon FILE SIZE...\n");
+    return 2;
+  }
+  const int n = sizeArgument(argv[1]);
+  if (n == 0) return 2;
+  return writePng(n, argv[2]);
 }

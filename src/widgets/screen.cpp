@@ -24,6 +24,12 @@ ScreenState screenState = {
     0,
     0,
     false,
+    false,
+    false,
+    0,
+    0,
+    0,
+    0,
 };
 
 ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight) {
@@ -161,19 +167,44 @@ bool windowManagerFullScreens() {
 
 }  // namespace
 
-void SCREEN_TOGGLE_FULL() {
+namespace {
+
+// How often a toggle in flight looks whether the window has its new size,
+// and how long it may take before it counts as done all the same (a window
+// manager that refused, or a window that had that size already).
+constexpr int kTogglePollMs = 20;
+constexpr int kToggleTimeoutMs = 2000;
+
+// Whether the window has the size the toggle in flight asked for: the size
+// of the X server's last word on it, not the one asked.
+bool toggleArrived() {
+  return glutGet(GLUT_WINDOW_WIDTH) == screenState.targetWidth &&
+         glutGet(GLUT_WINDOW_HEIGHT) == screenState.targetHeight;
+}
+
+void watchToggle(int serial);
+
+// Starts one toggle. The size to go back to is recorded only when the
+// window is settled at the player's size: on the first press, never when
+// an owed toggle goes full screen again right after coming back (the
+// window is at the recorded size then, or still on its way to it).
+void startToggle(bool recordSize) {
   if (!screenState.full) {
-    screenState.restoreWidth = glutGet(GLUT_WINDOW_WIDTH);
-    screenState.restoreHeight = glutGet(GLUT_WINDOW_HEIGHT);
-    screenState.restoreX = glutGet(GLUT_WINDOW_X);
-    screenState.restoreY = glutGet(GLUT_WINDOW_Y);
+    if (recordSize) {
+      screenState.restoreWidth = glutGet(GLUT_WINDOW_WIDTH);
+      screenState.restoreHeight = glutGet(GLUT_WINDOW_HEIGHT);
+      screenState.restoreX = glutGet(GLUT_WINDOW_X);
+      screenState.restoreY = glutGet(GLUT_WINDOW_Y);
+    }
+    screenState.targetWidth = glutGet(GLUT_SCREEN_WIDTH);
+    screenState.targetHeight = glutGet(GLUT_SCREEN_HEIGHT);
     screenState.byWindowManager = windowManagerFullScreens();
     if (screenState.byWindowManager) {
       glutFullScreen();
     } else {
       // No window manager to ask: the window covers the X screen itself.
       glutPositionWindow(0, 0);
-      glutReshapeWindow(glutGet(GLUT_SCREEN_WIDTH), glutGet(GLUT_SCREEN_HEIGHT));
+      glutReshapeWindow(screenState.targetWidth, screenState.targetHeight);
     }
   } else {
     if (screenState.byWindowManager) {
@@ -182,6 +213,44 @@ void SCREEN_TOGGLE_FULL() {
       glutPositionWindow(screenState.restoreX, screenState.restoreY);
     }
     glutReshapeWindow(screenState.restoreWidth, screenState.restoreHeight);
+    screenState.targetWidth = screenState.restoreWidth;
+    screenState.targetHeight = screenState.restoreHeight;
   }
   screenState.full = !screenState.full;
+  screenState.toggling = true;
+  screenState.toggleDeadline = glutGet(GLUT_ELAPSED_TIME) + kToggleTimeoutMs;
+  ++screenState.toggleSerial;
+  glutTimerFunc(kTogglePollMs, watchToggle, screenState.toggleSerial);
+}
+
+// The timer of the toggle in flight: when it is done, the owed toggle, if
+// any, starts.
+void watchToggle(int serial) {
+  if (!screenState.toggling || serial != screenState.toggleSerial) return;
+  if (!toggleArrived() && glutGet(GLUT_ELAPSED_TIME) < screenState.toggleDeadline) {
+    glutTimerFunc(kTogglePollMs, watchToggle, serial);
+    return;
+  }
+  screenState.toggling = false;
+  if (screenState.queued) {
+    screenState.queued = false;
+    startToggle(false);
+  }
+}
+
+}  // namespace
+
+void SCREEN_TOGGLE_FULL() {
+  if (screenState.toggling && !toggleArrived()) {
+    screenState.queued = !screenState.queued;
+    return;
+  }
+  // Settled (its timer may not have run yet): an owed toggle and this press
+  // cancel out.
+  screenState.toggling = false;
+  if (screenState.queued) {
+    screenState.queued = false;
+    return;
+  }
+  startToggle(true);
 }

@@ -22,6 +22,15 @@ struct ScreenState {
   int restoreX;
   int restoreY;
   bool byWindowManager;  // full screen asked of the window manager
+  // A toggle in flight: asked of the X server or the window manager, its
+  // window size (target) not there yet. Presses meanwhile are owed toggles,
+  // kept as one bit (queued): two presses cancel out.
+  bool toggling;
+  bool queued;
+  int targetWidth;
+  int targetHeight;
+  int toggleDeadline;  // GLUT's elapsed time after which the toggle counts as done
+  int toggleSerial;    // which toggle the timer that watches it belongs to
 };
 extern ScreenState screenState;
 
@@ -48,7 +57,10 @@ void SCREEN_RESHAPE(int width, int height);
 // A window point (y counted from the window's top, as GLUT gives it) as a
 // point of the screen (y counted from its top); false on the black border.
 bool SCREEN_POINT(int windowX, int windowY, int* screenX, int* screenY);
-// Full screen, or back to the window's size before.
+// Full screen, or back to the window's size before. A toggle runs until
+// the window has its new size (or for at most 2 s); presses meanwhile are
+// carried out after it, so any number of presses ends as their count says
+// (full screen when odd), back at the size before the first.
 void SCREEN_TOGGLE_FULL();
 
 #endif

@@ -282,7 +282,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
                                          Size{"1000 x 800, fractional", 1000, 800, false},
                                          Size{"1920 x 1080", 1920, 1080, false},
                                          Size{"full screen by F11", 0, 0, true},
-                                         Size{"480 x 360, smaller", 480, 360, false}),
+                                         Size{"480 x 360, smaller", 480, 360, false},
+                                         Size{"200 x 150, below 320 x 240", 200, 150, false}),
                          [](const testing::TestParamInfo<Size>& info) {
                            if (info.param.full) return std::string("FullScreen");
                            return std::to_string(info.param.width) + "x" +

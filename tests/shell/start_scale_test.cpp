@@ -30,6 +30,73 @@ TEST(StartScale, OptionThenGdkScaleThenXftDpiThenOne) {
   }
 }
 
+TEST(StartScale, XftDpiCountsOnlyAsAPlainPositiveDecimalNumber) {
+  struct Case {
+    const char* dpi;
+    int scale;
+  };
+  const Case cases[] = {
+      {"192", 2},     {"192.0", 2},    {"288.9", 3},   {"191.99", 1},
+      {" 192", 2},    {"192 ", 2},     {"\t288\t", 3}, {"00192", 2},
+      {"192.", 2},    {"1536", 16},    {"10000", 16},  {"99999999999999999999999", 16},
+      {"0x300", 1},   {"0X300", 1},    {"300abc", 1},  {"inf", 1},
+      {"INF", 1},     {"infinity", 1}, {"nan", 1},     {"1e400", 1},
+      {"2e2", 1},     {"-192", 1},     {"+192", 1},    {"0", 1},
+      {"0.0", 1},     {".", 1},        {"", 1},        {" ", 1},
+      {"192.0.0", 1}, {"1 92", 1},     {"192\n", 1},   {"１９２", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(START_SCALE(0, nullptr, c.dpi), c.scale) << "Xft.dpi \"" << c.dpi << "\"";
+  }
+}
+
+TEST(StartScale, TheWorkAreaOfTheCurrentDesktopElseTheScreen) {
+  struct Case {
+    const char* what;
+    std::vector<long> workArea;
+    bool set;  // the property exists
+    long desktop;
+    ScreenArea area;
+  };
+  const Case cases[] = {
+      {"no property", {}, false, 0, {1920, 1080}},
+      {"one desktop", {0, 0, 1920, 1050}, true, 0, {1920, 1050}},
+      {"a panel at the left", {64, 0, 1856, 1080}, true, 0, {1856, 1080}},
+      {"the second desktop", {0, 0, 1920, 1050, 0, 30, 1920, 1000}, true, 1, {1920, 1000}},
+      {"a desktop beyond the list: the first", {0, 0, 1920, 1050}, true, 3, {1920, 1050}},
+      {"a negative desktop: the first", {0, 0, 1920, 1050}, true, -1, {1920, 1050}},
+      {"too short", {0, 0, 1920}, true, 0, {1920, 1080}},
+      {"empty", {}, true, 0, {1920, 1080}},
+      {"of no size", {0, 0, 0, 0}, true, 0, {1920, 1080}},
+      {"negative", {0, 0, -5, 900}, true, 0, {1920, 1080}},
+      {"larger than the screen", {0, 0, 4000, 3000}, true, 0, {1920, 1080}},
+      {"huge", {0, 0, 1L << 40, 1L << 40}, true, 0, {1920, 1080}},
+  };
+  for (const Case& c : cases) {
+    const ScreenArea area =
+        START_AREA(c.set ? c.workArea.data() : nullptr, c.workArea.size(), c.desktop, 1920, 1080);
+    EXPECT_EQ(area.width, c.area.width) << c.what;
+    EXPECT_EQ(area.height, c.area.height) << c.what;
+  }
+}
+
+TEST(StartScale, FittedToTheLargestWholeScaleWhoseWindowFits) {
+  struct Case {
+    int scale;
+    ScreenArea area;
+    int fitted;
+  };
+  const Case cases[] = {
+      {3, {1920, 1080}, 2}, {3, {1920, 1440}, 3},  {3, {1919, 1440}, 2},    {2, {1280, 960}, 2},
+      {2, {1280, 959}, 1},  {16, {1920, 1080}, 2}, {16, {10240, 7680}, 16}, {1, {320, 240}, 1},
+      {4, {100, 100}, 1},   {2, {0, 0}, 2},        {2, {-1, 900}, 2},       {5, {3840, 2160}, 4},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(START_SCALE_FIT(c.scale, c.area), c.fitted)
+        << c.scale << " in " << c.area.width << " x " << c.area.height;
+  }
+}
+
 TEST(ScaleOption, TakesTheOptionOutOfTheArguments) {
   struct Case {
     std::vector<std::string> args;

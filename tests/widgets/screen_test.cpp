@@ -110,4 +110,58 @@ TEST(ScreenFull, TogglesToTheWholeDisplayAndBackToTheSizeBefore) {
   EXPECT_TRUE(WindowBecomes(640, 480));
 }
 
+// Runs GLUT's events until no toggle is in flight or owed, and the window
+// has held its size for a moment, for at most 5 s.
+bool ToggleSettles() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int heldW = -1;
+  int heldH = -1;
+  int held = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    glutMainLoopEvent();
+    const int w = glutGet(GLUT_WINDOW_WIDTH);
+    const int h = glutGet(GLUT_WINDOW_HEIGHT);
+    held = w == heldW && h == heldH ? held + 1 : 0;
+    heldW = w;
+    heldH = h;
+    if (!screenState.toggling && !screenState.queued && held >= 10) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(ScreenFull, PressesFastEndAsTheirCountSaysAtTheSizeBefore) {
+  const int screenW = glutGet(GLUT_SCREEN_WIDTH);
+  const int screenH = glutGet(GLUT_SCREEN_HEIGHT);
+  glutReshapeWindow(700, 500);
+  ASSERT_TRUE(WindowBecomes(700, 500));
+  for (int presses : {1, 2, 11, 50}) {
+    ASSERT_FALSE(screenState.full);
+    // As fast as a held key repeats and faster: 0 to 40 ms apart, GLUT's
+    // events running between them, so that presses fall both before and
+    // after the window's answer to a toggle.
+    for (int i = 0; i < presses; ++i) {
+      const auto next =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(i * 7 % 5 * 10);
+      while (std::chrono::steady_clock::now() < next) glutMainLoopEvent();
+      SCREEN_TOGGLE_FULL();
+    }
+    ASSERT_TRUE(ToggleSettles()) << presses << " presses";
+    const bool full = presses % 2 == 1;
+    EXPECT_EQ(screenState.full, full) << presses << " presses";
+    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), full ? screenW : 700) << presses << " presses";
+    EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), full ? screenH : 500) << presses << " presses";
+    if (full) {
+      // Once more, alone: back to the size before the first.
+      SCREEN_TOGGLE_FULL();
+      ASSERT_TRUE(ToggleSettles()) << presses << " presses";
+      EXPECT_FALSE(screenState.full);
+      EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 700) << presses << " presses, then one";
+      EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 500) << presses << " presses, then one";
+    }
+  }
+  glutReshapeWindow(640, 480);
+  EXPECT_TRUE(WindowBecomes(640, 480));
+}
+
 }  // namespace
