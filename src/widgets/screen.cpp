@@ -9,6 +9,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -179,21 +183,35 @@ void SCREEN_DRAW() {
 
 namespace {
 
-// Each pixel of `from` (`width` pixels) as `scale` pixels of `to`.
-void widenRow(const uint32_t* from, int width, int scale, uint32_t* to) {
-  if (scale == 2) {
-    // Two pixels at a time, in one 64-bit store.
-    for (int x = 0; x < width; ++x) {
-      uint64_t pair;
-      const uint32_t both[2] = {from[x], from[x]};
-      memcpy(&pair, both, sizeof pair);
-      memcpy(to + 2 * x, &pair, sizeof pair);
+// One row of `from` (`width` pixels) widened into `scale` rows of `to`,
+// `rowPixels` apart: each pixel as a `scale` x `scale` block.
+void widenRow(const uint32_t* from, int width, int scale, uint32_t* to, size_t rowPixels) {
+#if defined(__SSE2__)
+  if (scale == 2 && width % 4 == 0 && reinterpret_cast<uintptr_t>(to) % 16 == 0 &&
+      rowPixels % 4 == 0) {
+    // Four pixels become two 16-byte pairs of pairs, written to both rows
+    // past the cache: nothing reads them again before the texture takes
+    // them.
+    __m128i* upper = reinterpret_cast<__m128i*>(to);
+    __m128i* lower = reinterpret_cast<__m128i*>(to + rowPixels);
+    for (int x = 0; x < width; x += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i left = _mm_unpacklo_epi32(four, four);
+      const __m128i right = _mm_unpackhi_epi32(four, four);
+      _mm_stream_si128(upper++, left);
+      _mm_stream_si128(upper++, right);
+      _mm_stream_si128(lower++, left);
+      _mm_stream_si128(lower++, right);
     }
     return;
   }
+#endif
+  uint32_t* row = to;
   for (int x = 0; x < width; ++x) {
-    for (int i = 0; i < scale; ++i) *to++ = from[x];
+    for (int i = 0; i < scale; ++i) *row++ = from[x];
   }
+  const size_t bytes = static_cast<size_t>(width) * scale * sizeof *to;
+  for (int i = 1; i < scale; ++i) memcpy(to + rowPixels * i, to, bytes);
 }
 
 // The wide texture of the given size, made anew when the size changed.
@@ -254,9 +272,12 @@ void widenScreen(int scale) {
     for (int row = 0; row < kWindowHeight; ++row) {
       // Screen row `row` from the bottom is wide row group from the top.
       uint32_t* to = wide + wideRowPixels * scale * (kWindowHeight - 1 - row);
-      widenRow(screen + static_cast<size_t>(kWindowWidth) * row, kWindowWidth, scale, to);
-      for (int i = 1; i < scale; ++i) memcpy(to + wideRowPixels * i, to, wideRowPixels * 4);
+      widenRow(screen + static_cast<size_t>(kWindowWidth) * row, kWindowWidth, scale, to,
+               wideRowPixels);
     }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
     glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
     glBindTexture(GL_TEXTURE_2D, screenState.wideTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
