@@ -84,9 +84,9 @@ bool debugging() {
   return debug != nullptr && strcmp(debug, "1") == 0;
 }
 
-// A texture in the window's layout: blue, green, red, alpha. Only the
-// unsized format given BGRA bytes gets it on every Mesa driver; the sized
-// ones come out red first, which no copy into the window can take as is.
+// A texture in the window's layout: blue, green, red, alpha. On Mesa only
+// the unsized format given BGRA bytes gets it; the sized ones come out red
+// first, which no copy into the window can take as is.
 unsigned int makeBgraTexture(int width, int height) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -214,20 +214,32 @@ void widenRow(const uint32_t* from, int width, int scale, uint32_t* to, size_t r
   for (int i = 1; i < scale; ++i) memcpy(to + rowPixels * i, to, bytes);
 }
 
-// The wide texture of the given size, made anew when the size changed.
-void keepWide(int width, int height) {
-  if (screenState.wideWidth == width && screenState.wideHeight == height) return;
+// The wide texture of the given size, made anew when the size changed;
+// false when the driver cannot make one that large (the screen is then
+// blitted, scaled, instead).
+bool keepWide(int width, int height) {
+  if (screenState.wideWidth == width && screenState.wideHeight == height) return true;
   forgetWide();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (width > largest || height > largest) return false;
   screenState.wideTexture = makeBgraTexture(width, height);
   screenState.wideFramebuffer = makeFlippedFramebuffer(screenState.wideTexture);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  SCREEN_DRAW();
   // Room for the widened screen and, behind it, the screen as read.
   glGenBuffers(1, &screenState.wideBuffer);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, screenState.wideBuffer);
   const GLsizeiptr pixels = static_cast<GLsizeiptr>(width) * height + kWindowWidth * kWindowHeight;
   glBufferData(GL_PIXEL_PACK_BUFFER, pixels * 4, nullptr, GL_STREAM_COPY);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  if (!complete || glGetError() == GL_OUT_OF_MEMORY) {
+    forgetWide();
+    return false;
+  }
   screenState.wideWidth = width;
   screenState.wideHeight = height;
+  return true;
 }
 
 // The screen widened `scale` times into the wide texture: read as it lies
@@ -235,10 +247,12 @@ void keepWide(int width, int height) {
 // as the flipped framebuffer keeps it. Reading and widening share one pixel
 // buffer: the screen is read into its end, the widened rows written from
 // its start, which is what the texture then takes.
-void widenScreen(int scale) {
+// False when nothing was widened (no wide texture of that size, or the
+// pixel buffer could not be mapped).
+bool widenScreen(int scale) {
   const int width = kWindowWidth * scale;
   const int height = kWindowHeight * scale;
-  keepWide(width, height);
+  if (!keepWide(width, height)) return false;
   const size_t wideBytes = static_cast<size_t>(width) * height * 4;
   const size_t wideRowPixels = static_cast<size_t>(width);
 
@@ -285,6 +299,7 @@ void widenScreen(int scale) {
   }
   glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
   glPopClientAttrib();
+  return mapped != nullptr;
 }
 
 // One copy of the screen into the window's back buffer, and the swap.
@@ -294,10 +309,9 @@ void copyAndSwap() {
   unsigned int from = screenState.framebuffer;
   int fromWidth = kWindowWidth;
   int fromHeight = kWindowHeight;
-  if (screenState.way == ScreenWay::kFlippedTexture && scale > 1) {
+  if (screenState.way == ScreenWay::kFlippedTexture && scale > 1 && widenScreen(scale)) {
     // A blit that scales is drawn through the rasteriser; a 1:1 copy
     // between framebuffers of one layout is a memory copy.
-    widenScreen(scale);
     from = screenState.wideFramebuffer;
     fromWidth = place.width;
     fromHeight = place.height;
