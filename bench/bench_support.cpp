@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "support/noise.h"
 #include "support/scratch.h"
+#include "widgets/screen.h"
 
 namespace bench {
 
@@ -76,6 +77,7 @@ Bytes ReferencePictureFile() {
 
 Bytes ReadRect(int x, int y, int w, int h) {
   Bytes block(static_cast<size_t>(w) * h * 3);
+  SCREEN_DRAW();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, block.data());
@@ -83,6 +85,7 @@ Bytes ReadRect(int x, int y, int w, int h) {
 }
 
 void DrawRect(int x, int y, int w, int h, const unsigned char* rgb) {
+  SCREEN_DRAW();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(x, y);
@@ -92,7 +95,6 @@ void DrawRect(int x, int y, int w, int h, const unsigned char* rgb) {
 Bytes ReadScreen() { return ReadRect(0, 0, kScreenWidth, kScreenHeight); }
 
 void WriteScreen(const Bytes& screen) {
-  glDrawBuffer(GL_BACK);
   DrawRect(0, 0, kScreenWidth, kScreenHeight, screen.data());
 }
 

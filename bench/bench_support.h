@@ -4,7 +4,7 @@
 //
 // The program has opened the game's real 640 x 480 double-buffered window
 // with the game's coordinates (myInit), so every routine here reads from and
-// draws into the back buffer of that window.
+// draws into the game's screen (SCREEN_DRAW), as the game's routines do.
 #ifndef TILORA_BENCH_BENCH_SUPPORT_H
 #define TILORA_BENCH_BENCH_SUPPORT_H
 
@@ -40,13 +40,13 @@ const Bytes& ReferencePicture();
 // The same picture as a complete binary Netpbm P6 file.
 Bytes ReferencePictureFile();
 
-// A w x h block of the back buffer, RGB rows from the bottom (pack alignment
-// 1), and drawing such a block with its lower-left pixel at (x, y) into the
-// draw buffer selected now (unpack alignment 1).
+// A w x h block of the screen, RGB rows from the bottom (pack alignment 1),
+// and drawing such a block with its lower-left pixel at (x, y) into the
+// screen (unpack alignment 1).
 Bytes ReadRect(int x, int y, int w, int h);
 void DrawRect(int x, int y, int w, int h, const unsigned char* rgb);
 
-// The whole back buffer, and putting it back exactly.
+// The whole screen, and putting it back exactly.
 Bytes ReadScreen();
 void WriteScreen(const Bytes& screen);
 

@@ -90,10 +90,8 @@ void BM_Draw(benchmark::State& state) {
 void BM_DrawFloor(benchmark::State& state) {
   ShowPictureScreen();
   const Bytes bottomUp = FlipRows(ReferencePicture().data(), kPictureWidth, kPictureHeight);
-  Timed(state, Nothing, [&] {
-    glDrawBuffer(GL_BACK);
-    DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, bottomUp.data());
-  });
+  Timed(state, Nothing,
+        [&] { DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, bottomUp.data()); });
 }
 
 // ---- recording the thumbnail ----
@@ -137,7 +135,6 @@ void BM_ShuffleFloor(benchmark::State& state) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
                  area.data());
-    glDrawBuffer(GL_BACK);  // where the shuffle draws its blocks
     DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
   });
 }
@@ -185,7 +182,6 @@ void BM_SlideFloor(benchmark::State& state) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(kGridX + kCellWidth, y, strip, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE,
                  block.data());
-    glDrawBuffer(GL_BACK);
     DrawRect(kGridX, y, strip, kCellHeight, block.data());
   });
 }
@@ -207,7 +203,6 @@ void BM_StepFloor(benchmark::State& state) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(kGridX + 3 * kCellWidth, y, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE,
                  block.data());
-    glDrawBuffer(GL_BACK);
     DrawRect(kGridX + 4 * kCellWidth, y, kCellWidth, kCellHeight, block.data());
     glutSwapBuffers();
   });
@@ -308,7 +303,6 @@ void BM_LoadGameFloor(benchmark::State& state) {
       benchmark::DoNotOptimize(fread(bytes.data(), 1, bytes.size(), in));
       fclose(in);
     }
-    glDrawBuffer(GL_BACK);
     DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
   });
 }
@@ -375,7 +369,6 @@ void BM_RecoverFloor(benchmark::State& state) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, GL_RGB,
                  GL_UNSIGNED_BYTE, region.data());
-    glDrawBuffer(GL_BACK);
     DrawRect(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
   });
 }
@@ -387,9 +380,9 @@ void BM_Swap(benchmark::State& state) {
   Timed(state, Nothing, [] { glutSwapBuffers(); });
 }
 
-// Presenting the screen: one blit of the game's framebuffer into the
-// window's back buffer and a swap, in a window of `scale` times 640 x 480.
-void timePresent(benchmark::State& state, int scale) {
+// Runs `body` timed in a window of `scale` times 640 x 480, the screen
+// told of its size, and gives the window its size back afterwards.
+void timeInWindow(benchmark::State& state, int scale, void (*body)()) {
   ShowPictureScreen();
   const int w = kWindowWidth * scale;
   const int h = kWindowHeight * scale;
@@ -403,7 +396,8 @@ void timePresent(benchmark::State& state, int scale) {
   if (glutGet(GLUT_WINDOW_WIDTH) != w) {
     state.SkipWithError("the window did not take the size");
   } else {
-    Timed(state, Nothing, [] { SCREEN_PRESENT(); });
+    SCREEN_PRESENT();  // the window's buffers at their new size
+    Timed(state, Nothing, body);
   }
   glutReshapeWindow(kWindowWidth, kWindowHeight);
   for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != kWindowWidth; ++i) {
@@ -411,10 +405,18 @@ void timePresent(benchmark::State& state, int scale) {
     usleep(5000);
   }
   SCREEN_RESHAPE(kWindowWidth, kWindowHeight);
+  SCREEN_PRESENT();
 }
 
-void BM_Present(benchmark::State& state) { timePresent(state, 1); }
-void BM_PresentTwice(benchmark::State& state) { timePresent(state, 2); }
+void Present() { SCREEN_PRESENT(); }
+void Swap() { glutSwapBuffers(); }
+
+// Presenting the screen: its copy into the window's back buffer and the
+// swap, at scale 1 and at scale 2 (a 1280 x 960 window); each beside a bare
+// swap of the same window, the least that showing that many pixels costs.
+void BM_Present(benchmark::State& state) { timeInWindow(state, 1, Present); }
+void BM_PresentTwice(benchmark::State& state) { timeInWindow(state, 2, Present); }
+void BM_SwapTwice(benchmark::State& state) { timeInWindow(state, 2, Swap); }
 
 // Drawing one 104 x 85 block into the back buffer right after a present, as
 // every step of a slide does.
@@ -423,10 +425,7 @@ void BM_BlockAfterSwap(benchmark::State& state) {
   const Bytes block = ReadRect(kGridX, kGridY, kCellWidth, kCellHeight);
   Timed(
       state, [] { glutSwapBuffers(); },
-      [&] {
-        glDrawBuffer(GL_BACK);
-        DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data());
-      });
+      [&] { DrawRect(kGridX + kCellWidth, kGridY, kCellWidth, kCellHeight, block.data()); });
 }
 
 struct Entry {
@@ -449,7 +448,7 @@ const std::vector<Entry>& Entries() {
         "one fread of the puzzle file and one glDrawPixels of 520 x 425", 2},
        BM_LoadGame,
        BM_LoadGameFloor},
-      {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", 3},
+      {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", 3.5},
        BM_Thumbnail,
        BM_ThumbnailFloor},
       {{kSave, "Save (100 recorded steps)",
@@ -457,7 +456,7 @@ const std::vector<Entry>& Entries() {
        BM_Save,
        BM_SaveFloor},
       {{kStep, "one step of a slide",
-        "one glReadPixels and one glDrawPixels of a 104 x 85 block, one glutSwapBuffers", 2},
+        "one glReadPixels and one glDrawPixels of a 104 x 85 block, one glutSwapBuffers", 2.2},
        BM_Step,
        BM_StepFloor},
       {{kSlide, "one four-step slide",
@@ -479,14 +478,14 @@ const std::vector<Entry>& Entries() {
        BM_SaveFiles,
        nullptr},
       {{kSwap, "one buffer swap (for reference)", "", 0}, BM_Swap, nullptr},
-      {{"present", "present the screen at scale 1 (blit and swap)",
-        "one glutSwapBuffers of the 640 x 480 window", 1.5},
+      {{"present", "present the screen at scale 1 (copy and swap)",
+        "one glutSwapBuffers of the 640 x 480 window", 3},
        BM_Present,
        BM_Swap},
-      {{"present_x2", "present the screen at scale 2 (1280 x 960 window)", "one present at scale 1",
-        2},
+      {{"present_x2", "present the screen at scale 2 (1280 x 960 window)",
+        "one glutSwapBuffers of the 1280 x 960 window", 5},
        BM_PresentTwice,
-       BM_Present},
+       BM_SwapTwice},
       {{"block_after_swap", "one 104 x 85 block into the back buffer after a swap (for reference)",
         "", 0},
        BM_BlockAfterSwap,

@@ -65,7 +65,10 @@ void myInit() {
 
 void myDisplay() {
   if (drawFlag != 0) {
+    // Drawn whole, then shown once.
+    SCREEN_HOLD();
     MAIN_WINDOW();
+    SCREEN_RELEASE();
     drawFlag = 0;
   } else {
     SCREEN_PRESENT();

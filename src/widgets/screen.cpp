@@ -9,11 +9,28 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "shell/sizes.h"
 
 ScreenState screenState = {
     0,
     0,
+    ScreenWay::kBlit,
+    0,
+    0,
+    0,
+    0,
+    0,
+    0,
+    false,
     kWindowWidth,
     kWindowHeight,
     kWindowWidth,
@@ -54,14 +71,104 @@ ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight) {
   return place;
 }
 
+namespace {
+
+bool hasExtension(const char* name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const GLubyte* extension = glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+    if (extension != nullptr && strcmp(reinterpret_cast<const char*>(extension), name) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool debugging() {
+  const char* debug = getenv("TILORA_DEBUG");
+  return debug != nullptr && strcmp(debug, "1") == 0;
+}
+
+// A texture in the window's layout: blue, green, red, alpha. On Mesa only
+// the unsized format given BGRA bytes gets it; the sized ones come out red
+// first, which no copy into the window can take as is.
+unsigned int makeBgraTexture(int width, int height) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
+// A framebuffer around a texture, flipped as the window is: its top row
+// first in memory, so that copies between the two need no flip.
+unsigned int makeFlippedFramebuffer(unsigned int texture) {
+  GLuint framebuffer = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glFramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+  return framebuffer;
+}
+
+void forgetWide() {
+  glDeleteFramebuffers(1, &screenState.wideFramebuffer);
+  glDeleteTextures(1, &screenState.wideTexture);
+  glDeleteBuffers(1, &screenState.wideBuffer);
+  screenState.wideFramebuffer = screenState.wideTexture = screenState.wideBuffer = 0;
+  screenState.wideWidth = screenState.wideHeight = 0;
+}
+
+void forgetScreen() {
+  forgetWide();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &screenState.framebuffer);
+  if (screenState.way == ScreenWay::kFlippedTexture) {
+    glDeleteTextures(1, &screenState.colour);
+  } else {
+    glDeleteRenderbuffers(1, &screenState.colour);
+  }
+  screenState.framebuffer = screenState.colour = 0;
+}
+
+}  // namespace
+
 bool SCREEN_OPEN() {
-  glGenRenderbuffers(1, &screenState.colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, screenState.colour);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWindowWidth, kWindowHeight);
-  glGenFramebuffers(1, &screenState.framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, screenState.framebuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            screenState.colour);
+  const bool flip = hasExtension("GL_MESA_framebuffer_flip_y");
+  const bool opened = SCREEN_OPEN_AS(flip ? ScreenWay::kFlippedTexture : ScreenWay::kBlit);
+  if (opened && debugging()) {
+    fprintf(stderr, "%s\n",
+            flip ? "tilora: the screen is a flipped BGRA texture (GL_MESA_framebuffer_flip_y); "
+                   "presents copy it, whole scales widened on the CPU"
+                 : "tilora: the screen is an RGBA renderbuffer (no GL_MESA_framebuffer_flip_y); "
+                   "presents blit it");
+  }
+  return opened;
+}
+
+bool SCREEN_OPEN_AS(ScreenWay way) {
+  if (way == ScreenWay::kFlippedTexture && !hasExtension("GL_MESA_framebuffer_flip_y")) {
+    return false;
+  }
+  forgetScreen();
+  screenState.way = way;
+  if (way == ScreenWay::kFlippedTexture) {
+    screenState.colour = makeBgraTexture(kWindowWidth, kWindowHeight);
+    screenState.framebuffer = makeFlippedFramebuffer(screenState.colour);
+  } else {
+    glGenRenderbuffers(1, &screenState.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, screenState.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWindowWidth, kWindowHeight);
+    glGenFramebuffers(1, &screenState.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, screenState.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                              screenState.colour);
+  }
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -82,10 +189,140 @@ void SCREEN_DRAW() {
 
 namespace {
 
-// One copy of the screen into the window's back buffer, and the swap.
-void blitAndSwap() {
-  const ScreenPlace place = SCREEN_PLACE(screenState.windowWidth, screenState.windowHeight);
+// One row of `from` (`width` pixels) widened into `scale` rows of `to`,
+// `rowPixels` apart: each pixel as a `scale` x `scale` block.
+void widenRow(const uint32_t* from, int width, int scale, uint32_t* to, size_t rowPixels) {
+#if defined(__SSE2__)
+  if (scale == 2 && width % 4 == 0 && reinterpret_cast<uintptr_t>(to) % 16 == 0 &&
+      rowPixels % 4 == 0) {
+    // Four pixels become two 16-byte pairs of pairs, written to both rows
+    // past the cache: nothing reads them again before the texture takes
+    // them.
+    __m128i* upper = reinterpret_cast<__m128i*>(to);
+    __m128i* lower = reinterpret_cast<__m128i*>(to + rowPixels);
+    for (int x = 0; x < width; x += 4) {
+      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i left = _mm_unpacklo_epi32(four, four);
+      const __m128i right = _mm_unpackhi_epi32(four, four);
+      _mm_stream_si128(upper++, left);
+      _mm_stream_si128(upper++, right);
+      _mm_stream_si128(lower++, left);
+      _mm_stream_si128(lower++, right);
+    }
+    return;
+  }
+#endif
+  uint32_t* row = to;
+  for (int x = 0; x < width; ++x) {
+    for (int i = 0; i < scale; ++i) *row++ = from[x];
+  }
+  const size_t bytes = static_cast<size_t>(width) * scale * sizeof *to;
+  for (int i = 1; i < scale; ++i) memcpy(to + rowPixels * i, to, bytes);
+}
+
+// The wide texture of the given size, made anew when the size changed;
+// false when the driver cannot make one that large (the screen is then
+// blitted, scaled, instead).
+bool keepWide(int width, int height) {
+  if (screenState.wideWidth == width && screenState.wideHeight == height) return true;
+  forgetWide();
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  if (width > largest || height > largest) return false;
+  screenState.wideTexture = makeBgraTexture(width, height);
+  screenState.wideFramebuffer = makeFlippedFramebuffer(screenState.wideTexture);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  SCREEN_DRAW();
+  // Room for the widened screen and, behind it, the screen as read.
+  glGenBuffers(1, &screenState.wideBuffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, screenState.wideBuffer);
+  const GLsizeiptr pixels = static_cast<GLsizeiptr>(width) * height + kWindowWidth * kWindowHeight;
+  glBufferData(GL_PIXEL_PACK_BUFFER, pixels * 4, nullptr, GL_STREAM_COPY);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  if (!complete || glGetError() == GL_OUT_OF_MEMORY) {
+    forgetWide();
+    return false;
+  }
+  screenState.wideWidth = width;
+  screenState.wideHeight = height;
+  return true;
+}
+
+// The screen widened `scale` times into the wide texture: read as it lies
+// (BGRA, bottom row first), each row widened and repeated, top row first
+// as the flipped framebuffer keeps it. Reading and widening share one pixel
+// buffer: the screen is read into its end, the widened rows written from
+// its start, which is what the texture then takes.
+// False when nothing was widened (no wide texture of that size, or the
+// pixel buffer could not be mapped).
+bool widenScreen(int scale) {
+  const int width = kWindowWidth * scale;
+  const int height = kWindowHeight * scale;
+  if (!keepWide(width, height)) return false;
+  const size_t wideBytes = static_cast<size_t>(width) * height * 4;
+  const size_t wideRowPixels = static_cast<size_t>(width);
+
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, screenState.wideBuffer);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_BGRA, GL_UNSIGNED_BYTE,
+               reinterpret_cast<void*>(wideBytes));
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, screenState.wideBuffer);
+  void* mapped = glMapBuffer(GL_PIXEL_UNPACK_BUFFER, GL_READ_WRITE);
+  if (mapped != nullptr) {
+    uint32_t* wide = static_cast<uint32_t*>(mapped);
+    const uint32_t* screen = wide + wideBytes / 4;
+    for (int row = 0; row < kWindowHeight; ++row) {
+      // Screen row `row` from the bottom is wide row group from the top.
+      uint32_t* to = wide + wideRowPixels * scale * (kWindowHeight - 1 - row);
+      widenRow(screen + static_cast<size_t>(kWindowWidth) * row, kWindowWidth, scale, to,
+               wideRowPixels);
+    }
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
+    glBindTexture(GL_TEXTURE_2D, screenState.wideTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glPopClientAttrib();
+  return mapped != nullptr;
+}
+
+// One copy of the screen into the window's back buffer, and the swap.
+void copyAndSwap() {
+  const ScreenPlace place = SCREEN_PLACE(screenState.windowWidth, screenState.windowHeight);
+  const int scale = place.whole ? place.width / kWindowWidth : 0;
+  unsigned int from = screenState.framebuffer;
+  int fromWidth = kWindowWidth;
+  int fromHeight = kWindowHeight;
+  if (screenState.way == ScreenWay::kFlippedTexture && scale > 1 && widenScreen(scale)) {
+    // A blit that scales is drawn through the rasteriser; a 1:1 copy
+    // between framebuffers of one layout is a memory copy.
+    from = screenState.wideFramebuffer;
+    fromWidth = place.width;
+    fromHeight = place.height;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDrawBuffer(GL_BACK);
@@ -98,8 +335,8 @@ void blitAndSwap() {
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
   }
-  glBlitFramebuffer(0, 0, kWindowWidth, kWindowHeight, place.left, place.bottom,
-                    place.left + place.width, place.bottom + place.height, GL_COLOR_BUFFER_BIT,
+  glBlitFramebuffer(0, 0, fromWidth, fromHeight, place.left, place.bottom, place.left + place.width,
+                    place.bottom + place.height, GL_COLOR_BUFFER_BIT,
                     place.whole ? GL_NEAREST : GL_LINEAR);
   glutSwapBuffers();
 }
@@ -107,18 +344,32 @@ void blitAndSwap() {
 }  // namespace
 
 void SCREEN_PRESENT() {
-  blitAndSwap();
+  if (screenState.holds > 0) {
+    screenState.heldPresent = true;
+    SCREEN_DRAW();
+    return;
+  }
+  copyAndSwap();
   if (screenState.windowWidth != screenState.presentedWidth ||
       screenState.windowHeight != screenState.presentedHeight) {
     // The first present after a resize may have gone into window buffers of
     // the size before (a driver takes the new size at the next swap, when
     // anything was drawn into the window since the last one): once more,
     // into buffers of the new size.
-    blitAndSwap();
+    copyAndSwap();
     screenState.presentedWidth = screenState.windowWidth;
     screenState.presentedHeight = screenState.windowHeight;
   }
   SCREEN_DRAW();
+}
+
+void SCREEN_HOLD() { ++screenState.holds; }
+
+void SCREEN_RELEASE() {
+  if (screenState.holds == 0) return;
+  if (--screenState.holds > 0 || !screenState.heldPresent) return;
+  screenState.heldPresent = false;
+  SCREEN_PRESENT();
 }
 
 void SCREEN_RESHAPE(int width, int height) {

@@ -4,15 +4,36 @@
 // from it; presenting copies it into the window, scaled to the largest
 // size that fits both ways and centred, with black around it. Nothing else
 // selects a window buffer or swaps.
+//
+// Where the driver can flip a framebuffer of the game's own
+// (GL_MESA_framebuffer_flip_y), the screen is a texture in the window's own
+// layout (blue, green, red, alpha; top row first), so that a present at
+// scale 1 is a plain copy; whole scales above 1 are widened on the CPU into
+// a texture of the window's size and copied the same way. Elsewhere the
+// screen is a renderbuffer copied (and flipped) by one blit. Only scales
+// that are not whole are smoothed by a filtered blit on both ways.
 #ifndef TILORA_WIDGETS_SCREEN_H
 #define TILORA_WIDGETS_SCREEN_H
+
+// How the screen is kept and copied into the window (see above).
+enum class ScreenWay { kFlippedTexture, kBlit };
 
 // What the screen module keeps: its framebuffer, the window's size, and
 // the size to go back to when full screen ends.
 struct ScreenState {
   unsigned int framebuffer;
-  unsigned int colour;
-  int windowWidth;  // from the reshape callback
+  unsigned int colour;  // a texture (kFlippedTexture) or a renderbuffer (kBlit)
+  ScreenWay way;
+  // The screen widened to a whole scale above 1: a texture of that size in
+  // a framebuffer of its own, and the pixel buffer it is widened into.
+  unsigned int wideFramebuffer;
+  unsigned int wideTexture;
+  unsigned int wideBuffer;
+  int wideWidth;
+  int wideHeight;
+  int holds;         // SCREEN_HOLD calls not yet released
+  bool heldPresent;  // a present asked for while held
+  int windowWidth;   // from the reshape callback
   int windowHeight;
   int presentedWidth;  // the window's size at the last present
   int presentedHeight;
@@ -47,11 +68,22 @@ struct ScreenPlace {
 ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight);
 
 // Makes the framebuffer and selects it; call once, after the window is
-// created, with the GL context current. Returns false when the driver has
-// no framebuffer objects.
+// created, with the GL context current. Takes the flipped texture where
+// the driver offers it, the blit elsewhere; with TILORA_DEBUG=1 in the
+// environment it says on standard error which. Returns false when the
+// driver has no framebuffer objects.
 bool SCREEN_OPEN();
+// The same with the way given; false also when the driver cannot flip a
+// framebuffer and kFlippedTexture is asked for. Calling it again replaces
+// the screen with a new one (of unknown content).
+bool SCREEN_OPEN_AS(ScreenWay way);
 void SCREEN_DRAW();     // selects the screen for drawing and reading
 void SCREEN_PRESENT();  // copies the screen into the window and shows it
+// Holds presents back while a picture of several steps is drawn: each
+// SCREEN_PRESENT meanwhile only selects the screen again. The release of
+// the last hold makes the one present that was held back, if any.
+void SCREEN_HOLD();
+void SCREEN_RELEASE();
 // The window's new size, from the reshape callback; presents nothing.
 void SCREEN_RESHAPE(int width, int height);
 // A window point (y counted from the window's top, as GLUT gives it) as a

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The screen's place in windows of any size, the mapping of window points
-// to screen points, and the full-screen toggle.
+// to screen points, the full-screen toggle, and the word on standard error
+// about how the screen is kept.
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "widgets/screen.h"
@@ -162,6 +165,36 @@ TEST(ScreenFull, PressesFastEndAsTheirCountSaysAtTheSizeBefore) {
   }
   glutReshapeWindow(640, 480);
   EXPECT_TRUE(WindowBecomes(640, 480));
+}
+
+// Which way the screen was made is said on standard error with
+// TILORA_DEBUG=1, and only then.
+TEST(ScreenOpen, SaysItsWayOnlyWhenAskedTo) {
+  struct Case {
+    const char* debug;  // nullptr: not set
+    bool says;
+  };
+  const Case cases[] = {{nullptr, false}, {"0", false}, {"", false}, {"1", true}};
+  for (const Case& c : cases) {
+    if (c.debug != nullptr) {
+      setenv("TILORA_DEBUG", c.debug, 1);
+    } else {
+      unsetenv("TILORA_DEBUG");
+    }
+    testing::internal::CaptureStderr();
+    const bool opened = SCREEN_OPEN();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(opened);
+    if (!c.says) {
+      EXPECT_EQ(said, "") << (c.debug != nullptr ? c.debug : "(unset)");
+      continue;
+    }
+    const bool flipped = screenState.way == ScreenWay::kFlippedTexture;
+    EXPECT_NE(said.find(flipped ? "flipped BGRA texture" : "RGBA renderbuffer"), std::string::npos)
+        << said;
+    EXPECT_EQ(said.back(), '\n');
+  }
+  unsetenv("TILORA_DEBUG");
 }
 
 }  // namespace
