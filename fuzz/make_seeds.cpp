@@ -56,7 +56,13 @@ bool WritePicture(const std::string& path, bool grey, int maxValue = 255,
 }
 
 // How a puzzle file disagrees with itself, if it does.
-enum class Flaw { kNone, kLineFeedAfterBoard, kByteAfterThumbnail, kBlankCellNotBlack, kSolvedBoard };
+enum class Flaw {
+  kNone,
+  kLineFeedAfterBoard,
+  kByteAfterThumbnail,
+  kBlankCellNotBlack,
+  kSolvedBoard
+};
 
 bool WritePuzzle(const std::string& path, int moves, Flaw flaw = Flaw::kNone) {
   auto* game = static_cast<PUZZLE_GAME*>(calloc(1, sizeof(PUZZLE_GAME)));
@@ -126,29 +132,25 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const std::string pictures = folder + "/picture_file";
   const std::string puzzles = folder + "/puzzle_file";
-  const bool ok = MakeFolder(folder) && MakeFolder(pictures) && MakeFolder(puzzles) &&
-                  WritePicture(pictures + "/valid-p6.ppm", false) &&
-                  WritePicture(pictures + "/valid-p5.ppm", true) &&
-                  WritePicture(pictures + "/valid-p6-maximum-15.ppm", false, 15) &&
-                  WritePicture(pictures + "/valid-p6-16-bit.ppm", false, 65535) &&
-                  WritePicture(pictures + "/valid-p5-maximum-1000.ppm", true, 1000) &&
-                  WritePuzzle(puzzles + "/valid-no-moves.puz", 0) &&
-                  WritePuzzle(puzzles + "/valid-3-moves.puz", 3) &&
-                  WritePuzzle(puzzles + "/valid-full-record.puz", kRecordEntries) &&
-                  WritePicture(pictures + "/comment-60000-after-magic.ppm", false, 255,
-                               std::string(60000, 'c'), 0) &&
-                  WritePicture(pictures + "/comment-700000-before-width.ppm", true, 255,
-                               std::string(700000, 'c'), 1) &&
-                  WritePicture(pictures + "/comment-after-maximum-value.ppm", false, 255, "c",
-                               2) &&
-                  WritePuzzle(puzzles + "/line-feed-after-board.puz", 3,
-                              Flaw::kLineFeedAfterBoard) &&
-                  WritePuzzle(puzzles + "/byte-after-thumbnail.puz", 3,
-                              Flaw::kByteAfterThumbnail) &&
-                  WritePuzzle(puzzles + "/blank-cell-not-black.puz", 3,
-                              Flaw::kBlankCellNotBlack) &&
-                  WritePuzzle(puzzles + "/solved-board-over-shuffled-picture.puz", 3,
-                              Flaw::kSolvedBoard);
+  const bool ok =
+      MakeFolder(folder) && MakeFolder(pictures) && MakeFolder(puzzles) &&
+      WritePicture(pictures + "/valid-p6.ppm", false) &&
+      WritePicture(pictures + "/valid-p5.ppm", true) &&
+      WritePicture(pictures + "/valid-p6-maximum-15.ppm", false, 15) &&
+      WritePicture(pictures + "/valid-p6-16-bit.ppm", false, 65535) &&
+      WritePicture(pictures + "/valid-p5-maximum-1000.ppm", true, 1000) &&
+      WritePuzzle(puzzles + "/valid-no-moves.puz", 0) &&
+      WritePuzzle(puzzles + "/valid-3-moves.puz", 3) &&
+      WritePuzzle(puzzles + "/valid-full-record.puz", kRecordEntries) &&
+      WritePicture(pictures + "/comment-60000-after-magic.ppm", false, 255, std::string(60000, 'c'),
+                   0) &&
+      WritePicture(pictures + "/comment-700000-before-width.ppm", true, 255,
+                   std::string(700000, 'c'), 1) &&
+      WritePicture(pictures + "/comment-after-maximum-value.ppm", false, 255, "c", 2) &&
+      WritePuzzle(puzzles + "/line-feed-after-board.puz", 3, Flaw::kLineFeedAfterBoard) &&
+      WritePuzzle(puzzles + "/byte-after-thumbnail.puz", 3, Flaw::kByteAfterThumbnail) &&
+      WritePuzzle(puzzles + "/blank-cell-not-black.puz", 3, Flaw::kBlankCellNotBlack) &&
+      WritePuzzle(puzzles + "/solved-board-over-shuffled-picture.puz", 3, Flaw::kSolvedBoard);
   if (!ok) {
     perror("make_fuzz_seeds");
     return 1;

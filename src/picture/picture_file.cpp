@@ -28,6 +28,17 @@ constexpr size_t kChunk = 64 * 1024;
 static_assert(kChunk <= static_cast<size_t>(kPictureWidth) * kPictureHeight,
               "a chunk may hold more than the samples after a header");
 
+// The bytes that end a word of the header: white space, and the "#" that
+// starts a comment.
+struct WordEnds {
+  bool ends[256] = {};
+  constexpr WordEnds() {
+    for (int c = 0; c < 256; ++c) ends[c] = charIsBlank(c) || c == '#';
+  }
+  constexpr bool operator[](unsigned char c) const { return ends[c]; }
+};
+constexpr WordEnds kEndsWord;
+
 // A picture file's bytes read one at a time the way a stream is, from
 // memory or from a stream in chunks. A get at the end of the bytes, or at
 // the limit set, gives kEnd and stays there.
@@ -70,6 +81,14 @@ class Input {
         return *stop;
       }
       at_ = size_;
+    }
+  }
+  // Takes the bytes up to the next white space or "#", which stays unread.
+  void skipWord() {
+    for (;;) {
+      if (at_ == size_ && !refill()) return;
+      while (at_ < size_ && !kEndsWord[chunk_[at_]]) ++at_;
+      if (at_ < size_) return;
     }
   }
   // Takes up to n bytes into out (a stream's straight from the stream);
@@ -134,19 +153,22 @@ int skipBlanksAndComments(Input* in) {
 }
 
 // Whether ch ends a word of the header: white space, or a comment's "#".
-bool endsWord(int ch) { return ch == kEnd || charIsBlank(ch) || ch == '#'; }
+bool endsWord(int ch) { return ch == kEnd || kEndsWord[static_cast<unsigned char>(ch)]; }
 
-// The magic is the first word; only its first three characters are kept,
-// enough to tell "P5" and "P6" from everything else. The rest of a longer
-// word is passed over up to the white space or comment after it, which
-// stays unread. Returns 5 for "P5", 6 for "P6", 0 for any other word.
+// The magic is the first word; two characters are enough to tell "P5" and
+// "P6" from everything else. A longer word is neither: its rest is passed
+// over up to the white space or comment after it, which stays unread.
+// Returns 5 for "P5", 6 for "P6", 0 for any other word.
 int readMagic(Input* in) {
-  char word[3] = {0, 0, 0};
+  char word[2] = {0, 0};
   size_t length = 0;
   int ch = skipBlanksAndComments(in);
   while (!endsWord(ch)) {
-    if (length < sizeof word) word[length] = static_cast<char>(ch);
-    ++length;
+    if (length == sizeof word) {
+      in->skipWord();
+      return 0;
+    }
+    word[length++] = static_cast<char>(ch);
     ch = in->get();
   }
   in->unget(ch);
@@ -205,8 +227,8 @@ int readHeader(Input* in, Header* header) {
   if (!hasMaxValue || header->maxValue < 1 || header->maxValue > kPictureMaxValueCap) {
     return PICTURE_NOT_P5_OR_P6;
   }
-  const size_t samples = static_cast<size_t>(kPictureWidth) * kPictureHeight *
-                         (header->magic == 6 ? 3 : 1);
+  const size_t samples =
+      static_cast<size_t>(kPictureWidth) * kPictureHeight * (header->magic == 6 ? 3 : 1);
   header->sampleBytes = samples * (header->maxValue > 255 ? 2 : 1);
   return PICTURE_LOADED;
 }
@@ -286,7 +308,8 @@ int PICTURE_PARSE(const unsigned char* bytes, size_t size, unsigned char* pixels
 int PICTURE_PARSE(FILE* stream, unsigned char* pixels) {
   if (stream == nullptr || pixels == nullptr) return PICTURE_NOT_OPENED;
   // The header's chunk, then the samples.
-  auto* buffer = static_cast<unsigned char*>(malloc(kChunk + 2 * static_cast<size_t>(kPictureBytes)));
+  auto* buffer =
+      static_cast<unsigned char*>(malloc(kChunk + 2 * static_cast<size_t>(kPictureBytes)));
   if (buffer == nullptr) return PICTURE_NOT_OPENED;
   Input in(stream, buffer);
   Header header{};

@@ -29,12 +29,12 @@ constexpr int kPictureMaxValueCap = 65535;
 
 // The most bytes a picture's header may take: the magic, three numbers,
 // the white space and comments around them and the white space that ends
-// it. Comments of any length a picture program writes fit many times over;
-// a header that goes on past this, whatever it holds, is not one of a
-// picture (not sized correctly), so that no file, however large, is read
-// for longer than a picture's worth. The samples come on top: the most a
-// picture file is read for is kPictureFileCap.
-constexpr size_t kPictureHeaderCap = static_cast<size_t>(64) << 20;
+// it, 16 MiB. Comments of any length a picture program writes fit many
+// times over; a header that goes on past this, whatever it holds, is not
+// one of a picture (not sized correctly), so that no file, however large,
+// keeps the game reading (16 MiB take some 50 ms). The samples never count
+// against it: the most a picture file is read for is kPictureFileCap.
+constexpr size_t kPictureHeaderCap = static_cast<size_t>(16) << 20;
 constexpr size_t kPictureFileCap = kPictureHeaderCap + 2 * static_cast<size_t>(kPictureBytes);
 
 // Parses a binary Netpbm file held in bytes[0 .. size - 1].

@@ -266,20 +266,25 @@ std::vector<HeaderRow> HeaderRows() {
        samples},
       {"comment of 700,000 bytes after the maximum value", "P6\n520 425\n255" + Comment(700000),
        PICTURE_LOADED, samples},
-      {"1000 comment lines", "P6\n" + [] {
-         std::string lines;
-         for (int i = 0; i < 1000; ++i) lines += "# line " + std::to_string(i) + "\n";
-         return lines;
-       }() + "520 425\n255\n",
+      {"1000 comment lines",
+       "P6\n" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 1000; ++i) lines += "# line " + std::to_string(i) + "\n";
+             return lines;
+           }() +
+           "520 425\n255\n",
        PICTURE_LOADED, samples},
       {"comment right after the magic", "P6#comment\n520 425\n255\n", PICTURE_LOADED, samples},
-      {"comment right after a grey magic", "P5#comment\n520 425\n255\n", PICTURE_LOADED,
+      {"comment right after a grey magic",
+       "P5#comment\n520 425\n255\n",
+       PICTURE_LOADED,
        {samples[0], samples[0], samples[0], samples[1]}},
       {"comment right after the width", "P6 520#w\n425 255\n", PICTURE_LOADED, samples},
       {"comment right after the maximum value", "P6\n520 425\n255#c\n", PICTURE_LOADED, samples},
       {"empty comment after the maximum value", "P6\n520 425\n255#\n", PICTURE_LOADED, samples},
-      {"comment after the maximum value ended by a carriage return",
-       "P6\n520 425\n255#c\r", PICTURE_LOADED, samples},
+      {"comment after the maximum value ended by a carriage return", "P6\n520 425\n255#c\r",
+       PICTURE_LOADED, samples},
       {"comment after the maximum value ended by CR LF: the line feed is a sample",
        "P6\n520 425\n255#c\r\n", PICTURE_LOADED, "\n" + samples.substr(0, 7)},
       {"comment after the white space that ends the header is samples", "P6\n520 425\n255\n#c\n",

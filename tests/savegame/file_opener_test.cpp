@@ -25,7 +25,8 @@ namespace {
 
 // A complete grey picture: its bytes are also what a regular file holds.
 std::string Picture() {
-  return "P5\n520 425\n255\n" + std::string(static_cast<size_t>(kPictureWidth) * kPictureHeight, 'g');
+  return "P5\n520 425\n255\n" +
+         std::string(static_cast<size_t>(kPictureWidth) * kPictureHeight, 'g');
 }
 
 // Makes a listening socket at name, left open (closed by the case).
@@ -40,11 +41,11 @@ void MakeSocket(const char* name) {
 
 struct OpenerCase {
   const char* name;
-  void (*make)();       // makes "x" in the scratch folder
-  int followErrno;      // 0: opened with links followed; else the errno
-  int refuseErrno;      // the same with links refused
-  int pictureOutcome;   // PICTURE_LOAD_FILE's outcome
-  bool puzzleOpened;    // whether PUZZLE_OPEN gives a stream
+  void (*make)();      // makes "x" in the scratch folder
+  int followErrno;     // 0: opened with links followed; else the errno
+  int refuseErrno;     // the same with links refused
+  int pictureOutcome;  // PICTURE_LOAD_FILE's outcome
+  bool puzzleOpened;   // whether PUZZLE_OPEN gives a stream
 };
 
 void PrintTo(const OpenerCase& c, std::ostream* os) { *os << c.name; }

@@ -253,10 +253,9 @@ TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
   auto game = NewGame();
   std::string picture = PatternBytes(kPictureBytes, 0);
   BlackenCell(&picture, 0);  // the layout's board has its blank in cell 0
-  EXPECT_EQ(
-      ReadGame(NumberSectionWithCount(kRecordEntries) + picture + PatternBytes(kViewBytes, 0),
-               game.get()),
-      0);
+  EXPECT_EQ(ReadGame(NumberSectionWithCount(kRecordEntries) + picture + PatternBytes(kViewBytes, 0),
+                     game.get()),
+            0);
   EXPECT_EQ(game->movesToSolve, kRecordEntries);
   EXPECT_EQ(game->moves[5][kRecordEntries - 1], (6 * kRecordEntries - 1) % 5);
 }
@@ -436,8 +435,9 @@ using G = const PUZZLE_GAME&;
 INSTANTIATE_TEST_SUITE_P(
     Cases, PuzzleReadDisagrees,
     testing::Values(
-        DisagreeingCase{"ExtraLineFeedAfterTheBoard",
-                        [](G g) { return NumberSection(g) + "\n" + PictureBytes(g) + ViewBytes(g); }},
+        DisagreeingCase{
+            "ExtraLineFeedAfterTheBoard",
+            [](G g) { return NumberSection(g) + "\n" + PictureBytes(g) + ViewBytes(g); }},
         DisagreeingCase{"ExtraLineFeedAfterTheBoardThumbnailOneByteShort",
                         [](G g) {
                           // The length is right, the picture block one byte late.

@@ -818,10 +818,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Pointed(bytes);
                         }},
         // A file that does not agree with itself.
-        LoadFailureCase{"ExtraLineFeedAfterTheBoard",
-                        [](V v) {
-                          Pointed(v.substr(0, NumbersOf(v)) + "\n" + v.substr(NumbersOf(v)));
-                        }},
+        LoadFailureCase{
+            "ExtraLineFeedAfterTheBoard",
+            [](V v) { Pointed(v.substr(0, NumbersOf(v)) + "\n" + v.substr(NumbersOf(v))); }},
         LoadFailureCase{"ExtraLineFeedAfterTheBoardThumbnailOneByteShort",
                         [](V v) {
                           Pointed(v.substr(0, NumbersOf(v)) + "\n" +
