@@ -4,7 +4,8 @@
 // stream and touch no global state and no GL, so the format can be tested
 // and fuzzed on memory streams (fmemopen, open_memstream). PUZZLE_OPEN
 // opens the files they read. The readers are bounded: none reads past the
-// bytes a valid file of its kind can hold.
+// bytes a valid file of its kind can hold, but for the one byte that tells
+// whether a puzzle file goes on after its thumbnail block.
 //
 // Puzzle file layout, with nothing between the sections and nothing after
 // the last:
