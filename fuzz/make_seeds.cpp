@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Writes the valid seed files that are too large to keep in the repository:
-// complete P6 and P5 pictures (one and two bytes a sample), and complete puzzle files as the game's
-// own writer, PUZZLE_WRITE, makes them. fuzz/run.sh calls it before fuzzing.
+// Writes the seed files that are too large to keep in the repository:
+// complete P6 and P5 pictures (one and two bytes a sample, long comments in
+// their headers), complete puzzle files as the game's own writer,
+// PUZZLE_WRITE, makes them, and complete puzzle files that do not agree
+// with themselves. fuzz/run.sh calls it before fuzzing.
 //
 // usage: make_fuzz_seeds FOLDER   (writes FOLDER/picture_file/*, FOLDER/puzzle_file/*)
 #include <sys/stat.h>
@@ -26,10 +28,17 @@ void PutSample(int v, int maxValue, FILE* file) {
   fputc(v & 0xFF, file);
 }
 
-bool WritePicture(const std::string& path, bool grey, int maxValue = 255) {
+// A picture; comment, when not empty, stands in the header at the place
+// marked by where: 0 right after the magic, 1 before the width, 2 right
+// after the maximum value (its line's end then ends the header).
+bool WritePicture(const std::string& path, bool grey, int maxValue = 255,
+                  const std::string& comment = "", int where = 0) {
   FILE* file = fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  fprintf(file, "%s\n%d %d\n%d\n", grey ? "P5" : "P6", kPictureWidth, kPictureHeight, maxValue);
+  const std::string note = comment.empty() ? "" : "#" + comment + "\n";
+  fprintf(file, "%s%s\n%s%d %d\n%d%s", grey ? "P5" : "P6", where == 0 ? note.c_str() : "",
+          where == 1 ? note.c_str() : "", kPictureWidth, kPictureHeight, maxValue,
+          where == 2 && !note.empty() ? note.c_str() : "\n");
   for (int row = 0; row < kPictureHeight; ++row) {
     for (int column = 0; column < kPictureWidth; ++column) {
       const int red = column * maxValue / (kPictureWidth - 1);
@@ -46,7 +55,16 @@ bool WritePicture(const std::string& path, bool grey, int maxValue = 255) {
   return fclose(file) == 0;
 }
 
-bool WritePuzzle(const std::string& path, int moves) {
+// How a puzzle file disagrees with itself, if it does.
+enum class Flaw {
+  kNone,
+  kLineFeedAfterBoard,
+  kByteAfterThumbnail,
+  kBlankCellNotBlack,
+  kSolvedBoard
+};
+
+bool WritePuzzle(const std::string& path, int moves, Flaw flaw = Flaw::kNone) {
   auto* game = static_cast<PUZZLE_GAME*>(calloc(1, sizeof(PUZZLE_GAME)));
   if (game == nullptr) return false;
   game->movesMade = moves + 7;
@@ -66,9 +84,39 @@ bool WritePuzzle(const std::string& path, int moves) {
   // space, a terminator or digits.
   const unsigned char awkward[] = {'\n', ' ', '\t', '\r', 0, '5', '-'};
   for (size_t i = 0; i < sizeof awkward; ++i) game->picture[i] = game->view[i] = awkward[i];
+  // The blank's cell is black, as the game keeps it.
+  int blank = 0;
+  while (game->board[blank] != -1) ++blank;
+  for (int row = 0; row < kCellHeight; ++row) {
+    const size_t start =
+        (static_cast<size_t>(blank / kBoardWidth) * kCellHeight + row) * kPictureRowBytes +
+        static_cast<size_t>(blank % kBoardWidth) * kCellWidth * 3;
+    for (size_t i = 0; i < static_cast<size_t>(kCellWidth) * 3; ++i) {
+      game->picture[start + i] = flaw == Flaw::kBlankCellNotBlack && i == 5 ? 1 : 0;
+    }
+  }
+  if (flaw == Flaw::kSolvedBoard) {
+    for (int cell = 0; cell < kBoardCells; ++cell) game->board[cell] = cell < 24 ? cell : -1;
+  }
 
-  FILE* file = fopen(path.c_str(), "wb");
-  bool ok = file != nullptr && PUZZLE_WRITE(file, game) == 0;
+  char* written = nullptr;
+  size_t size = 0;
+  FILE* memory = open_memstream(&written, &size);
+  bool ok = memory != nullptr && PUZZLE_WRITE(memory, game) == 0;
+  if (memory != nullptr) fclose(memory);
+  std::string bytes = ok ? std::string(written, size) : std::string();
+  free(written);
+  if (flaw == Flaw::kLineFeedAfterBoard) {
+    // A line feed more after the board's last line: the blocks one byte late.
+    size_t numbers = 0;
+    for (int lines = 0; lines < 28 + 6 * moves && numbers < bytes.size(); ++numbers) {
+      lines += bytes[numbers] == '\n';
+    }
+    bytes.insert(numbers, "\n");
+  }
+  if (flaw == Flaw::kByteAfterThumbnail) bytes += '\n';
+  FILE* file = ok ? fopen(path.c_str(), "wb") : nullptr;
+  ok = file != nullptr && fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   if (file != nullptr && fclose(file) != 0) ok = false;
   free(game);
   return ok;
@@ -84,15 +132,25 @@ int main(int argc, char** argv) {
   const std::string folder = argv[1];
   const std::string pictures = folder + "/picture_file";
   const std::string puzzles = folder + "/puzzle_file";
-  const bool ok = MakeFolder(folder) && MakeFolder(pictures) && MakeFolder(puzzles) &&
-                  WritePicture(pictures + "/valid-p6.ppm", false) &&
-                  WritePicture(pictures + "/valid-p5.ppm", true) &&
-                  WritePicture(pictures + "/valid-p6-maximum-15.ppm", false, 15) &&
-                  WritePicture(pictures + "/valid-p6-16-bit.ppm", false, 65535) &&
-                  WritePicture(pictures + "/valid-p5-maximum-1000.ppm", true, 1000) &&
-                  WritePuzzle(puzzles + "/valid-no-moves.puz", 0) &&
-                  WritePuzzle(puzzles + "/valid-3-moves.puz", 3) &&
-                  WritePuzzle(puzzles + "/valid-full-record.puz", kRecordEntries);
+  const bool ok =
+      MakeFolder(folder) && MakeFolder(pictures) && MakeFolder(puzzles) &&
+      WritePicture(pictures + "/valid-p6.ppm", false) &&
+      WritePicture(pictures + "/valid-p5.ppm", true) &&
+      WritePicture(pictures + "/valid-p6-maximum-15.ppm", false, 15) &&
+      WritePicture(pictures + "/valid-p6-16-bit.ppm", false, 65535) &&
+      WritePicture(pictures + "/valid-p5-maximum-1000.ppm", true, 1000) &&
+      WritePuzzle(puzzles + "/valid-no-moves.puz", 0) &&
+      WritePuzzle(puzzles + "/valid-3-moves.puz", 3) &&
+      WritePuzzle(puzzles + "/valid-full-record.puz", kRecordEntries) &&
+      WritePicture(pictures + "/comment-60000-after-magic.ppm", false, 255, std::string(60000, 'c'),
+                   0) &&
+      WritePicture(pictures + "/comment-700000-before-width.ppm", true, 255,
+                   std::string(700000, 'c'), 1) &&
+      WritePicture(pictures + "/comment-after-maximum-value.ppm", false, 255, "c", 2) &&
+      WritePuzzle(puzzles + "/line-feed-after-board.puz", 3, Flaw::kLineFeedAfterBoard) &&
+      WritePuzzle(puzzles + "/byte-after-thumbnail.puz", 3, Flaw::kByteAfterThumbnail) &&
+      WritePuzzle(puzzles + "/blank-cell-not-black.puz", 3, Flaw::kBlankCellNotBlack) &&
+      WritePuzzle(puzzles + "/solved-board-over-shuffled-picture.puz", 3, Flaw::kSolvedBoard);
   if (!ok) {
     perror("make_fuzz_seeds");
     return 1;

@@ -3,18 +3,22 @@
 // on the file that the resume pointer names: the number section and the
 // picture and thumbnail blocks.
 //
-// Each input is read twice: once as the whole file, and once followed by
-// enough filler bytes for both blocks, so that small inputs whose number
-// section is complete reach the end of the reader too.
+// Each input is read three times: once as the whole file, and twice
+// followed by exactly enough filler bytes for both blocks, so that small
+// inputs whose number section is complete reach the end of the reader too:
+// once with filler of awkward bytes throughout, once with a black picture
+// block, which any blank's cell finds black.
 //
 // Invariants checked after each read that succeeds:
 // - 0 <= movesToSolve <= kRecordEntries (500), movesMade >= 0, the level
 //   within 0..kMaxLevel and the board the tiles 0..23 once each and one
 //   blank: a game the game itself could have saved;
 // - the picture and thumbnail blocks are the bytes right after the line
-//   feed that ends the number section, and the read stopped after them;
+//   feed that ends the number section, and the file ends with them;
+// - every byte of the blank's cell in the picture block is 0;
 // - writing the game with PUZZLE_WRITE succeeds, and reading that back
 //   gives the same game.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,13 +72,24 @@ void ReadAndCheck(const uint8_t* bytes, size_t size) {
     FUZZ_CHECK(++seen[value + 1] == 1);
   }
 
-  // 28 numbers of at least one digit each come before the blocks.
-  FUZZ_CHECK(end >= 0 && static_cast<size_t>(end) <= size);
+  // 28 numbers of at least one digit each come before the blocks, and the
+  // file ends with them.
+  FUZZ_CHECK(end >= 0 && static_cast<size_t>(end) == size);
   FUZZ_CHECK(static_cast<size_t>(end) >= kGameBlocksBytes + 28);
   const uint8_t* picture = bytes + end - kGameBlocksBytes;
   FUZZ_CHECK(picture[-1] == '\n');
   FUZZ_CHECK(memcmp(game->picture, picture, kPictureBytes) == 0);
   FUZZ_CHECK(memcmp(game->view, picture + kPictureBytes, kViewBytes) == 0);
+  int blank = 0;
+  while (game->board[blank] != -1) ++blank;
+  for (int row = 0; row < kCellHeight; ++row) {
+    const size_t start =
+        (static_cast<size_t>(blank / kBoardWidth) * kCellHeight + row) * kPictureRowBytes +
+        static_cast<size_t>(blank % kBoardWidth) * kCellWidth * 3;
+    for (size_t i = 0; i < static_cast<size_t>(kCellWidth) * 3; ++i) {
+      FUZZ_CHECK(game->picture[start + i] == 0);
+    }
+  }
 
   // What the game would save of this game reads back the same.
   char* written = nullptr;
@@ -100,8 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (size <= kMaxPaddedInput) {
     // The filler repeats bytes that a text reader would stop at or take
-    // for digits, so that the blocks are seen to be read as raw bytes.
-    static const std::vector<uint8_t> filler = [] {
+    // for digits, so that the blocks are seen to be read as raw bytes; the
+    // second one has a black picture block.
+    static const std::vector<uint8_t> awkward = [] {
       static const uint8_t kAwkward[] = {'\n', ' ', '\t', '\r', 0, '\v', '\f', 255, '-', '5'};
       std::vector<uint8_t> bytes(kGameBlocksBytes);
       for (size_t i = 0; i < bytes.size(); ++i) {
@@ -109,10 +125,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       return bytes;
     }();
+    static const std::vector<uint8_t> black = [] {
+      std::vector<uint8_t> bytes = awkward;
+      std::fill(bytes.begin(), bytes.begin() + kPictureBytes, 0);
+      return bytes;
+    }();
     static std::vector<uint8_t> padded;
-    padded.assign(data, data + size);
-    padded.insert(padded.end(), filler.begin(), filler.end());
-    ReadAndCheck(padded.data(), padded.size());
+    for (const std::vector<uint8_t>* filler : {&awkward, &black}) {
+      padded.assign(data, data + size);
+      padded.insert(padded.end(), filler->begin(), filler->end());
+      ReadAndCheck(padded.data(), padded.size());
+    }
   }
   return 0;
 }

@@ -27,23 +27,28 @@ enum PictureOutcome {
 // 256 on two bytes, the most significant first.
 constexpr int kPictureMaxValueCap = 65535;
 
-// The most a picture file is read for: a header of up to 4096 bytes (the
-// magic, three numbers and any white space and comments around them; far
-// more than any picture program writes) and a full set of colour samples
-// of two bytes each. Only what a valid picture can use counts: the header
-// and one-byte samples are taken from the first kPictureHeaderCap +
-// kPictureBytes bytes, two-byte samples from the first kPictureFileCap, so
-// a header longer than 4096 bytes leaves its last samples missing (255).
-constexpr size_t kPictureHeaderCap = 4096;
+// The most bytes a picture's header may take: the magic, three numbers,
+// the white space and comments around them and the white space that ends
+// it, 16 MiB. Comments of any length a picture program writes fit many
+// times over; a header that goes on past this, whatever it holds, is not
+// one of a picture (not sized correctly), so that no file, however large,
+// keeps the game reading (16 MiB take some 50 ms). The samples never count
+// against it: the most a picture file is read for is kPictureFileCap.
+constexpr size_t kPictureHeaderCap = static_cast<size_t>(16) << 20;
 constexpr size_t kPictureFileCap = kPictureHeaderCap + 2 * static_cast<size_t>(kPictureBytes);
 
 // Parses a binary Netpbm file held in bytes[0 .. size - 1].
 //
 // The header is the first word (the magic; only "P5" and "P6" are taken,
 // and a longer word is neither), then width, height and maximum sample
-// value as decimal numbers, then exactly one separator byte. White space,
-// and comments from a "#" to the end of its line, may stand before the
-// magic and before each number. The size is checked before the magic.
+// value as decimal numbers, then exactly one separator byte, after which
+// the samples start. White space, and comments from a "#" to the end of
+// their line (a line feed or a carriage return), may stand before the
+// magic, after it and before each number, and may be of any length up to
+// kPictureHeaderCap for the whole header. A comment also ends a word or a
+// number; right after the maximum value it ends the header, its line's
+// end being the separator. Any other byte after the maximum value is the
+// separator itself. The size is checked before the magic.
 //
 // A P5 or P6 file whose maximum sample value is missing, 0 or above 65535
 // is PICTURE_NOT_P5_OR_P6.
@@ -55,21 +60,21 @@ constexpr size_t kPictureFileCap = kPictureHeaderCap + 2 * static_cast<size_t>(k
 // stored as (v * 255 + max / 2) / max, a sample above the maximum as 255,
 // so that with the maximum 255 the bytes are stored as they are. Samples
 // missing at the end of the bytes (also a two-byte sample with only its
-// first byte there) are stored as 255.
+// first byte there) are stored as 255. Nothing after the samples is read.
 // On any other outcome pixels is left untouched.
 int PICTURE_PARSE(const unsigned char* bytes, size_t size, unsigned char* pixels);
 
-// The same for a stream: reads at most kPictureFileCap bytes of it and
-// parses them. PICTURE_NOT_OPENED when in is null.
+// The same for a stream: reads the header and then no more than its
+// samples (at most kPictureFileCap bytes in all), and parses them.
+// PICTURE_NOT_OPENED when in is null or no memory is left.
 int PICTURE_PARSE(FILE* in, unsigned char* pixels);
 
-// Reads the picture file name into buffer (capacity bytes, at most
-// kPictureFileCap are used) without ever waiting: the file is opened
-// non-blocking and only a regular file is read, with one bounded read.
-// Returns 0 with the number of bytes read in *size, or 1 when the file
-// cannot be opened, is not a regular file (a folder, a FIFO, a device, a
-// socket) or cannot be read.
-int PICTURE_READ_FILE(const char* name, unsigned char* buffer, size_t capacity, size_t* size);
+// Reads the picture file name into pixels as PICTURE_PARSE does, without
+// ever waiting: the file is opened with DURABLE_OPEN_REGULAR, so only a
+// regular file is read (a symbolic link to one too). PICTURE_NOT_OPENED
+// when the file cannot be opened or is not a regular file (a folder, a
+// FIFO, a device, a socket).
+int PICTURE_LOAD_FILE(const char* name, unsigned char* pixels);
 
 // From the names of a folder's entries, those that the shell pattern
 // "*" + extension matches (ending in extension and not starting with a

@@ -35,21 +35,9 @@ void showError(const char* const* lines, int count) {
 }  // namespace
 
 int NEW_LOAD(const char* fileName) {
-  // The file is read whole, at most as much as a picture can use, without
-  // waiting on anything that is not a regular file, and then parsed in
-  // memory.
-  auto* bytes = static_cast<unsigned char*>(malloc(kPictureFileCap));
-  size_t size = 0;
-  if (bytes == nullptr || PICTURE_READ_FILE(fileName, bytes, kPictureFileCap, &size) != 0) {
-    free(bytes);
-    static const char* const kNotOpened[] = {"ERROR:", "- The file can not be opened."};
-    showError(kNotOpened, 2);
-    return 1;
-  }
-
-  const int outcome = PICTURE_PARSE(bytes, size, PuzzleData);
-  free(bytes);
-
+  // Only a regular file is read, without waiting on anything else, and no
+  // more of it than its header and samples.
+  const int outcome = PICTURE_LOAD_FILE(fileName, PuzzleData);
   switch (outcome) {
     case PICTURE_LOADED:
       return 0;

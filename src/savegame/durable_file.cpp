@@ -136,15 +136,9 @@ void removeStaleTemps() {
   if (folder == nullptr) return;
   while (const dirent* entry = readdir(folder)) {
     if (!isTempName(entry->d_name)) continue;
-    struct stat named;
-    if (lstat(entry->d_name, &named) != 0 || !S_ISREG(named.st_mode)) continue;
-    const int fd = open(entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    const int fd = DURABLE_OPEN_REGULAR(entry->d_name, DurableLinks::kRefuse);
     if (fd < 0) continue;
-    struct stat opened;
-    if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == named.st_ino &&
-        opened.st_dev == named.st_dev && flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      unlink(entry->d_name);
-    }
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(entry->d_name);
     close(fd);
   }
   closedir(folder);
@@ -172,8 +166,7 @@ int keepOld(const char* path, TempFile* old, bool* kept) {
     return 1;
   }
   // The lock moves to the file kept (a symbolic link cannot be locked).
-  const int lock =
-      open(old->name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  const int lock = DURABLE_OPEN_REGULAR(old->name.c_str(), DurableLinks::kRefuse);
   if (lock >= 0) flock(lock, LOCK_EX | LOCK_NB);
   close(old->lock);
   old->lock = lock;
@@ -182,6 +175,34 @@ int keepOld(const char* path, TempFile* old, bool* kept) {
 }
 
 }  // namespace
+
+int DURABLE_OPEN_REGULAR(const char* path, DurableLinks links) {
+  if (path == nullptr) {
+    errno = EINVAL;
+    return -1;
+  }
+  // The kind of file is looked at before it is opened, so that a FIFO or a
+  // device is never opened at all; O_NONBLOCK keeps the open from waiting
+  // should one have taken the name since.
+  const bool follow = links == DurableLinks::kFollow;
+  struct stat named;
+  if ((follow ? stat(path, &named) : lstat(path, &named)) != 0) return -1;
+  if (!S_ISREG(named.st_mode)) {
+    errno = S_ISDIR(named.st_mode) ? EISDIR : S_ISLNK(named.st_mode) ? ELOOP : EINVAL;
+    return -1;
+  }
+  const int fd =
+      open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (follow ? 0 : O_NOFOLLOW));
+  if (fd < 0) return -1;
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != named.st_dev ||
+      opened.st_ino != named.st_ino) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
 
 int DURABLE_WRITE(const DurableFile& file, DurableExisting existing, DurableFailure* failure) {
   DurableFailure failed;

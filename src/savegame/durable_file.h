@@ -3,7 +3,8 @@
 // content goes whole into a temporary file beside the file it replaces, is
 // flushed to disk, and only then takes the file's name by a rename. No GL,
 // no game state: the game's Save, the photo importer and the sample picture
-// tool all write through here.
+// tool all write through here. Beside it, the one opener that every reader
+// of the game's files opens them with.
 #ifndef TILORA_SAVEGAME_DURABLE_FILE_H
 #define TILORA_SAVEGAME_DURABLE_FILE_H
 
@@ -39,5 +40,18 @@ int DURABLE_WRITE(const DurableFile& file, DurableExisting existing, DurableFail
 // Removes the temporary files that interrupted writes left in the working
 // directory first. Returns 0, or 1 with both files as they were.
 int DURABLE_REPLACE_BOTH(const DurableFile& first, const DurableFile* second);
+
+// Whether DURABLE_OPEN_REGULAR opens the file a symbolic link points to.
+enum class DurableLinks { kFollow, kRefuse };
+
+// Opens path for reading when it is a regular file, without ever waiting:
+// anything else (a folder, a FIFO, a device, a socket) is refused before it
+// is opened, and the file opened is checked to be the very file looked at,
+// so a name changed in between is refused too. With kRefuse a symbolic link
+// is refused, wherever it points. Returns a descriptor (close-on-exec,
+// opened non-blocking), or -1 with errno set: ENOENT when nothing is there,
+// EISDIR for a folder, ELOOP for a refused link, EINVAL for any other kind
+// of file, or the error of the failed call.
+int DURABLE_OPEN_REGULAR(const char* path, DurableLinks links);
 
 #endif

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "savegame/puzzle_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstring>
 
 #include "puzzle/board.h"
+#include "savegame/durable_file.h"
 
 namespace {
 
@@ -52,6 +51,23 @@ int writeBlock(FILE* file, const unsigned char* bytes, size_t size) {
 
 int readBlock(FILE* file, unsigned char* bytes, size_t size) {
   return fread(bytes, 1, size, file) == size ? 0 : 1;
+}
+
+// Whether every pixel of the blank's cell in the picture block is black, as
+// the cell the game paints black for the blank always is. The board holds
+// one blank (checked before).
+bool blankCellIsBlack(const PUZZLE_GAME* game) {
+  int blank = 0;
+  while (game->board[blank] != kBoardBlank) ++blank;
+  const size_t top = static_cast<size_t>(blank / kBoardWidth) * kCellHeight;
+  const size_t left = static_cast<size_t>(blank % kBoardWidth) * kCellWidth * 3;
+  for (size_t row = top; row < top + kCellHeight; ++row) {
+    const unsigned char* pixel = game->picture + row * kPictureRowBytes + left;
+    for (size_t i = 0; i < static_cast<size_t>(kCellWidth) * 3; ++i) {
+      if (pixel[i] != 0) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -117,7 +133,10 @@ int PUZZLE_READ(FILE* file, PUZZLE_GAME* game) {
   if (getc(file) != '\n') return 1;
   if (readBlock(file, game->picture, sizeof game->picture) != 0) return 1;
   if (readBlock(file, game->view, sizeof game->view) != 0) return 1;
-  return 0;
+  // The file ends with the thumbnail block: a byte more means that the
+  // blocks do not stand where the numbers put them.
+  if (getc(file) != EOF || ferror(file)) return 1;
+  return blankCellIsBlack(game) ? 0 : 1;
 }
 
 int PUZZLE_WRITE_POINTER(FILE* file, const char* name) {
@@ -127,15 +146,9 @@ int PUZZLE_WRITE_POINTER(FILE* file, const char* name) {
 }
 
 FILE* PUZZLE_OPEN(const char* name) {
-  if (name == nullptr) return nullptr;
-  // Anything but a regular file is refused before it is opened, and again
-  // after, in case the name changed in between; O_NONBLOCK keeps the open
-  // itself from waiting.
-  struct stat st;
-  if (stat(name, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int fd = DURABLE_OPEN_REGULAR(name, DurableLinks::kRefuse);
   if (fd < 0) return nullptr;
-  FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+  FILE* file = fdopen(fd, "rb");
   if (file == nullptr) close(fd);
   return file;
 }

@@ -4,7 +4,8 @@
 // stream and touch no global state and no GL, so the format can be tested
 // and fuzzed on memory streams (fmemopen, open_memstream). PUZZLE_OPEN
 // opens the files they read. The readers are bounded: none reads past the
-// bytes a valid file of its kind can hold.
+// bytes a valid file of its kind can hold, but for the one byte that tells
+// whether a puzzle file goes on after its thumbnail block.
 //
 // Puzzle file layout, with nothing between the sections and nothing after
 // the last:
@@ -64,10 +65,12 @@ int PUZZLE_FILE_NAME(const char* pictureName, char* name, size_t size);
 // when game->movesToSolve lies outside 0..kRecordEntries.
 int PUZZLE_WRITE(FILE* file, const PUZZLE_GAME* game);
 
-// Opens name for reading when it is a regular file, without ever waiting
-// (a FIFO or a device is refused before anything could block). Returns the
-// stream, or nullptr when name cannot be opened or is a folder, a FIFO, a
-// device or a socket.
+// Opens name for reading when it is a regular file of its own, through
+// DURABLE_OPEN_REGULAR: never waiting (a FIFO or a device is refused before
+// anything could block) and never following a symbolic link, so that only
+// files of the working directory are read. Returns the stream, or nullptr
+// when name cannot be opened or is a folder, a FIFO, a device, a socket or
+// a symbolic link.
 FILE* PUZZLE_OPEN(const char* name);
 
 // Reads a whole puzzle file from file into game. Returns 0 when the file is
@@ -76,10 +79,12 @@ FILE* PUZZLE_OPEN(const char* name);
 // characters (white space before it and the byte after it counted),
 // movesMade not negative, movesToSolve within 0..kRecordEntries, the level
 // within 0..kMaxLevel, the board the tiles 0..23 once each and one blank, a
-// line feed right after the 25th board cell, and both blocks in full.
-// Returns 1 otherwise; game may then hold part of the file and must be
-// thrown away. The move record's entries are taken as they come, and bytes
-// after the thumbnail block are not read.
+// line feed right after the 25th board cell, both blocks in full and
+// nothing after them, and the cell of the picture block where the board has
+// the blank black in every pixel (the game paints the blank's cell black
+// and keeps it so). Returns 1 otherwise; game may then hold part of the
+// file and must be thrown away. The move record's entries are taken as
+// they come. Reads at most one byte past the thumbnail block.
 int PUZZLE_READ(FILE* file, PUZZLE_GAME* game);
 
 // Writes the resume pointer line, name and a line feed, and flushes it.

@@ -125,8 +125,10 @@ void PUZZLE_SAVE(const char* pictureName) {
 namespace {
 
 // Reads the game the resume pointer names into a new PUZZLE_GAME, with the
-// puzzle file's name in puzzleName; nullptr when there is none to resume.
-// Only regular files are read, and never more than a valid file holds.
+// puzzle file's name in puzzleName; nullptr when there is none to resume,
+// or when the file does not agree with itself. Only regular files of the
+// working directory are read, never through a symbolic link, and never
+// more than a valid file holds.
 PUZZLE_GAME* readSavedGame(char* puzzleName, size_t size) {
   FILE* pointer = PUZZLE_OPEN(kPuzzlePointerName);
   if (pointer == nullptr) return nullptr;

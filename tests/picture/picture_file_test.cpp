@@ -14,6 +14,7 @@
 
 #include "picture/picture_file.h"
 #include "shell/shell.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -190,9 +191,8 @@ TEST(PictureFile, SurvivesDamagedInput) {
   EXPECT_GT(loaded, 0);  // some damaged headers are still good ones
 }
 
-// A picture is read for at most its header cap and its samples; bytes after
-// that are never read, and a header longer than the cap loses the samples
-// that lie past it (they are 255, as at the end of a short file).
+// A picture is read for its header and its samples and no further; a
+// header of any length, comments and all, leaves every sample in place.
 TEST(PictureFile, ReadsNoFurtherThanAPictureCanUse) {
   const std::string header = "P6\n520 425\n255\n";
   std::vector<unsigned char> pixels(kPictureBytes);
@@ -200,31 +200,22 @@ TEST(PictureFile, ReadsNoFurtherThanAPictureCanUse) {
     SCOPED_TRACE("trailing bytes");
     ByteStream in(header + kBody + std::string(kPictureFileCap, '\x33'));
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
-    EXPECT_EQ(ftell(in.get()), static_cast<long>(kPictureFileCap));
+    EXPECT_EQ(ftell(in.get()), static_cast<long>(header.size() + kPictureBytes));
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes);
   }
-  {
-    SCOPED_TRACE("a header of 4096 bytes is whole");
-    const std::string comment =
-        "#" + std::string(kPictureHeaderCap - header.size() - 2, 'c') + "\n";
-    const std::string file = comment + header + kBody;
-    ASSERT_EQ(file.size(), kPictureHeaderCap + kPictureBytes);
+  for (const size_t length : {size_t{4096}, size_t{5000}, size_t{100000}}) {
+    SCOPED_TRACE("a header of " + std::to_string(length) + " bytes is whole");
+    const std::string comment = "#" + std::string(length - header.size() - 2, 'c') + "\n";
+    const std::string file = comment + header + kBody + std::string(1000, '\x33');
     ByteStream in(file);
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(ftell(in.get()), static_cast<long>(length + kPictureBytes));
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes);
-  }
-  {
-    SCOPED_TRACE("a header of 5000 bytes loses 904 samples");
-    const std::string comment = "#" + std::string(5000 - header.size() - 2, 'c') + "\n";
-    ByteStream in(comment + header + kBody);
-    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x11), kPictureBytes - 904);
-    EXPECT_EQ(std::count(pixels.end() - 904, pixels.end(), 255), 904);
   }
 }
 
-// Two-byte samples: a picture is read for at most its header cap and its
-// two-byte samples, and a header longer than the cap loses samples too.
+// Two-byte samples: a picture is read for its header and its two-byte
+// samples, whatever the header's length.
 TEST(PictureFile, ReadsNoFurtherThanASixteenBitPictureCanUse) {
   const std::string header = "P6\n520 425\n65535\n";
   const std::string body(2 * static_cast<size_t>(kPictureBytes), '\x80');  // 0x8080 each: 128
@@ -233,26 +224,167 @@ TEST(PictureFile, ReadsNoFurtherThanASixteenBitPictureCanUse) {
     SCOPED_TRACE("trailing bytes");
     ByteStream in(header + body + std::string(100000, '\x33'));
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
-    EXPECT_EQ(ftell(in.get()), static_cast<long>(kPictureFileCap));
+    EXPECT_EQ(ftell(in.get()), static_cast<long>(header.size() + body.size()));
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 128), kPictureBytes);
   }
-  {
-    SCOPED_TRACE("a header of 4096 bytes is whole");
-    const std::string comment =
-        "#" + std::string(kPictureHeaderCap - header.size() - 2, 'c') + "\n";
-    const std::string file = comment + header + body;
-    ASSERT_EQ(file.size(), kPictureFileCap);
-    ByteStream in(file);
+  for (const size_t length : {size_t{4096}, size_t{5000}, size_t{100000}}) {
+    SCOPED_TRACE("a header of " + std::to_string(length) + " bytes is whole");
+    const std::string comment = "#" + std::string(length - header.size() - 2, 'c') + "\n";
+    ByteStream in(comment + header + body + std::string(1000, '\x33'));
     ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
+    EXPECT_EQ(ftell(in.get()), static_cast<long>(length + body.size()));
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 128), kPictureBytes);
   }
-  {
-    SCOPED_TRACE("a header of 5000 bytes loses 452 samples");
-    const std::string comment = "#" + std::string(5000 - header.size() - 2, 'c') + "\n";
-    ByteStream in(comment + header + body);
-    ASSERT_EQ(PICTURE_PARSE(in.get(), pixels.data()), PICTURE_LOADED);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 128), kPictureBytes - 452);
-    EXPECT_EQ(std::count(pixels.end() - 452, pixels.end(), 255), 452);
+}
+
+namespace {
+
+// Samples that tell every position from its neighbours: a shift by one
+// byte changes almost all of them.
+std::string ShiftProofSamples(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 1560 * 3 + 1) & 0xff);
+  return bytes;
+}
+
+struct HeaderRow {
+  const char* label;
+  std::string header;  // everything before the samples
+  int outcome;
+  std::string first;  // on PICTURE_LOADED, the bytes the pixels start with
+};
+
+std::string Comment(size_t length) { return "#" + std::string(length, 'c') + "\n"; }
+
+std::vector<HeaderRow> HeaderRows() {
+  const std::string samples = ShiftProofSamples(8);
+  return {
+      {"plain, as the game writes it", "P6\n520 425\n255\n", PICTURE_LOADED, samples},
+      {"comment of 60,000 bytes", "P6\n" + Comment(60000) + "520 425\n255\n", PICTURE_LOADED,
+       samples},
+      {"comment of 700,000 bytes", "P6\n" + Comment(700000) + "520 425\n255\n", PICTURE_LOADED,
+       samples},
+      {"comment of 700,000 bytes after the maximum value", "P6\n520 425\n255" + Comment(700000),
+       PICTURE_LOADED, samples},
+      {"1000 comment lines",
+       "P6\n" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 1000; ++i) lines += "# line " + std::to_string(i) + "\n";
+             return lines;
+           }() +
+           "520 425\n255\n",
+       PICTURE_LOADED, samples},
+      {"comment right after the magic", "P6#comment\n520 425\n255\n", PICTURE_LOADED, samples},
+      {"comment right after a grey magic",
+       "P5#comment\n520 425\n255\n",
+       PICTURE_LOADED,
+       {samples[0], samples[0], samples[0], samples[1]}},
+      {"comment right after the width", "P6 520#w\n425 255\n", PICTURE_LOADED, samples},
+      {"comment right after the maximum value", "P6\n520 425\n255#c\n", PICTURE_LOADED, samples},
+      {"empty comment after the maximum value", "P6\n520 425\n255#\n", PICTURE_LOADED, samples},
+      {"comment after the maximum value ended by a carriage return", "P6\n520 425\n255#c\r",
+       PICTURE_LOADED, samples},
+      {"comment after the maximum value ended by CR LF: the line feed is a sample",
+       "P6\n520 425\n255#c\r\n", PICTURE_LOADED, "\n" + samples.substr(0, 7)},
+      {"comment after the white space that ends the header is samples", "P6\n520 425\n255\n#c\n",
+       PICTURE_LOADED, "#c\n" + samples.substr(0, 5)},
+      {"comment ended by a carriage return before the width", "P6 #c\r520 425 255\n",
+       PICTURE_LOADED, samples},
+      {"comment before the magic", "#c\nP6 520 425 255\n", PICTURE_LOADED, samples},
+      {"maximum value 15 after a long comment", "P6\n" + Comment(60000) + "520 425\n15\n",
+       PICTURE_LOADED, "\x11\x88\xff\xff\xff\xff\xff\xff"},  // 1, 8 and 15 times 17, then over 15
+      {"a longer magic is still neither", "P6x#c\n520 425\n255\n", PICTURE_NOT_P5_OR_P6, ""},
+      {"comment hides the height", "P6 520 # 425 255\n", PICTURE_WRONG_SIZE, ""},
+      {"comment right after the magic hides the width", "P6#c 520\n425 255\n", PICTURE_WRONG_SIZE,
+       ""},
+  };
+}
+
+}  // namespace
+
+// Header rows as the format defines them: comments of any length wherever
+// white space may stand, and the samples right after the single white
+// space that ends the header. Each row is read from memory, from a stream
+// and from a real file; all three store every sample, at its place.
+TEST(PictureFile, HeaderRows) {
+  ScratchDir dir;
+  for (const HeaderRow& row : HeaderRows()) {
+    SCOPED_TRACE(row.label);
+    // The P5 rows take a third of these.
+    const std::string samples = ShiftProofSamples(kPictureBytes);
+    const std::string file = row.header + samples + "after the samples";
+    std::vector<unsigned char> fromMemory(kPictureBytes, 0x5a);
+    ASSERT_EQ(PICTURE_PARSE(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                            fromMemory.data()),
+              row.outcome);
+    std::vector<unsigned char> fromStream(kPictureBytes, 0x5a);
+    {
+      ByteStream in(file);
+      ASSERT_EQ(PICTURE_PARSE(in.get(), fromStream.data()), row.outcome);
+    }
+    WriteFile("row.ppm", file);
+    std::vector<unsigned char> fromFile(kPictureBytes, 0x5a);
+    ASSERT_EQ(PICTURE_LOAD_FILE("row.ppm", fromFile.data()), row.outcome);
+    EXPECT_TRUE(fromStream == fromMemory);
+    EXPECT_TRUE(fromFile == fromMemory);
+    if (row.outcome != PICTURE_LOADED) {
+      EXPECT_EQ(std::count(fromMemory.begin(), fromMemory.end(), 0x5a), kPictureBytes);
+      continue;
+    }
+    for (size_t i = 0; i < row.first.size(); ++i) {
+      EXPECT_EQ(fromMemory[i], static_cast<unsigned char>(row.first[i])) << "byte " << i;
+    }
+    // No sample is missing at the end: the last pixel is the file's, not
+    // the white of samples past the end.
+    if (row.header.find("P6") != std::string::npos &&
+        row.first == samples.substr(0, row.first.size())) {
+      EXPECT_TRUE(std::equal(fromMemory.begin(), fromMemory.end(),
+                             reinterpret_cast<const unsigned char*>(samples.data())))
+          << "the samples are not all in place";
+    }
+  }
+}
+
+// A header that goes on past its cap, comments and all, is no picture's,
+// and it is not read beyond the cap.
+TEST(PictureFile, AHeaderPastItsCapIsNotSizedCorrectly) {
+  std::string file = "P6\n#" + std::string(kPictureHeaderCap, 'c') + "\n520 425\n255\n";
+  file += ShiftProofSamples(kPictureBytes);
+  std::vector<unsigned char> pixels(kPictureBytes, 0x5a);
+  EXPECT_EQ(PICTURE_PARSE(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                          pixels.data()),
+            PICTURE_WRONG_SIZE);
+  FILE* in = fmemopen(&file[0], file.size(), "r");
+  ASSERT_NE(in, nullptr);
+  EXPECT_EQ(PICTURE_PARSE(in, pixels.data()), PICTURE_WRONG_SIZE);
+  EXPECT_LE(ftell(in), static_cast<long>(kPictureHeaderCap));
+  fclose(in);
+  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0x5a), kPictureBytes);
+}
+
+// The game's own pictures stay as they are, byte for byte, and read back.
+TEST(PictureFile, WrittenPicturesReadBackByteForByte) {
+  for (const bool grey : {false, true}) {
+    SCOPED_TRACE(grey ? "grey" : "colour");
+    const std::string samples =
+        ShiftProofSamples(static_cast<size_t>(kPictureWidth) * kPictureHeight * (grey ? 1 : 3));
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(PICTURE_WRITE(out, grey, reinterpret_cast<const unsigned char*>(samples.data())), 0);
+    fclose(out);
+    const std::string file(buffer, size);
+    free(buffer);
+    EXPECT_EQ(file, std::string(grey ? "P5" : "P6") + "\n520 425\n255\n" + samples);
+    std::vector<unsigned char> pixels(kPictureBytes);
+    ASSERT_EQ(PICTURE_PARSE(reinterpret_cast<const unsigned char*>(file.data()), file.size(),
+                            pixels.data()),
+              PICTURE_LOADED);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      ASSERT_EQ(pixels[i], static_cast<unsigned char>(samples[grey ? i / 3 : i])) << i;
+    }
   }
 }
 

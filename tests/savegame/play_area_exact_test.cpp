@@ -2,8 +2,9 @@
 // The play area through Save and Load, exactly: Save's picture block holds,
 // top row first, every byte of the play area's interior (x 114..633,
 // y 10..434) and nothing around it; Load draws a puzzle file's block back
-// there and nowhere else. Pictures of noise hold every byte value; each
-// pack and unpack alignment a caller may have left is tried.
+// there and nowhere else. Pictures of noise (but for the blank's black
+// cell where Load needs it) hold every byte value; each pack and unpack
+// alignment a caller may have left is tried.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "savegame/savegame.h"
+#include "savegame_test_helpers.h"
 #include "shell/shell.h"
 #include "support/test_support.h"
 #include "widgets/screen.h"
@@ -85,7 +87,10 @@ TEST_P(PlayAreaExact, SaveWritesTheInteriorTopRowFirst) {
 
 TEST_P(PlayAreaExact, LoadDrawsTheBlockIntoTheInteriorOnly) {
   const int alignment = GetParam();
-  const Bytes topFirst = NoiseBytes(kPictureBytes, 0x7F4A7C15u + static_cast<unsigned>(alignment));
+  // Noise everywhere but in the blank's cell, which is black as in every
+  // game the game saves.
+  Bytes topFirst = NoiseBytes(kPictureBytes, 0x7F4A7C15u + static_cast<unsigned>(alignment));
+  BlackenCell(topFirst.data(), kBoardCells - 1);
   ShowScreen(TurnedOver(topFirst));
   PUZZLE_SAVE("a.ppm");
   ASSERT_EQ(PictureBlock(ReadFile("a.ppm.puz")), topFirst);

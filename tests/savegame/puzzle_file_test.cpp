@@ -214,10 +214,11 @@ std::string Cells(const std::string& first, const std::string& last) {
 
 TEST_P(PuzzleReadAccepts, TakesTheValuesAsTheyCome) {
   const AcceptedCase& tc = GetParam();
-  const std::string picture = PatternBytes(kPictureBytes, 4);
+  std::string picture = PatternBytes(kPictureBytes, 4);
+  BlackenCell(&picture, tc.firstCell == kBoardBlank ? 0 : kBoardCells - 1);
   const std::string view = PatternBytes(kViewBytes, 5);
   auto game = NewGame();
-  ASSERT_EQ(ReadGame(tc.numbers + picture + view + "trailing bytes", game.get()), 0);
+  ASSERT_EQ(ReadGame(tc.numbers + picture + view, game.get()), 0);
   EXPECT_EQ(game->movesMade, tc.movesMade);
   EXPECT_EQ(game->movesToSolve, tc.count);
   EXPECT_EQ(game->difficulty, tc.difficulty);
@@ -250,8 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
   auto game = NewGame();
-  EXPECT_EQ(ReadGame(NumberSectionWithCount(kRecordEntries) + PatternBytes(kPictureBytes, 0) +
-                         PatternBytes(kViewBytes, 0),
+  std::string picture = PatternBytes(kPictureBytes, 0);
+  BlackenCell(&picture, 0);  // the layout's board has its blank in cell 0
+  EXPECT_EQ(ReadGame(NumberSectionWithCount(kRecordEntries) + picture + PatternBytes(kViewBytes, 0),
                      game.get()),
             0);
   EXPECT_EQ(game->movesToSolve, kRecordEntries);
@@ -261,9 +263,9 @@ TEST(PuzzleRead, FullRecordLayoutIsAccepted) {
 TEST(PuzzleRead, RecordEntriesLandColumnByColumn) {
   auto game = NewGame();
   const std::string numbers = "2\n2\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n4\n" + Cells("0", "-1");
-  ASSERT_EQ(
-      ReadGame(numbers + PatternBytes(kPictureBytes, 0) + PatternBytes(kViewBytes, 0), game.get()),
-      0);
+  std::string picture = PatternBytes(kPictureBytes, 0);
+  BlackenCell(&picture, kBoardCells - 1);
+  ASSERT_EQ(ReadGame(numbers + picture + PatternBytes(kViewBytes, 0), game.get()), 0);
   int expected = 1;
   for (int c = 0; c < kRecordColumns; ++c) {
     for (int e = 0; e < 2; ++e) EXPECT_EQ(game->moves[c][e], expected++);
@@ -388,6 +390,92 @@ TEST(PuzzleRead, EveryCutShortOfTheWholeFileIsRejected) {
     ASSERT_EQ(ReadGame(bytes.substr(0, n), back.get()), 1) << "cut at " << n;
   }
   EXPECT_EQ(ReadGame(bytes, back.get()), 0);
+}
+
+// ---------------------------------------------------------------- agreeing with itself
+
+// A puzzle file must end where its numbers say its blocks end, and its
+// picture block must be black in the cell where its board has the blank:
+// anything else did not come from a Save, or came with its blocks moved.
+struct DisagreeingCase {
+  const char* name;
+  std::string (*make)(const PUZZLE_GAME& game);
+};
+
+void PrintTo(const DisagreeingCase& c, std::ostream* os) { *os << c.name; }
+
+class PuzzleReadDisagrees : public testing::TestWithParam<DisagreeingCase> {};
+
+TEST_P(PuzzleReadDisagrees, IsRefused) {
+  auto game = SampleGame(3, 6);
+  ASSERT_EQ(ReadGame(FileBytes(*game), NewGame().get()), 0) << "the game itself is accepted";
+  const std::string bytes = GetParam().make(*game);
+  auto back = NewGame();
+  EXPECT_EQ(ReadGame(bytes, back.get()), 1);
+}
+
+// The file of game with one byte of its blank's cell, at (x, y) of the
+// cell, not black.
+std::string WithBlankPixel(const PUZZLE_GAME& game, int x, int y, int component) {
+  std::string picture = PictureBytes(game);
+  picture[CellPixel(BlankCell(game.board), x, y) + component] = 1;
+  return NumberSection(game) + picture + ViewBytes(game);
+}
+
+// The file of game with its board in the solved order, its picture as it
+// is: tiles shuffled, the blank's black cell elsewhere.
+std::string SolvedBoardOverTheShuffledPicture(const PUZZLE_GAME& game) {
+  auto solved = NewGame();
+  *solved = game;
+  for (int k = 0; k < kBoardCells; ++k) solved->board[k] = k < kBoardCells - 1 ? k : kBoardBlank;
+  return FileBytes(*solved);
+}
+
+using G = const PUZZLE_GAME&;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleReadDisagrees,
+    testing::Values(
+        DisagreeingCase{
+            "ExtraLineFeedAfterTheBoard",
+            [](G g) { return NumberSection(g) + "\n" + PictureBytes(g) + ViewBytes(g); }},
+        DisagreeingCase{"ExtraLineFeedAfterTheBoardThumbnailOneByteShort",
+                        [](G g) {
+                          // The length is right, the picture block one byte late.
+                          return NumberSection(g) + "\n" + PictureBytes(g) +
+                                 WithoutLastByte(ViewBytes(g));
+                        }},
+        DisagreeingCase{"OneByteAfterTheThumbnail", [](G g) { return FileBytes(g) + "\n"; }},
+        DisagreeingCase{"ZeroByteAfterTheThumbnail",
+                        [](G g) { return FileBytes(g) + std::string(1, '\0'); }},
+        DisagreeingCase{"ASecondGameAfterTheThumbnail",
+                        [](G g) { return FileBytes(g) + FileBytes(g); }},
+        DisagreeingCase{"SolvedBoardOverAShuffledPicture", SolvedBoardOverTheShuffledPicture},
+        DisagreeingCase{"BlankCellTopLeftRed", [](G g) { return WithBlankPixel(g, 0, 0, 0); }},
+        DisagreeingCase{"BlankCellTopRightBlue",
+                        [](G g) { return WithBlankPixel(g, kCellWidth - 1, 0, 2); }},
+        DisagreeingCase{"BlankCellBottomLeftGreen",
+                        [](G g) { return WithBlankPixel(g, 0, kCellHeight - 1, 1); }},
+        DisagreeingCase{"BlankCellBottomRightBlue",
+                        [](G g) { return WithBlankPixel(g, kCellWidth - 1, kCellHeight - 1, 2); }},
+        DisagreeingCase{"BlankCellMiddleRed",
+                        [](G g) { return WithBlankPixel(g, kCellWidth / 2, kCellHeight / 2, 0); }}),
+    [](const testing::TestParamInfo<DisagreeingCase>& info) { return info.param.name; });
+
+// Only the blank's own cell must be black: the pixels all around it, and
+// the blank in each cell of the board, are taken as they come.
+TEST(PuzzleRead, BlackBlankCellInAnyPlaceWhateverSurroundsIt) {
+  for (int blank = 0; blank < kBoardCells; ++blank) {
+    SCOPED_TRACE(blank);
+    auto game = SampleGame(1, 2);
+    for (int k = 0, tile = 0; k < kBoardCells; ++k) {
+      game->board[k] = k == blank ? kBoardBlank : tile++;
+    }
+    memset(game->picture, 255, kPictureBytes);
+    BlackenCell(game->picture, blank);
+    auto back = NewGame();
+    ASSERT_EQ(ReadGame(FileBytes(*game), back.get()), 0);
+    ExpectSameGame(*game, *back);
+  }
 }
 
 TEST(PuzzleRead, ArbitraryBytesNeverOverrunTheGame) {

@@ -491,7 +491,7 @@ TEST_F(SaveLoad, SaveAfterLoadWritesBackToTheLoadedFile) {
   }
 }
 
-TEST_F(SaveLoad, LoadTakesACompleteFileWithBytesAfterIt) {
+TEST_F(SaveLoad, LoadTakesTheNumbersAtTheEndsOfWhatSaveWrites) {
   // The numbers at the ends of what the game itself saves: a full record,
   // the lowest and the highest level, no move made and the most moves.
   for (const int level : {0, kMaxLevel}) {
@@ -499,7 +499,7 @@ TEST_F(SaveLoad, LoadTakesACompleteFileWithBytesAfterIt) {
     auto game = SampleGame(kRecordEntries, 6);
     game->difficulty = level;
     game->movesMade = level == 0 ? 0 : 2147483647;
-    WriteFile("full.puz", FileBytes(*game) + "bytes after the thumbnail");
+    WriteFile("full.puz", FileBytes(*game));
     WriteFile(".recoverData", "full.puz\n");
     EXPECT_EQ(LoadGame(), 0);
     ExpectGame(*game, 0);
@@ -816,6 +816,52 @@ INSTANTIATE_TEST_SUITE_P(
                           std::string bytes = v;
                           bytes[NumbersOf(v) - 1] = ' ';
                           Pointed(bytes);
+                        }},
+        // A file that does not agree with itself.
+        LoadFailureCase{
+            "ExtraLineFeedAfterTheBoard",
+            [](V v) { Pointed(v.substr(0, NumbersOf(v)) + "\n" + v.substr(NumbersOf(v))); }},
+        LoadFailureCase{"ExtraLineFeedAfterTheBoardThumbnailOneByteShort",
+                        [](V v) {
+                          Pointed(v.substr(0, NumbersOf(v)) + "\n" +
+                                  v.substr(NumbersOf(v), v.size() - NumbersOf(v) - 1));
+                        }},
+        LoadFailureCase{"BytesAfterTheThumbnail",
+                        [](V v) { Pointed(v + "bytes after the thumbnail"); }},
+        LoadFailureCase{"BlankCellNotBlack",
+                        [](V v) {
+                          // The sample's blank is in cell 14 (its board's line 35).
+                          std::string bytes = v;
+                          bytes[NumbersOf(v) + CellPixel(14, kCellWidth - 1, kCellHeight - 1)] = 1;
+                          Pointed(bytes);
+                        }},
+        LoadFailureCase{"SolvedBoardOverAShuffledPicture",
+                        [](V v) {
+                          std::string bytes = v;
+                          for (int k = 0; k < kBoardCells; ++k) {
+                            bytes = ReplaceLine(bytes, 21 + k, std::to_string(k < 24 ? k : -1));
+                          }
+                          Pointed(bytes);
+                        }},
+        // Symbolic links: Load reads only files of the working directory.
+        LoadFailureCase{"PointerIsASymbolicLink",
+                        [](V v) {
+                          WriteFile("g.puz", v);
+                          WriteFile("pointer", "g.puz\n");
+                          symlink("pointer", ".recoverData");
+                        }},
+        LoadFailureCase{"PuzzleFileIsASymbolicLinkIntoAnotherFolder",
+                        [](V v) {
+                          mkdir("elsewhere", 0700);
+                          WriteFile("elsewhere/g.puz", v);
+                          symlink("elsewhere/g.puz", "g.puz");
+                          WriteFile(".recoverData", "g.puz\n");
+                        }},
+        LoadFailureCase{"PuzzleFileIsASymbolicLinkBesideIt",
+                        [](V v) {
+                          WriteFile("h.puz", v);
+                          symlink("h.puz", "g.puz");
+                          WriteFile(".recoverData", "g.puz\n");
                         }}),
     [](const testing::TestParamInfo<LoadFailureCase>& info) { return info.param.name; });
 

@@ -35,8 +35,34 @@ inline std::string PatternBytes(size_t size, int seed) {
 
 inline std::unique_ptr<PUZZLE_GAME> NewGame() { return std::make_unique<PUZZLE_GAME>(); }
 
+// The offset in a picture block of the pixel in row y, column x of board
+// cell `cell` (y from the cell's top row, x from its left column).
+inline size_t CellPixel(int cell, int x, int y) {
+  return (static_cast<size_t>(cell / kBoardWidth) * kCellHeight + y) * kPictureRowBytes +
+         (static_cast<size_t>(cell % kBoardWidth) * kCellWidth + x) * 3;
+}
+
+// Paints board cell `cell` of a picture block black, as the game keeps
+// the blank's cell.
+inline void BlackenCell(unsigned char* picture, int cell) {
+  for (int y = 0; y < kCellHeight; ++y) {
+    std::fill(picture + CellPixel(cell, 0, y), picture + CellPixel(cell, 0, y) + 3 * kCellWidth, 0);
+  }
+}
+
+inline void BlackenCell(std::string* picture, int cell) {
+  BlackenCell(reinterpret_cast<unsigned char*>(&(*picture)[0]), cell);
+}
+
+// The cell where a board has the blank.
+inline int BlankCell(const int* board) {
+  return static_cast<int>(std::find(board, board + kBoardCells, kBoardBlank) - board);
+}
+
 // A game with count record entries per column and recognisable values
-// everywhere; entries from count on hold 9999 (never written).
+// everywhere but in the blank's cell of the picture, which is black as in
+// every game the game saves; entries from count on hold 9999 (never
+// written).
 inline std::unique_ptr<PUZZLE_GAME> SampleGame(int count, int seed) {
   auto game = NewGame();
   game->movesMade = count + 100 * seed;
@@ -52,6 +78,7 @@ inline std::unique_ptr<PUZZLE_GAME> SampleGame(int count, int seed) {
   const std::string view = PatternBytes(kViewBytes, seed + 1);
   std::copy(picture.begin(), picture.end(), game->picture);
   std::copy(view.begin(), view.end(), game->view);
+  BlackenCell(game->picture, BlankCell(game->board));
   return game;
 }
 
