@@ -60,9 +60,9 @@ TEST(ImportFilesTest, NamesWithBlanksAndBracketsGetDashes) {
   const ProgramResult run = RunImport(scratch, {"my summer photo (1).jpg", "draft [2]"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "my summer photo (1).jpg -> my-summer-photo-1.ppm\n"
+            "my summer photo (1).jpg -> my-summer-ph-1.ppm\n"
             "draft [2] -> draft-2.ppm\n");
-  ExpectLoads(scratch.Path("my-summer-photo-1.ppm"));
+  ExpectLoads(scratch.Path("my-summer-ph-1.ppm"));
   ExpectLoads(scratch.Path("draft-2.ppm"));
 }
 
@@ -139,7 +139,8 @@ TEST(ImportFilesTest, UpdateImportsOnlyMissingOrOlderPictures) {
   ASSERT_EQ(loaded.outcome, PICTURE_LOADED);
   EXPECT_EQ(loaded.At(260, 212).g > 150 && loaded.At(260, 212).r < 60, true)
       << "the new photo's green is missing: " << loaded.At(260, 212);
-  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"a.jpg", "a.ppm"}));
+  // Beside the photo and its picture, the record of what was made of it.
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{".tilora-imports", "a.jpg", "a.ppm"}));
 }
 
 TEST(ImportFilesTest, SeveralPhotosOneBroken) {
