@@ -66,15 +66,15 @@ vips::VImage CROP_THEN_ENLARGE(vips::VImage image, CropMode crop) {
     cropHeight = std::max(1, static_cast<int>(std::lround(width * kImportHeight / kImportWidth)));
   }
   if (cropWidth != image.width() || cropHeight != image.height()) {
-    image = image.smartcrop(
-        cropWidth, cropHeight,
-        vips::VImage::option()->set("interesting", crop == CropMode::CENTRE
-                                                       ? VIPS_INTERESTING_CENTRE
-                                                       : VIPS_INTERESTING_ATTENTION));
+    image =
+        image.smartcrop(cropWidth, cropHeight,
+                        vips::VImage::option()->set(
+                            "interesting", crop == CropMode::CENTRE ? VIPS_INTERESTING_CENTRE
+                                                                    : VIPS_INTERESTING_ATTENTION));
   }
-  return image.resize(static_cast<double>(kImportWidth) / cropWidth,
-                      vips::VImage::option()->set(
-                          "vscale", static_cast<double>(kImportHeight) / cropHeight));
+  return image.resize(
+      static_cast<double>(kImportWidth) / cropWidth,
+      vips::VImage::option()->set("vscale", static_cast<double>(kImportHeight) / cropHeight));
 }
 
 bool SAME_OR_NEWER(const struct stat& a, const struct stat& b) {
@@ -105,20 +105,19 @@ bool RENDER_PICTURE(const std::string& photo, const ImportOptions& options, Pict
       return false;
     }
     // EXIF orientations 5 to 8 turn the photo a quarter.
-    const bool turned = image.get_typeof(VIPS_META_ORIENTATION) != 0 &&
-                        image.get_int(VIPS_META_ORIENTATION) >= 5;
+    const bool turned =
+        image.get_typeof(VIPS_META_ORIENTATION) != 0 && image.get_int(VIPS_META_ORIENTATION) >= 5;
     const int uprightWidth = turned ? image.height() : image.width();
     const int uprightHeight = turned ? image.width() : image.height();
     if (uprightWidth >= kImportWidth && uprightHeight >= kImportHeight) {
       // Large enough: shrunk while it is read, then cropped.
-      image = THUMBNAIL(photo,
-                        vips::VImage::option()
-                            ->set("height", kImportHeight)
-                            ->set("size", VIPS_SIZE_BOTH)
-                            ->set("crop", options.crop == CropMode::CENTRE
-                                              ? VIPS_INTERESTING_CENTRE
-                                              : VIPS_INTERESTING_ATTENTION)
-                            ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
+      image = THUMBNAIL(
+          photo, vips::VImage::option()
+                     ->set("height", kImportHeight)
+                     ->set("size", VIPS_SIZE_BOTH)
+                     ->set("crop", options.crop == CropMode::CENTRE ? VIPS_INTERESTING_CENTRE
+                                                                    : VIPS_INTERESTING_ATTENTION)
+                     ->set("fail_on", VIPS_FAIL_ON_TRUNCATED));
     } else {
       image = CROP_THEN_ENLARGE(image, options.crop);
     }
@@ -312,8 +311,8 @@ ImportOutcome IMPORT_PHOTO(ImportRun* run, const std::string& photo, std::string
   entry.photoStamp = STAMP_OF(photoStat);
   const ImportEntry* known = RECORD_FIND(run->record, entry.photo);
   const bool unchanged = known != nullptr && known->photoStamp == entry.photoStamp;
-  const bool ownPicture = known != nullptr && STILL_MADE(*run, *known) &&
-                          run->claimed.count(known->picture) == 0;
+  const bool ownPicture =
+      known != nullptr && STILL_MADE(*run, *known) && run->claimed.count(known->picture) == 0;
 
   if (options.update && !options.force) {
     if (unchanged && (ownPicture || known->state != ImportState::MADE)) {
@@ -345,8 +344,7 @@ ImportOutcome IMPORT_PHOTO(ImportRun* run, const std::string& photo, std::string
         }
       }
       struct stat st;
-      return options.update && !options.force &&
-             lstat((run->folder + candidate).c_str(), &st) == 0;
+      return options.update && !options.force && lstat((run->folder + candidate).c_str(), &st) == 0;
     });
     if (name.empty()) {
       *reason = "no free name for its picture in " + (run->folder.empty() ? "." : run->folder);

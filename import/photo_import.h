@@ -68,8 +68,8 @@ bool WRITE_PICTURE(const std::string& path, const PictureSamples& samples, bool 
 struct ImportRun {
   std::string folder;  // "" for the working directory, else ending in "/"
   ImportOptions options;
-  std::string realFolder;  // the folder's path with no link in it
-  bool recordKept = false;  // the folder has a record, or --update keeps one
+  std::string realFolder;    // the folder's path with no link in it
+  bool recordKept = false;   // the folder has a record, or --update keeps one
   bool recordFound = false;  // the folder had a record when the run began
   std::vector<ImportEntry> record;
   std::set<std::string> claimed;  // picture names given in this run

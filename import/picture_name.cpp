@@ -11,7 +11,7 @@ constexpr size_t kExtensionSize = sizeof kExtension - 1;
 constexpr char kFallbackStem[] = "picture";
 // A cut stem: its start, "-" and at most this much of its last word, in
 // kCutStem characters, which leaves room for a number ("-2" ... "-9").
-constexpr size_t kLastWordMax = 6;
+constexpr size_t kLastWordMax = 7;
 constexpr size_t kCutStem = kPictureNameMax - kExtensionSize - 2;
 
 bool KEEPS(unsigned char ch) {

@@ -28,7 +28,7 @@ constexpr size_t kPictureNameMaxBefore = 79;
 // ("-x"); when nothing is left the name is "picture.ppm".
 //
 // A stem that does not fit kPictureNameMax with ".ppm" keeps its start and
-// its last word (at most 6 characters of it), joined by "-", 14 characters
+// its last word (at most 7 characters of it), joined by "-", 14 characters
 // in all: "Summer holiday 2024 - 001.jpg" gives "Summer-hol-001.ppm", and
 // a numbered name (PICTURE_NAME_NUMBERED) of it still fits without cutting
 // more.

@@ -44,9 +44,9 @@ const NameCase kNameCases[] = {
     {"Beach-Holiday-2024.ppm", "Beach-Hol-2024.ppm"},
     {"IMG_20240812_153012.jpg", "IMG_202-153012.ppm"},
     {"abcdefghijklmnop.jpg", "abcdefghijklmnop.ppm"},  // 20 with ".ppm": whole
-    {"abcdefghijklmnopq.jpg", "abcdefg-lmnopq.ppm"},
-    {"abcdefghijklmnopqrstuvwxyz.png", "abcdefg-uvwxyz.ppm"},
-    {"Holiday 2024 - the last wordthatgoeson.jpg", "Holiday-goeson.ppm"},
+    {"abcdefghijklmnopq.jpg", "abcdef-klmnopq.ppm"},
+    {"abcdefghijklmnopqrstuvwxyz.png", "abcdef-tuvwxyz.ppm"},
+    {"Holiday 2024 - the last wordthatgoeson.jpg", "Holida-tgoeson.ppm"},
     {"trip... -- __the end.jpg", "trip-end.ppm"},
 };
 
@@ -101,7 +101,7 @@ const NumberedCase kNumberedCases[] = {
     {"a.ppm", 2, "a-2.ppm"},
     {"Summer-hol-001.ppm", 2, "Summer-hol-001-2.ppm"},
     {"Summer-hol-001.ppm", 10, "Summer-ho-001-10.ppm"},
-    {"abcdefghijklmnop.ppm", 2, "abcdefg-klmnop-2.ppm"},
+    {"abcdefghijklmnop.ppm", 2, "abcdef-jklmnop-2.ppm"},
     {"abcdefghijklmnop.ppm", 999, "abcde-klmnop-999.ppm"},
     {"picture.ppm", 3, "picture-3.ppm"},
 };
@@ -130,16 +130,13 @@ TEST(PictureNameTest, FirstFreeName) {
       {"others taken", "a.ppm", {"b.ppm", "a-2.ppm"}, "a.ppm"},
       {"name taken", "a.ppm", {"a.ppm"}, "a-2.ppm"},
       {"name and 2 taken", "a.ppm", {"a.ppm", "a-2.ppm", "a-4.ppm"}, "a-3.ppm"},
-      {"cut name taken",
-       "Summer-hol-001.ppm",
-       {"Summer-hol-001.ppm"},
-       "Summer-hol-001-2.ppm"},
+      {"cut name taken", "Summer-hol-001.ppm", {"Summer-hol-001.ppm"}, "Summer-hol-001-2.ppm"},
       {"all taken", "b.ppm", all, ""},
   };
   for (const FreeCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string free =
-        PICTURE_NAME_FREE(c.name, [&](const std::string& name) { return c.taken.count(name) != 0; });
+    const std::string free = PICTURE_NAME_FREE(
+        c.name, [&](const std::string& name) { return c.taken.count(name) != 0; });
     EXPECT_EQ(free, c.free);
     if (!free.empty()) ExpectUsableName(free);
   }
