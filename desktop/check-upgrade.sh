@@ -13,7 +13,12 @@
 #   check-upgrade.sh OLD_DEB NEW_DIR
 #
 # OLD_DEB is tilora_7.0_<arch>.deb, built from the sources before the
-# importer had a package of its own; NEW_DIR holds the packages of
+# importer had a package of its own (commit fea6254, the parent of the one
+# that split it off):
+#
+#   mkdir /tmp/old && git archive fea6254 | tar -x -C /tmp/old && make -C /tmp/old deb
+#
+# NEW_DIR holds the packages of
 # build-package.sh (make deb puts them in the top folder). Needs root, the
 # network to reach Debian's mirror (TILORA_MIRROR), debootstrap, xdotool
 # and ImageMagick. The debootstrapped system is kept in TILORA_CHROOT_BASE
