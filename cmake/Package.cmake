@@ -25,8 +25,25 @@ if(TILORA_WEB_URL MATCHES "^[a-z]+://[^/]*\\.example(/|$)")
   set_property(CACHE TILORA_WEB_URL PROPERTY VALUE "")
   set(TILORA_WEB_URL "")
 endif()
-set(TILORA_MAINTAINER "Tilora maintainers <maintainers@users.noreply.c-seed-d77b726c.example>")
+# Who answers for the packages: an address under .invalid, reserved never
+# to reach anyone, until a distribution's packager names theirs with
+# -DTILORA_MAINTAINER="Name <address>" or TILORA_MAINTAINER in the
+# environment of the first configure.
+if(DEFINED ENV{TILORA_MAINTAINER} AND NOT "$ENV{TILORA_MAINTAINER}" STREQUAL "")
+  set(tilora_maintainer_default "$ENV{TILORA_MAINTAINER}")
+else()
+  set(tilora_maintainer_default "Tilora <tilora@tilora.invalid>")
+endif()
+set(TILORA_MAINTAINER "${tilora_maintainer_default}" CACHE STRING
+  "The packages' Maintainer: \"Name <address>\"")
+if(NOT TILORA_MAINTAINER MATCHES "^[^<>]+ <[^<> ]+@[^<> ]+>$")
+  message(FATAL_ERROR "TILORA_MAINTAINER \"${TILORA_MAINTAINER}\" is not \"Name <address>\"")
+endif()
 set(TILORA_RELEASE_DATE 2026-12-15)
+set(TILORA_PACKAGE_DATE 2026-12-16)  # the date of the packages' revision
+# The packaging's own revision: the packages are 7.0-2, the game 7.0.
+set(TILORA_DEBIAN_REVISION 2)
+set(TILORA_PACKAGE_VERSION "${PROJECT_VERSION}-${TILORA_DEBIAN_REVISION}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tilora)
@@ -44,6 +61,7 @@ if(TARGET tilora-import)
 endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${TILORA_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TILORA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -73,11 +91,14 @@ Pictures folder, seeded with sample pictures on the first start; the
 player's own 520 x 425 pictures go there too, and with tilora-import
 installed, photos put there become pictures by themselves.")
 
-# tilora-import: its libraries come from dpkg-shlibdeps alone. Until 7.0
-# the importer was part of the tilora package, whose files it takes over.
+# tilora-import: its libraries come from dpkg-shlibdeps alone. The tilora
+# packages before 7.0-2 held the importer: tilora-import takes over its
+# files (Replaces) and cannot stand beside such a package (Breaks), so that
+# apt upgrades tilora along with it.
 set(CPACK_DEBIAN_IMPORT_PACKAGE_NAME tilora-import)
 set(CPACK_DEBIAN_IMPORT_PACKAGE_SOURCE tilora)
-set(CPACK_DEBIAN_IMPORT_PACKAGE_REPLACES "tilora (<= 7.0)")
+set(CPACK_DEBIAN_IMPORT_PACKAGE_BREAKS "tilora (<< ${TILORA_PACKAGE_VERSION})")
+set(CPACK_DEBIAN_IMPORT_PACKAGE_REPLACES "tilora (<< ${TILORA_PACKAGE_VERSION})")
 set(CPACK_DEBIAN_IMPORT_DESCRIPTION "photo importer for the Tilora picture puzzle
 tilora-import makes pictures for Tilora, the sliding-tile picture puzzle,
 from photos of any size in any format that libvips reads (JPEG, PNG,

@@ -162,13 +162,110 @@ game_ran_in "$home/Pictures/Tilora" "no importer, no photos"
 [ ! -s "$scratch/said" ] || fail "no importer, no photos: said $(cat "$scratch/said")"
 mv "$scratch/away" "$games/tilora-import"
 
-# --- No folder can be made (the home is a file): the game starts among
-# the installed samples.
-home=$scratch/not-a-folder
-touch "$home"
+# --- Players without a usable picture folder: the game starts among the
+# installed samples, one line says why, and nothing is created: neither in
+# the working directory the launcher was started from nor at the root.
+# Each row: a label, how HOME is set ("unset" or env's NAME=value), what
+# the line says, and the folder to prepare (before: a shell command run
+# with $home set).
+samples_real=$(cd "$samples" && pwd -P)
+mkdir "$scratch/cwd"
+unusable() {
+  label=$1 setting=$2 says=$3
+  rm -f "$record" "$imports"
+  before_root=$(ls -A / | tr '\n' ' ')
+  (cd "$scratch/cwd" && if [ "$setting" = unset ]; then
+    env -u HOME -u XDG_CONFIG_HOME -u TILORA_GAME -u TILORA_IMPORT LC_ALL=C \
+      TILORA_CHECK_RECORD="$record" TILORA_CHECK_IMPORTS="$imports" "$launcher" -display ":1 2"
+  else
+    env -u XDG_CONFIG_HOME -u TILORA_GAME -u TILORA_IMPORT LC_ALL=C "$setting" \
+      TILORA_CHECK_RECORD="$record" TILORA_CHECK_IMPORTS="$imports" "$launcher" -display ":1 2"
+  fi) >"$scratch/said" 2>&1
+  game_ran_in "$samples_real" "$label"
+  [ "$(wc -l <"$scratch/said")" -eq 1 ] && grep -q "$says" "$scratch/said" ||
+    fail "$label: said $(cat "$scratch/said")"
+  [ -z "$(ls -A "$scratch/cwd")" ] || fail "$label: created $(ls -A "$scratch/cwd")"
+  [ "$(ls -A / | tr '\n' ' ')" = "$before_root" ] || fail "$label: created at the root"
+  [ ! -e "$imports" ] || fail "$label: the importer ran"
+}
+unusable "HOME not set" unset "HOME is not set"
+unusable "HOME empty" HOME= "HOME is not set"
+unusable "HOME relative" HOME=relative/home "HOME (relative/home) is not a path from the root"
+unusable "HOME missing" HOME="$scratch/no-such-home" "is not a folder"
+touch "$scratch/a-file"
+unusable "HOME a file" HOME="$scratch/a-file" "HOME ($scratch/a-file) is not a folder"
+[ ! -e "$scratch/no-such-home" ] || fail "HOME missing: it was created"
+
+# --- No folder can be made (Pictures is a file): the installed samples.
+home=$scratch/pictures-a-file
+mkdir "$home"
+touch "$home/Pictures"
 launch "$home"
-game_ran_in "$(cd "$samples" && pwd -P)" "no folder"
+game_ran_in "$samples_real" "no folder"
 grep -q 'could not create' "$scratch/said" || fail "no folder: not reported: $(cat "$scratch/said")"
+
+# --- A folder that exists but cannot be entered (chmod 000): the samples.
+# Root enters any folder, so the launcher runs as nobody here, with its
+# record in a folder that nobody may write.
+home=$scratch/locked
+mkdir -p "$home/Pictures/Tilora" "$scratch/nobody"
+echo "a photo" >"$home/Pictures/Tilora/photo.jpg"
+chmod 000 "$home/Pictures/Tilora"
+chmod 755 "$scratch" "$home" "$home/Pictures"
+chmod 777 "$scratch/nobody"
+rm -f "$record" "$imports"
+(cd / && setpriv --reuid=nobody --regid=nogroup --clear-groups \
+  env -u XDG_CONFIG_HOME -u TILORA_GAME -u TILORA_IMPORT LC_ALL=C HOME="$home" \
+  TILORA_CHECK_RECORD="$scratch/nobody/record" TILORA_CHECK_IMPORTS="$scratch/nobody/imports" \
+  "$launcher" -display ":1 2") >"$scratch/said" 2>&1
+mv "$scratch/nobody/record" "$record" 2>/dev/null || true
+game_ran_in "$samples_real" "folder that cannot be entered"
+[ "$(wc -l <"$scratch/said")" -eq 1 ] && grep -q "cannot enter $home/Pictures/Tilora" "$scratch/said" ||
+  fail "folder that cannot be entered: said $(cat "$scratch/said")"
+[ ! -e "$scratch/nobody/imports" ] || fail "folder that cannot be entered: the importer ran"
+chmod 755 "$home/Pictures/Tilora"
+[ "$(ls -A "$home/Pictures/Tilora")" = photo.jpg ] ||
+  fail "folder that cannot be entered: it holds $(ls -A "$home/Pictures/Tilora")"
+
+# --- 10,000 pictures and three photos: the importer gets the photos, and
+# the start takes little longer than one in an empty folder (each timed
+# over several starts, from the start of the launcher's script to the
+# game's start).
+home=$scratch/many
+folder=$home/Pictures/Tilora
+mkdir -p "$folder"
+i=0
+while [ "$i" -lt 10000 ]; do
+  : >"$folder/picture-$i.ppm"
+  i=$((i + 1))
+done
+for name in a.jpg b.PNG c.heic; do echo "$name" >"$folder/$name"; done
+launch "$home"
+game_ran_in "$folder" "10,000 pictures"
+[ "$(tr '\n' '|' <"$imports" 2>/dev/null)" = "--update|-o|$folder|$folder/a.jpg|$folder/b.PNG|$folder/c.heic|" ] ||
+  fail "10,000 pictures: the importer got $(tr '\n' '|' <"$imports" 2>/dev/null)"
+bare=$scratch/bare
+mkdir -p "$bare/Pictures/Tilora"
+starts=5
+# The time of $starts starts of the launcher for the home $1, in
+# milliseconds.
+timed() {
+  t0=$(date +%s%N)
+  n=0
+  while [ "$n" -lt "$starts" ]; do
+    launch "$1"
+    n=$((n + 1))
+  done
+  t1=$(date +%s%N)
+  echo $(((t1 - t0) / 1000000))
+}
+bare_ms=$(timed "$bare")
+many_ms=$(timed "$home")
+echo "check-launcher: $starts starts: $bare_ms ms in an empty folder, $many_ms ms among 10,000 pictures"
+[ "$many_ms" -le $((bare_ms * 4 + 50 * starts)) ] ||
+  fail "10,000 pictures: $many_ms ms for $starts starts, against $bare_ms ms in an empty folder"
+[ "$many_ms" -lt $((1000 * starts)) ] ||
+  fail "10,000 pictures: more than a second a start ($many_ms ms for $starts)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "check-launcher: all cases passed"

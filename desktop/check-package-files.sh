@@ -9,11 +9,13 @@
 # exactly those listed in GAME_FILES, under /usr, and the sample pictures
 # that MAKE_PICTURES writes into an empty folder; those of tilora-import
 # exactly those in IMPORT_FILES. Their control data must name the package,
-# its section, maintainer and description, the libraries that
-# dpkg-shlibdeps found (libvips for tilora-import only), the homepage
+# its version TILORA_PACKAGE_VERSION (the game's version and the packaging's
+# revision), its section, the maintainer TILORA_MAINTAINER (by default one
+# under .invalid naming the project only) and description, the libraries
+# that dpkg-shlibdeps found (libvips for tilora-import only), the homepage
 # TILORA_WEB_URL (none when it is empty), and tilora must recommend
-# tilora-import. Neither has maintainer scripts. Both carry the licence of LICENSE in Debian's copyright
-# format.
+# tilora-import. Neither has maintainer scripts. Both carry the licence of
+# LICENSE in Debian's copyright format.
 set -eu
 
 out=$1
@@ -21,6 +23,8 @@ make_pictures=$2
 game_list=$3
 import_list=${4:-}
 web_url=${TILORA_WEB_URL:-}
+version=${TILORA_PACKAGE_VERSION:-7.0-2}
+maintainer=${TILORA_MAINTAINER:-Tilora <tilora@tilora.invalid>}
 licence=$(cd "$(dirname "$0")/.." && pwd)/LICENSE
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tilora-package.XXXXXX")
@@ -57,6 +61,14 @@ check_control() {
     *" <"*@*">") ;;
     *) fail "$1: Maintainer is not a name and an address: $(field Maintainer)" ;;
   esac
+  [ "$(field Maintainer)" = "$maintainer" ] || fail "$1: Maintainer: $(field Maintainer)"
+  # An address made up for the project is one that can reach no one.
+  case $(field Maintainer) in
+    *"@tilora.invalid>") [ "$(field Maintainer)" = "Tilora <tilora@tilora.invalid>" ] ||
+      fail "$1: a made-up Maintainer names more than the project: $(field Maintainer)" ;;
+    *.example">" | *.test">" | *.localhost">") fail "$1: Maintainer: $(field Maintainer)" ;;
+  esac
+  [ "$(field Version)" = "$version" ] || fail "$1: Version: $(field Version), not $version"
   [ "$(field Description | wc -l)" -gt 3 ] || fail "$1: the description has no body"
   [ "$(field Homepage)" = "$web_url" ] ||
     fail "$1: Homepage: '$(field Homepage)', the web home is '$web_url'"
@@ -83,8 +95,9 @@ for package in $expected_packages xdg-user-dirs; do
 done
 
 # --- tilora-import: libvips from dpkg-shlibdeps, nothing of the game's;
-# built from tilora's source, and taking over the importer's files from
-# the tilora package that held them until 7.0.
+# built from tilora's source, taking over the importer's files from the
+# tilora packages before this revision, which held them, and breaking
+# them, so that apt upgrades tilora with it.
 if [ -n "$import_list" ]; then
   check_control tilora-import
   depends_of tilora-import | grep -qx libvips42 ||
@@ -93,8 +106,10 @@ if [ -n "$import_list" ]; then
     fail "tilora-import: Depends names the game's libraries: $(depends_of tilora-import | tr '\n' ' ')"
   [ "$(dpkg-deb -f "$out"/tilora-import_*.deb Source)" = tilora ] ||
     fail "tilora-import: Source: $(dpkg-deb -f "$out"/tilora-import_*.deb Source)"
-  dpkg-deb -f "$out"/tilora-import_*.deb Replaces | grep -q '^tilora (<= 7.0)$' ||
-    fail "tilora-import: Replaces: $(dpkg-deb -f "$out"/tilora-import_*.deb Replaces)"
+  for relation in Breaks Replaces; do
+    [ "$(dpkg-deb -f "$out"/tilora-import_*.deb "$relation")" = "tilora (<< $version)" ] ||
+      fail "tilora-import: $relation: $(dpkg-deb -f "$out"/tilora-import_*.deb "$relation")"
+  done
 fi
 
 # No file is listed for both packages.

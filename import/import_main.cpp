@@ -13,7 +13,6 @@
 #include <vips/vips8>
 
 #include "photo_import.h"
-#include "picture_name.h"
 
 namespace {
 
@@ -36,8 +35,8 @@ void USAGE(FILE* out) {
                "                     default) or the middle (centre) of a photo whose shape\n"
                "                     differs from the picture's\n"
                "  -f, --force        replace pictures that exist already\n"
-               "  -u, --update       import a photo only when its picture is missing or older\n"
-               "                     than the photo\n"
+               "  -u, --update       import only new and changed photos, to names no file\n"
+               "                     holds or over their own earlier pictures\n"
                "  -h, --help         show this help and exit\n"
                "\n"
                "Exit status: 0 when every photo was imported or up to date, 1 when any\n"
@@ -67,6 +66,32 @@ void PROGRESS_DRAW(const Progress& progress) {
   bar[kBarWidth] = '\0';
   std::fprintf(stderr, "\r[%s] %zu/%zu", bar, progress.done, progress.total);
   std::fflush(stderr);
+}
+
+// A name or a reason as it is printed: on one line, whatever it holds.
+// Control characters are written as C escapes ("\n", "\t", "\x1b") and
+// a backslash as two.
+std::string ONE_LINE(const std::string& text) {
+  std::string line;
+  for (const char ch : text) {
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (ch == '\\') {
+      line += "\\\\";
+    } else if (ch == '\n') {
+      line += "\\n";
+    } else if (ch == '\t') {
+      line += "\\t";
+    } else if (ch == '\r') {
+      line += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      line += escaped;
+    } else {
+      line += ch;
+    }
+  }
+  return line;
 }
 
 // libvips reports what it could still read around (a few bad bytes, an
@@ -149,17 +174,20 @@ int main(int argc, char** argv) {
   progress.shown = progress.total >= kProgressFrom && isatty(STDERR_FILENO);
   PROGRESS_DRAW(progress);
   int status = EXIT_ALL_DONE;
+  ImportRun run;
+  IMPORT_BEGIN(&run, folder, options);
   for (int i = optind; i < argc; ++i) {
     const std::string photo = argv[i];
-    const std::string picture = folder + PICTURE_NAME(photo);
+    std::string picture;
     std::string reason;
-    const ImportOutcome outcome = IMPORT_PHOTO(photo, picture, options, &reason);
+    const ImportOutcome outcome = IMPORT_PHOTO(&run, photo, &picture, &reason);
     PROGRESS_CLEAR(progress);
     if (outcome == ImportOutcome::WRITTEN) {
-      std::printf("%s -> %s\n", photo.c_str(), picture.c_str());
+      std::printf("%s -> %s\n", ONE_LINE(photo).c_str(), ONE_LINE(picture).c_str());
       std::fflush(stdout);
     } else if (outcome == ImportOutcome::FAILED) {
-      std::fprintf(stderr, "%s: %s: %s\n", kProgram, photo.c_str(), reason.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", kProgram, ONE_LINE(photo).c_str(),
+                   ONE_LINE(reason).c_str());
       status = EXIT_SOME_FAILED;
     }
     ++progress.done;

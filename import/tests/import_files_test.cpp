@@ -17,6 +17,7 @@
 
 #include "import_support.h"
 #include "picture/picture_file.h"
+#include "picture_name.h"
 
 namespace {
 
@@ -60,9 +61,9 @@ TEST(ImportFilesTest, NamesWithBlanksAndBracketsGetDashes) {
   const ProgramResult run = RunImport(scratch, {"my summer photo (1).jpg", "draft [2]"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "my summer photo (1).jpg -> my-summer-photo-1.ppm\n"
+            "my summer photo (1).jpg -> my-summer-ph-1.ppm\n"
             "draft [2] -> draft-2.ppm\n");
-  ExpectLoads(scratch.Path("my-summer-photo-1.ppm"));
+  ExpectLoads(scratch.Path("my-summer-ph-1.ppm"));
   ExpectLoads(scratch.Path("draft-2.ppm"));
 }
 
@@ -139,7 +140,8 @@ TEST(ImportFilesTest, UpdateImportsOnlyMissingOrOlderPictures) {
   ASSERT_EQ(loaded.outcome, PICTURE_LOADED);
   EXPECT_EQ(loaded.At(260, 212).g > 150 && loaded.At(260, 212).r < 60, true)
       << "the new photo's green is missing: " << loaded.At(260, 212);
-  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{"a.jpg", "a.ppm"}));
+  // Beside the photo and its picture, the record of what was made of it.
+  EXPECT_EQ(scratch.Names(), (std::vector<std::string>{".tilora-imports", "a.jpg", "a.ppm"}));
 }
 
 TEST(ImportFilesTest, SeveralPhotosOneBroken) {
@@ -205,6 +207,100 @@ TEST(ImportFilesTest, ProgressBarOnTerminal) {
                 screen.compare(screen.size() - ending.size(), ending.size(), ending) == 0,
             true)
       << "the bar is not erased at the end: " << screen;
+}
+
+// Two photos whose names give one picture name: the second gets a number,
+// also with --force, which never writes over a picture of the same run.
+TEST(ImportFilesTest, PhotosOfOneNameGetNumbers) {
+  Scratch scratch;
+  MakeSmallPhoto(scratch, "Summer holiday 2024 - 001.jpg");
+  MakePhoto(scratch, "Summer holiday 2025 - 001.png", {"-size", "640x480", "xc:rgb(0,200,0)"});
+  for (const bool force : {false, true}) {
+    SCOPED_TRACE(force ? "--force" : "plain");
+    std::vector<std::string> args{"Summer holiday 2024 - 001.jpg", "Summer holiday 2025 - 001.png"};
+    if (force) args.insert(args.begin(), "--force");
+    const ProgramResult run = RunImport(scratch, args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Summer holiday 2024 - 001.jpg -> Summer-hol-001.ppm\n"
+              "Summer holiday 2025 - 001.png -> Summer-hol-001-2.ppm\n");
+    const Picture first = LoadPicture(scratch.Path("Summer-hol-001.ppm"));
+    const Picture second = LoadPicture(scratch.Path("Summer-hol-001-2.ppm"));
+    ASSERT_EQ(first.outcome, PICTURE_LOADED);
+    ASSERT_EQ(second.outcome, PICTURE_LOADED);
+    EXPECT_GT(second.At(260, 212).g, 150) << "the second photo's picture is not its own";
+    EXPECT_LT(first.At(260, 212).g, 150) << "the first photo's picture was written over";
+    for (const std::string& name : scratch.Names()) {
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ppm") == 0) {
+        EXPECT_LE(name.size(), kPictureNameMax) << name;
+      }
+    }
+    if (!force) {
+      // Again without --force: both pictures stand, and are kept.
+      const ProgramResult again = RunImport(scratch, args);
+      EXPECT_EQ(again.status, 1);
+      EXPECT_EQ(Lines(again.err), 2) << again.err;
+      EXPECT_EQ(again.out, "");
+    }
+  }
+}
+
+// A symbolic link where the picture goes: said as such, and --force
+// replaces the link, never the file it leads to (or makes one where it
+// leads nowhere).
+TEST(ImportFilesTest, LinkAtThePicturesName) {
+  struct LinkCase {
+    const char* label;
+    bool leads;  // the link leads to a player's file
+    const char* says;
+  };
+  const LinkCase cases[] = {
+      {"dangling", false,
+       "a.ppm is a symbolic link to elsewhere.ppm, which does not exist (--force replaces the "
+       "link)"},
+      {"to a file", true, "a.ppm is a symbolic link to elsewhere.ppm (--force replaces the link)"},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Scratch scratch;
+    MakeSmallPhoto(scratch, "a.png");
+    if (c.leads) WriteBytes(scratch.Path("elsewhere.ppm"), "the player's own file\n");
+    ASSERT_EQ(symlink("elsewhere.ppm", scratch.Path("a.ppm").c_str()), 0);
+
+    const ProgramResult kept = RunImport(scratch, {"a.png"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, std::string("tilora-import: a.png: ") + c.says + "\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(scratch.Path("a.ppm").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced without --force";
+
+    const ProgramResult forced = RunImport(scratch, {"--force", "a.png"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(forced.out, "a.png -> a.ppm\n");
+    ASSERT_EQ(lstat(scratch.Path("a.ppm").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << "the link is still there";
+    ExpectLoads(scratch.Path("a.ppm"));
+    if (c.leads) {
+      EXPECT_EQ(ReadBytes(scratch.Path("elsewhere.ppm")), "the player's own file\n");
+    } else {
+      EXPECT_NE(lstat(scratch.Path("elsewhere.ppm").c_str(), &st), 0) << "written through the link";
+    }
+  }
+}
+
+// A name with a line feed (or another control character) keeps each
+// report on one line: escaped as C does.
+TEST(ImportFilesTest, ControlCharactersInNamesAreEscaped) {
+  Scratch scratch;
+  MakeSmallPhoto(scratch, "two.png");
+  ASSERT_EQ(rename(scratch.Path("two.png").c_str(), scratch.Path("two\nlines\x1b.png").c_str()), 0);
+  WriteBytes(scratch.Path("bad\nname\\.jpg"), "not a photo");
+  const ProgramResult run = RunImport(scratch, {"two\nlines\x1b.png", "bad\nname\\.jpg"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "two\\nlines\\x1b.png -> two-lines.ppm\n");
+  EXPECT_EQ(Lines(run.err), 1) << run.err;
+  EXPECT_EQ(run.err.rfind("tilora-import: bad\\nname\\\\.jpg: cannot be read", 0), 0u) << run.err;
+  ExpectLoads(scratch.Path("two-lines.ppm"));
 }
 
 struct CommandLineCase {

@@ -5,16 +5,21 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vips/vips8>
 
 #include "picture/picture_file.h"
 
@@ -58,6 +63,7 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::string& cwd,
   for (std::string& arg : args) argp.push_back(arg.data());
   argp.push_back(nullptr);
 
+  const auto started = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child < 0) {
     ADD_FAILURE() << "fork failed";
@@ -75,8 +81,24 @@ ProgramResult Run(const std::vector<std::string>& argv, const std::string& cwd,
     _exit(127);
   }
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  rusage usage{};
+  const auto limit = started + std::chrono::seconds(kRunLimitSeconds);
+  for (;;) {
+    const pid_t ended = wait4(child, &status, WNOHANG, &usage);
+    if (ended == child) break;
+    if (ended < 0 && errno != EINTR) {
+      ADD_FAILURE() << "wait4 failed";
+      return result;
+    }
+    if (!result.stopped && std::chrono::steady_clock::now() > limit) {
+      kill(child, SIGKILL);
+      result.stopped = true;
+    }
+    usleep(2000);
   }
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  result.peakKilobytes = usage.ru_maxrss;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   result.out = ReadBytes(outPath);
   result.err = ReadBytes(errPath);
@@ -96,6 +118,17 @@ void MakePhoto(const Scratch& scratch, const std::string& name,
   argv.push_back(name);
   const ProgramResult made = Run(argv, scratch.work());
   ASSERT_EQ(made.status, 0) << "convert failed making " << name << ": " << made.err;
+}
+
+void MakePng(const Scratch& scratch, const std::string& name, int width, int height) {
+  static const bool started = VIPS_INIT("tilora_import_tests") == 0;
+  ASSERT_TRUE(started) << vips_error_buffer();
+  try {
+    const vips::VImage red = vips::VImage::black(width, height).new_from_image({255, 0, 0});
+    red.cast(VIPS_FORMAT_UCHAR).pngsave(scratch.Path(name).c_str());
+  } catch (const vips::VError& error) {
+    FAIL() << "libvips failed making " << name << ": " << error.what();
+  }
 }
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) {

@@ -34,10 +34,18 @@ struct ProgramResult {
   int status = -1;  // exit status, or -1 when the program did not exit normally
   std::string out;
   std::string err;
+  double seconds = 0;      // from start to end
+  long peakKilobytes = 0;  // the most memory it held (its maximum resident set)
+  bool stopped = false;    // it ran for kRunLimitSeconds and was killed
 };
 
+// How long Run lets a program run before it kills it: a program that
+// hangs fails its test instead of holding it up.
+constexpr int kRunLimitSeconds = 60;
+
 // Runs argv (argv[0] looked up in PATH) with the working directory cwd and
-// the extra environment entries env ("NAME=value"), and waits for it.
+// the extra environment entries env ("NAME=value"), and waits for it, for
+// kRunLimitSeconds at most.
 ProgramResult Run(const std::vector<std::string>& argv, const std::string& cwd,
                   const std::vector<std::string>& env = {});
 
@@ -48,6 +56,10 @@ ProgramResult RunImport(const Scratch& scratch, const std::vector<std::string>& 
 // test (fatally) when convert fails.
 void MakePhoto(const Scratch& scratch, const std::string& name,
                const std::vector<std::string>& args);
+
+// Makes a red PNG of width x height pixels with libvips, which writes
+// sizes that ImageMagick's policy refuses.
+void MakePng(const Scratch& scratch, const std::string& name, int width, int height);
 
 struct Rgb {
   int r;

@@ -10,7 +10,9 @@
 # The launcher runs with a scratch HOME and XDG folders, TILORA_IMPORT set
 # to the importer of the build and TILORA_GAME to a stand-in that notes the
 # folder it was started in: the game lists the pictures of that folder, so
-# that is the picture folder.
+# that is the picture folder. A picture of the player's beside a newer photo
+# of its name is never replaced, and a photo that cannot be imported is
+# reported once until it changes.
 set -eu
 
 launcher=$1
@@ -75,7 +77,34 @@ start "start with a newer photo"
 [ "$(identity "$picture")" != "$first" ] || fail "the picture was not made again from the newer photo"
 cmp -s "$photo" "$scratch/photo-as-dropped" || fail "the photo was changed"
 
+# The player's own beach.ppm, and a newer beach.jpg dropped beside it: the
+# photo's picture goes to a name of its own, and beach.ppm stays as it is,
+# at this start and the next.
+printf 'P6\n520 425\n255\n' >"$folder/beach.ppm"
+head -c $((520 * 425 * 3)) /dev/zero >>"$folder/beach.ppm"
+cp "$folder/beach.ppm" "$scratch/own-beach"
+convert -size 800x600 gradient:yellow-blue "$folder/beach.jpg"
+touch -d "@$(($(stat -c %Y "$folder/beach.ppm") + 10))" "$folder/beach.jpg"
+start "start with a photo beside the player's picture of its name"
+cmp -s "$folder/beach.ppm" "$scratch/own-beach" || fail "the player's beach.ppm was replaced"
+[ -f "$folder/beach-2.ppm" ] || fail "no picture of beach.jpg beside beach.ppm: $(ls "$folder")"
+beach=$(identity "$folder/beach-2.ppm")
+start "start after beach.jpg was imported"
+cmp -s "$folder/beach.ppm" "$scratch/own-beach" || fail "the player's beach.ppm was replaced later"
+[ "$(identity "$folder/beach-2.ppm")" = "$beach" ] || fail "beach-2.ppm was made again"
+
+# A photo that cannot be imported is reported at the start after it was
+# dropped, and not again until it changes.
+echo "not a photo" >"$folder/broken.png"
+start "start with a broken photo"
+grep -q 'broken.png' "$scratch/log" || fail "the broken photo was not reported: $(cat "$scratch/log")"
+start "start after the broken photo was reported"
+[ ! -s "$scratch/log" ] || fail "the broken photo was tried again: $(cat "$scratch/log")"
+echo "still not a photo" >"$folder/broken.png"
+start "start with the broken photo changed"
+grep -q 'broken.png' "$scratch/log" || fail "the changed photo was not tried again"
+
 leftovers=$(find "$folder" -name '.*.part' -o -name '.tilora-save-*')
 [ -z "$leftovers" ] || fail "temporary files left in the picture folder: $leftovers"
 
-echo "launcher test: the dropped photo was imported once, and again when it was newer"
+echo "launcher test: the dropped photo was imported once, and again when it was newer; the player's picture of its name was kept; a broken photo was reported once until it changed"

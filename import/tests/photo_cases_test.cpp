@@ -148,6 +148,17 @@ const PhotoCase kPhotoCases[] = {
      "P6",
      false,
      {{0, 0, 90, kH, kGreen, 8}, {430, 0, 90, kH, kBlue, 8}}},
+    // As narrow as a photo may be, 1:20: cropped to the picture's shape
+    // first (21 x 17), then enlarged.
+    {"NarrowestPng",
+     "narrowest.png",
+     "",
+     {"-size", "21x420", "xc:rgb(0,128,0)"},
+     0,
+     {},
+     "P6",
+     false,
+     {{0, 0, kW, kH, kGreen, 8}}},
     // Cut from the middle, not squeezed: the picture is the 520 x 425
     // around the border of blue and yellow, half of each, and no red.
     {"PanoramaCentre",
@@ -258,25 +269,42 @@ INSTANTIATE_TEST_SUITE_P(Photos, PhotoCaseTest, testing::ValuesIn(kPhotoCases),
                            return std::string(info.param.label);
                          });
 
-// Files that are not photos libvips can read whole. How each is made in
+// Files that are not photos libvips can read whole, files that are no
+// files, and photos too narrow to make a picture of. How each is made in
 // the scratch folder.
-enum class Broken { TRUNCATED_JPEG, TEXT, EMPTY, MISSING, FOLDER };
+enum class Broken { TRUNCATED_JPEG, TEXT, EMPTY, MISSING, FOLDER, FIFO, DEVICE, NARROW };
 
 struct BrokenCase {
   const char* label;
   const char* photo;
   Broken kind;
+  const char* says;  // what the line says
+  int width = 0;     // NARROW: the PNG's size
+  int height = 0;
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
 
 const BrokenCase kBrokenCases[] = {
-    {"TruncatedJpeg", "cut-short.jpg", Broken::TRUNCATED_JPEG},
-    {"TextNamedJpeg", "x.jpg", Broken::TEXT},
-    {"EmptyPng", "empty.png", Broken::EMPTY},
-    {"Missing", "missing.jpg", Broken::MISSING},
-    {"Folder", "folder.jpg", Broken::FOLDER},
+    {"TruncatedJpeg", "cut-short.jpg", Broken::TRUNCATED_JPEG, "cannot be read"},
+    {"TextNamedJpeg", "x.jpg", Broken::TEXT, "cannot be read"},
+    {"EmptyPng", "empty.png", Broken::EMPTY, "cannot be read"},
+    {"Missing", "missing.jpg", Broken::MISSING, "No such file"},
+    {"Folder", "folder.jpg", Broken::FOLDER, "is a folder"},
+    // Opened, either would keep the importer waiting for a writer, or
+    // reading without end.
+    {"Fifo", "f.jpg", Broken::FIFO, "is a FIFO"},
+    {"DeviceZero", "/dev/zero", Broken::DEVICE, "is a device"},
+    // Enlarged to cover the picture before cropping, these took gigabytes.
+    {"OneByTwentyThousand", "tall.png", Broken::NARROW, "is 1 x 20000 pixels", 1, 20000},
+    {"TwentyThousandByOne", "wide.png", Broken::NARROW, "is 20000 x 1 pixels", 20000, 1},
+    {"TwoByThreeThousand", "strip.png", Broken::NARROW, "narrower than 1:20", 2, 3000},
+    {"TwentyOneToOne", "band.png", Broken::NARROW, "narrower than 1:20", 630, 30},
 };
+
+// However a photo fails, the importer ends soon and holds little memory.
+constexpr double kRefusalSeconds = 10;
+constexpr long kRefusalKilobytes = 256 * 1024;
 
 class BrokenCaseTest : public testing::TestWithParam<BrokenCase> {};
 
@@ -303,9 +331,21 @@ TEST_P(BrokenCaseTest, FailsWithOneLineAndWritesNothing) {
     case Broken::FOLDER:
       ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
       break;
+    case Broken::FIFO:
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+      break;
+    case Broken::DEVICE:
+      break;
+    case Broken::NARROW:
+      MakePng(scratch, c.photo, c.width, c.height);
+      break;
   }
   const std::vector<std::string> before = scratch.Names();
   const ProgramResult run = RunImport(scratch, {c.photo});
+  EXPECT_FALSE(run.stopped) << "the importer hung";
+  EXPECT_LT(run.seconds, kRefusalSeconds);
+  EXPECT_LT(run.peakKilobytes, kRefusalKilobytes);
+  EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   const std::string prefix = std::string("tilora-import: ") + c.photo + ": ";
