@@ -19,9 +19,12 @@ namespace {
 using solver_search::Budget;
 using solver_search::Position;
 
-// What one answer may spend: the first answer has to come within a second,
-// also on a machine that is busy with other work.
-constexpr int kAnswerMillis = 700;
+// What one answer may spend on making its way shorter: a number of nodes
+// (about half a second of one core), and a deadline that stops it sooner
+// on a machine busy with other work, so that the answer comes within a
+// second.
+constexpr int kAnswerMillis = 800;
+constexpr long kImproveNodes = 3000000;
 
 }  // namespace
 
