@@ -19,9 +19,9 @@
 
 #include "bench_support.h"
 #include "operations.h"
-#include "solver.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "solver.h"
 
 namespace {
 

@@ -149,9 +149,9 @@ void MeasureAll(benchmark::State& state) {
         std::vector<int> rest;
         const auto t0 = std::chrono::steady_clock::now();
         const bool found = SOLVER_PATH_REST(board.data(), tiles, on.data(), &rest);
-        const double us = std::chrono::duration<double, std::micro>(
-                              std::chrono::steady_clock::now() - t0)
-                              .count();
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count();
         if (!found) state.SkipWithError("SOLVER_PATH_REST lost the path");
         restMicrosMax = std::max(restMicrosMax, us);
         if (k == tiles.size()) break;
@@ -215,24 +215,26 @@ void RegisterSolverBenchmarks() {
 void PrintSolverSummary() {
   if (!measured) return;
   printf("\nSolver (answer length against a reference; first answers timed per board)\n\n");
-  printf("| boards | against | compared | avg length | avg ratio | max ratio | target | max wall ms | max CPU ms |\n");
+  printf(
+      "| boards | against | compared | avg length | avg ratio | max ratio | target | max wall ms | "
+      "max CPU ms |\n");
   printf("|---|---|---:|---:|---:|---:|---|---:|---:|\n");
   for (const Measure& m : measures) {
     const double avg = m.compared > 0 ? m.ratioSum / m.compared : 0;
     const bool met = avg <= 1.10 && m.ratioMax <= 1.25;
-    const char* target = m.against == std::string("shortest way")
-                             ? (met ? "avg <= 1.10, max <= 1.25 (met)"
-                                    : "avg <= 1.10, max <= 1.25 (NOT met)")
-                             : (met ? "avg <= 1.10, max <= 1.25 (met)"
-                                    : "avg <= 1.10, max <= 1.25 (not shown: bound only)");
+    const char* target =
+        m.against == std::string("shortest way")
+            ? (met ? "avg <= 1.10, max <= 1.25 (met)" : "avg <= 1.10, max <= 1.25 (NOT met)")
+            : (met ? "avg <= 1.10, max <= 1.25 (met)"
+                   : "avg <= 1.10, max <= 1.25 (not shown: bound only)");
     printf("| %s | %s | %d of %d | %.1f | %.3f | %.3f | %s | %.0f | %.0f |\n", m.set.c_str(),
-           m.against.c_str(), m.compared, m.boards,
-           m.compared > 0 ? m.lengthSum / m.compared : 0.0, avg, m.ratioMax, target, m.wallMax,
-           m.cpuMax);
+           m.against.c_str(), m.compared, m.boards, m.compared > 0 ? m.lengthSum / m.compared : 0.0,
+           avg, m.ratioMax, target, m.wallMax, m.cpuMax);
   }
-  printf("\nFirst answer target: <= 1000 ms. Following an answer (SOLVER_PATH_REST): max %.1f us "
-         "(target < 1000 us).\n",
-         restMicrosMax);
+  printf(
+      "\nFirst answer target: <= 1000 ms. Following an answer (SOLVER_PATH_REST): max %.1f us "
+      "(target < 1000 us).\n",
+      restMicrosMax);
 }
 
 }  // namespace bench

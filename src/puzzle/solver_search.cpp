@@ -658,10 +658,11 @@ bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
 
 namespace {
 
-// The nodes of the first search on the tables (about half a second), of
-// the second one with a smaller weight, and the longest way searched.
+// The nodes of the first search on the tables (it ends far sooner on
+// nearly every board), of each later one with a smaller weight, and the
+// longest way searched.
 constexpr long kFirstNodes = 3000000;
-constexpr long kSecondNodes = 2000000;
+constexpr long kSecondNodes = 2500000;
 constexpr int kLongestWay = 400;
 
 struct Weight {
@@ -709,14 +710,14 @@ bool shortenHomeStretch(const Position& start, const Tables& tables, int length,
 }  // namespace
 
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
-  // The first way: weighted iterative deepening on the tables, then, when
-  // it takes too long, weighted A* with weights that grow. Only the cancel
-  // flag stops these, not the deadline.
+  // The first way: weighted iterative deepening on the tables (weight
+  // 7/4), then, should it take too long, weighted A* with weights that
+  // grow. Only the cancel flag stops these, not the deadline.
   bool found = false;
   if (tables != nullptr) {
     const PatternEstimate estimate(*tables);
     Budget first(budget->cancelFlag(), Budget::Clock::time_point::max(), kFirstNodes);
-    DeepeningSearch<PatternEstimate> search(estimate, &first, 3, 2);
+    DeepeningSearch<PatternEstimate> search(estimate, &first, 7, 4);
     const int result = search.run(start, kLongestWay, tiles);
     if (result < 0 && first.cancelled()) return false;
     found = result == 1;
@@ -731,17 +732,22 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   }
   if (!found) return false;
 
-  // Shorter within what is left: a smaller weight, bounded by the way
-  // already found; stretches of the path searched again; the last steps
-  // before home searched for the shortest way.
+  // Shorter within what is left: smaller weights (3/2, then 4/3), each
+  // search bounded by the way already found; stretches of the path searched
+  // again; the last steps before home searched for the shortest way.
   cutLoops(start, tiles);
-  if (tables != nullptr && !budget->over()) {
+  if (tables != nullptr) {
     const PatternEstimate estimate(*tables);
-    Budget second(budget->cancelFlag(), budget->deadline(), std::min(kSecondNodes, budget->left()));
-    DeepeningSearch<PatternEstimate> search(estimate, &second, 4, 3);
-    std::vector<int> way;
-    if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
-    budget->charge(second.nodes());
+    static const int kSmallerWeights[][2] = {{3, 2}, {4, 3}};
+    for (const auto& weight : kSmallerWeights) {
+      if (budget->over()) break;
+      Budget again(budget->cancelFlag(), budget->deadline(),
+                   std::min(kSecondNodes, budget->left()));
+      DeepeningSearch<PatternEstimate> search(estimate, &again, weight[0], weight[1]);
+      std::vector<int> way;
+      if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
+      budget->charge(again.nodes());
+    }
   }
   for (int length : {8, 12, 16}) {
     if (budget->over()) break;
