@@ -22,6 +22,7 @@
 #include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "shell/window.h"
+#include "solver.h"
 
 namespace {
 
@@ -150,11 +151,13 @@ int main(int argc, char** argv) {
   bench::PrepareScreens();
 
   bench::RegisterOperations();
+  bench::RegisterSolverBenchmarks();
   SummaryReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                   : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   PrintSummary(reporter);
+  bench::PrintSolverSummary();
   printf("\nMachine: %ld cores (nproc), CPU \"%s\", GL renderer \"%s\", GL version \"%s\"\n", cores,
          cpu.c_str(), renderer.c_str(), version.c_str());
 
