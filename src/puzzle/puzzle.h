@@ -23,8 +23,10 @@ void NEW_RANDOMIZE_IMAGE();
 // The same shuffle with the random generator seeded from the given seed.
 void NEW_RANDOMIZE_SEEDED(unsigned int seed);
 
-// Slides the tiles between the pressed cell and the blank, one step at a time.
-void PLAY(int x, int y);
+// Slides the tiles between the pressed cell, given by its column and
+// screen row (0 at the bottom), and the blank, one step at a time; a cell
+// off the board moves nothing.
+void PLAY(int column, int screenRow);
 
 // Paints the 104 x 85 cell with lower-left corner (x, y) black and presents.
 void REDRAW_BLANK_PIECE(int x, int y);
@@ -52,9 +54,6 @@ void PLAY_WINNER();
 
 // Records the thumbnail of the picture now in the play area.
 void NEW_HELPVIEW_RECORD();
-
-// Draws the thumbnail into the help panel.
-void HELP_VIEW();
 
 // Labels every tile with its number.
 void HELP_NUMBER();
