@@ -49,25 +49,7 @@ void SelectWindowBuffer(unsigned int buffer) {
 }
 
 void ResetGameState() {
-  drawFlag = 1;
-  loadFlag = playFlag = scanFlag = winFlag = 0;
-  listLoadFlag = listPlayFlag = 0;
-  helpShows = HelpShows::kNothing;
-  ++winCycle;  // a win announcement's timer still queued from before stops
-  PuzzleNames.clear();
-  memset(PuzzleName, 0, sizeof PuzzleName);
-  puzzles = 0;
-  scanStart = 0;
-  listFocus = 0;
-  listFocusShown = 0;
-  memset(RecoverData, 0, sizeof RecoverData);
-  memset(PuzzleData, 0, sizeof PuzzleData);
-  memset(PuzzleBoard, 0, sizeof PuzzleBoard);
-  difficulty = 1;
-  memset(PuzzleMoves, 0, sizeof PuzzleMoves);
-  movesToSolve = 0;
-  movesMade = 0;
-  memset(PuzzleView, 0, sizeof PuzzleView);
+  GAME_RESET();
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
