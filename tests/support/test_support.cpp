@@ -42,6 +42,25 @@ void FillScreen(Rgb c) {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+void DrawPictureTopFirst(const unsigned char* topFirst) {
+  std::vector<unsigned char> bottomFirst(kPictureBytes);
+  for (int row = 0; row < kPictureHeight; ++row) {
+    memcpy(&bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
+           topFirst + static_cast<size_t>(row) * kPictureRowBytes, kPictureRowBytes);
+  }
+  GLint alignment = 4;
+  GLint mapColor = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glGetIntegerv(GL_MAP_COLOR, &mapColor);
+  SCREEN_DRAW();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(kGridLeft, kGridBottom);
+  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glPixelTransferi(GL_MAP_COLOR, mapColor);
+}
+
 void SelectWindowBuffer(unsigned int buffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDrawBuffer(buffer);
