@@ -4,25 +4,28 @@
 # down, as README.md ("How the code is laid out") draws it. Every file of
 # the game stands on one floor, and each floor has its rule:
 #
-#   top       shell/main.cpp, shell/window.*, the controller (shell/mouse.*),
-#             the state table (shell/modes.*) and the keyboard (shell/keys.*,
-#             shell/key_table.*): may include anything of the game.
+#   top       shell/main.cpp, shell/window.*, the mouse (shell/mouse.*), the
+#             controller and its press targets (shell/controller.*,
+#             shell/press_target.h), the state table (shell/modes.*) and
+#             the keyboard (shell/keys.*, shell/key_table.*): may include
+#             anything of the game.
 #   features  picture/, puzzle/, savegame/: their own folder, the bottom, the
 #             widgets and the pure parts; never the top, never another
 #             feature's drawing header.
-#   bottom    shell/layout.h, shell/shell.h, shell/globals.cpp and
-#             shell/main_screen.*: state and drawing only, so the bottom, the
-#             widgets and the pure parts, and no X or GLX header (the window
-#             is opened at the top).
+#   bottom    shell/layout.h, shell/shell.h, shell/globals.cpp,
+#             shell/main_screen.* and the help panel (shell/help_panel.*):
+#             state and drawing only, so the bottom, the widgets and the
+#             pure parts, and no X or GLX header (the window is opened at
+#             the top).
 #   widgets   widgets/: the widgets and shell/sizes.h.
 #   pure      the readers and writers of the files, the board, the start
 #             scale: shell/sizes.h and each other.
 #   sizes     shell/sizes.h: nothing.
 #
 # Across the floors, the files that promise no drawing (the pure parts,
-# sizes.h, layout.h, and the headers of the state table and the key table)
-# include no GL, GLU, GLUT, GLX or X header, and of the game's files only
-# others that promise the same.
+# sizes.h, layout.h, and the headers of the state table, the key table and
+# the press targets) include no GL, GLU, GLUT, GLX or X header, and of the
+# game's files only others that promise the same.
 #
 # Prints one line per include that points the wrong way (and per file that
 # stands on no floor) and fails when there is one.
@@ -46,7 +49,7 @@ is_pure() {
 
 is_top() {
   case $1 in
-    shell/main.cpp | shell/window.* | shell/mouse.* | shell/modes.* | shell/keys.* | shell/key_table.*) return 0 ;;
+    shell/main.cpp | shell/window.* | shell/mouse.* | shell/controller.* | shell/press_target.h | shell/modes.* | shell/keys.* | shell/key_table.*) return 0 ;;
   esac
   return 1
 }
@@ -60,7 +63,7 @@ is_feature() {
 
 is_bottom() {
   case $1 in
-    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.*) return 0 ;;
+    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.* | shell/help_panel.*) return 0 ;;
   esac
   return 1
 }
@@ -76,7 +79,7 @@ is_widget() {
 is_no_gl() {
   is_pure "$1" && return 0
   case $1 in
-    shell/sizes.h | shell/layout.h | shell/modes.h | shell/key_table.h) return 0 ;;
+    shell/sizes.h | shell/layout.h | shell/modes.h | shell/key_table.h | shell/press_target.h) return 0 ;;
   esac
   return 1
 }

@@ -48,22 +48,16 @@ void REDRAW_BLANK_PIECE(int x, int y) {
   SCREEN_PRESENT();
 }
 
-void PLAY(int x, int y) {
-  // In long long: no press position, however far off, overflows.
-  const long long column = (static_cast<long long>(x) - kPressLeft) / kCellWidth;
-  const long long screenRow = (static_cast<long long>(y) - kPressBottom) / kCellHeight;
+void PLAY(int column, int screenRow) {
   if (column < 0 || column >= kBoardWidth || screenRow < 0 || screenRow >= kBoardWidth) {
     return;
   }
-  const int pressColumn = static_cast<int>(column);
-  const int pressRow = static_cast<int>(screenRow);
-
   // Every block goes into the screen, presented with the blank and the move
   // display that follow it.
   static unsigned char block[kBlockBytes];
 
   BoardStep steps[kMaxPressSteps];
-  const int count = BOARD_PRESS_STEPS(PuzzleBoard, pressColumn, pressRow, steps);
+  const int count = BOARD_PRESS_STEPS(PuzzleBoard, column, screenRow, steps);
   for (int i = 0; i < count; ++i) {
     const BoardStep step = steps[i];
     const int blankX = gridCellX(step.to);
@@ -83,6 +77,6 @@ void PLAY(int x, int y) {
       ++movesMade;
     }
     TEXT_MOVE_COUNT();
-    PLAY_ISWINNER(pressColumn, pressRow);
+    PLAY_ISWINNER(column, screenRow);
   }
 }

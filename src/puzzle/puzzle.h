@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Puzzle play on the screen: cut-up, shuffle, sliding moves, the win check
-// and announcement, and the two hints. The tile images live in the window's
-// colour buffers; PuzzleBoard only records which tile stands where.
+// and announcement, and the two hints. The tile images live in the screen
+// (the game's own framebuffer, widgets/screen.h); PuzzleBoard only records
+// which tile stands where.
 #ifndef TILORA_PUZZLE_PUZZLE_H
 #define TILORA_PUZZLE_PUZZLE_H
 
@@ -12,7 +13,7 @@ void NEW_CUTUP_IMAGE();
 // Puts every tile shown in the play area back into its home cell, as
 // PuzzleBoard says where each stands, so that the cut-up that follows finds
 // the picture whole but for the blank's cell. Does nothing unless the board
-// holds each tile once. Draws into the back buffer without presenting;
+// holds each tile once. Draws into the screen without presenting;
 // PuzzleBoard is left as it is.
 void NEW_RESTORE_IMAGE();
 
@@ -23,8 +24,10 @@ void NEW_RANDOMIZE_IMAGE();
 // The same shuffle with the random generator seeded from the given seed.
 void NEW_RANDOMIZE_SEEDED(unsigned int seed);
 
-// Slides the tiles between the pressed cell and the blank, one step at a time.
-void PLAY(int x, int y);
+// Slides the tiles between the pressed cell, given by its column and
+// screen row (0 at the bottom), and the blank, one step at a time; a cell
+// off the board moves nothing.
+void PLAY(int column, int screenRow);
 
 // Paints the 104 x 85 cell with lower-left corner (x, y) black and presents.
 void REDRAW_BLANK_PIECE(int x, int y);
@@ -52,9 +55,6 @@ void PLAY_WINNER();
 
 // Records the thumbnail of the picture now in the play area.
 void NEW_HELPVIEW_RECORD();
-
-// Draws the thumbnail into the help panel.
-void HELP_VIEW();
 
 // Labels every tile with its number.
 void HELP_NUMBER();

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// What a key stands for, apart from the window: the press of a button, of a
-// tile or of a row of the picture list, or a move of the list's keyboard
-// focus. The table takes the key and the game's state and returns data, so
-// every key in every state can be tested without a window; the keyboard
-// callbacks (keys.h) carry the answer out.
+// What a key stands for, apart from the window: the press target of a
+// button, of a tile or of a row of the picture list, or a move of the
+// list's keyboard focus (press_target.h). The table takes the key and the
+// game's state and returns data, so every key in every state can be tested
+// without a window; the controller carries the target out.
 #ifndef TILORA_SHELL_KEY_TABLE_H
 #define TILORA_SHELL_KEY_TABLE_H
 
 #include <string>
 #include <vector>
+
+#include "shell/press_target.h"
 
 // The keys that type no character.
 enum class KeySpecial { kNone, kLeft, kUp, kRight, kDown, kPageUp, kPageDown, kHome, kEnd, kF11 };
@@ -36,35 +38,6 @@ struct KeyState {
   const std::vector<std::string>* names;
 };
 
-// The press a key stands for.
-enum class KeyTarget {
-  kNothing,
-  kNew,
-  kLevelUp,
-  kLevelDown,
-  kPlay,
-  kLoad,
-  kSave,
-  kExit,
-  kNumber,
-  kView,
-  kCancel,
-  kCell,        // the tile in board row `row`, column `column`
-  kListRow,     // row `row` of the list (0 at the top)
-  kFocus,       // no press: the list's focus moves to entry `entry`
-  kFullScreen,  // no press: the window goes full screen or back
-};
-
-struct KeyAction {
-  KeyTarget target;
-  int row;
-  int column;
-  int entry;
-  bool operator==(const KeyAction& o) const {
-    return target == o.target && row == o.row && column == o.column && entry == o.entry;
-  }
-};
-
 // The key table. Letters count in either case. Ctrl+Q is Exit and F11
 // toggles full screen in every state; any other key with Ctrl or Alt means
 // nothing. While the list is
@@ -74,6 +47,6 @@ struct KeyAction {
 // presses the tile that moves into the blank in the arrow's direction
 // during a game that is not won. A button key gives its press in every
 // state: the controller's own tests decide whether the button acts.
-KeyAction KEY_ACTION(const Key& key, const KeyState& state);
+PressTarget KEY_TARGET(const Key& key, const KeyState& state);
 
 #endif

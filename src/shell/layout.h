@@ -151,6 +151,13 @@ constexpr int listRowAt(int y) {
   return row;
 }
 
+// The index of the list's last entry that can be chosen, or -1 when it
+// holds none: `puzzles` is the listing's last index, but 0 both for one name
+// and for none, so the number of names the list holds decides.
+constexpr int listLastEntry(int puzzles, int names) {
+  return puzzles < names - 1 ? puzzles : names - 1;
+}
+
 // The screen region that the list covers and Cancel gives back: the frame.
 constexpr int kRecoverLeft = kListFrameLeft;
 constexpr int kRecoverBottom = kListFrameBottom;

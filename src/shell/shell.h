@@ -30,9 +30,9 @@ extern int winFlag;   // the puzzle has been solved
 extern int listLoadFlag;
 extern int listPlayFlag;
 
-// What the help panel shows. Every routine that draws into the panel or
-// clears it says so here, so that the game never looks at the panel's
-// pixels to learn what is in it.
+// What the help panel shows, set by the panel's own routines
+// (help_panel.h) alone, so that the game never looks at the panel's pixels
+// to learn what is in it.
 enum class HelpShows {
   kNothing,    // black
   kNote,       // a one-line note ("Not saved", "Not loaded")
@@ -76,6 +76,13 @@ extern int movesMade;
 
 // Thumbnail: 74 rows of 90 RGB pixels, bottom row first.
 extern unsigned char PuzzleView[kViewBytes];
+
+// Puts every global of the game back as the program starts with it, but
+// for the window's and the widgets': the flags, the list, the picture, the
+// board, the level, the move record and the thumbnail. The win
+// announcement's cycle count moves on instead, so that the timer of an
+// announcement still queued stops.
+void GAME_RESET();
 
 // Panels, in construction order.
 extern WINDOW PLAY_WINDOW;

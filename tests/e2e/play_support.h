@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game_process.h"
+#include "support/bevel_probes.h"
 
 namespace e2e {
 
@@ -247,27 +248,16 @@ inline bool CellIsBlack(const Frame& f, int row, int column) {
 // The cut-up bevel of a cell: light at the top and the left, dark at the
 // bottom and the right.
 inline std::string BevelCheck(const Frame& f, int row, int column) {
-  const int x0 = CellLeft(column);
-  const int y0 = CellBottom(row);
-  struct Point {
-    const char* side;
-    int x;
-    int yUp;
-    Rgb colour;
-  };
-  // The inner line of each strip: the blank of the cut-up also covers the
-  // outer column of its left neighbour's right strip.
-  const Point points[] = {
-      {"top", x0 + 50, y0 + kCellH - 2, kLightGrey},
-      {"left", x0 + 1, y0 + 40, kLightGrey},
-      {"bottom", x0 + 50, y0 + 1, kShadowGrey},
-      {"right", x0 + kCellW - 2, y0 + 40, kShadowGrey},
-  };
-  for (const Point& p : points) {
-    if (f.AtUp(p.x, p.yUp) != p.colour) {
+  // The innermost line of each strip: the blank of the cut-up also covers
+  // the outer column of its left neighbour's right strip.
+  for (const BevelProbe& p :
+       RaisedBevelProbes(CellLeft(column), CellBottom(row), kCellW, kCellH, 2)) {
+    if (!p.innermost) continue;
+    const Rgb colour = p.shows == BevelShows::kLight ? kLightGrey : kShadowGrey;
+    if (f.AtUp(p.x, p.y) != colour) {
       std::ostringstream os;
-      os << "cell (" << row << ", " << column << "): " << p.side << " bevel at (" << p.x << ", "
-         << p.yUp << ") is " << f.AtUp(p.x, p.yUp) << ", not " << p.colour;
+      os << "cell (" << row << ", " << column << "): " << p.where << " at (" << p.x << ", " << p.y
+         << ") is " << f.AtUp(p.x, p.y) << ", not " << colour;
       return os.str();
     }
   }

@@ -99,6 +99,27 @@ class PlayTrueTest : public PlayedGameTest {
         << "after the press on (" << row << ", " << column << ")";
   }
 
+  // Save, then waits until the file holds what `done` wants.
+  testing::AssertionResult SaveInto(const std::string& name,
+                                    const std::function<bool(const std::string&)>& done) {
+    Press(kSaveButton);
+    return FileBecomes(name, done);
+  }
+
+  // Load resumes the game on `board`, saved one slide in; one more slide
+  // at (row, column), and Save writes the game back into its own file
+  // `name`, two moves in, with the board slid to.
+  void LoadSlideSave(const std::string& name, int row, int column, Board* board, int pattern) {
+    Press(kLoadButton);
+    ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, *board, pattern); }));
+    Slide(row, column, board, pattern);
+    ASSERT_TRUE(SaveInto(name, [](const std::string& b) { return b.rfind("2\n", 0) == 0; }))
+        << "the second slide was not saved into " << name;
+    Board saved{};
+    ASSERT_TRUE(BoardOfFile(ReadWholeFile(InWork(name)), &saved));
+    EXPECT_EQ(saved, *board);
+  }
+
   // Milliseconds from a press until `check` holds.
   long long AnswerMillis(Spot press, const Check& check) {
     const auto start = Clock::now();
@@ -120,23 +141,12 @@ TEST_F(PlayTrueTest, SaveAfterLoadWritesTheLoadedGameBackToItsOwnFile) {
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
-  Press(kSaveButton);
   ASSERT_TRUE(
-      FileBecomes(".recoverData", [](const std::string& b) { return b == "sunset.ppm.puz\n"; }));
+      SaveInto(".recoverData", [](const std::string& b) { return b == "sunset.ppm.puz\n"; }));
 
   // Balloons chosen, then Load resumes the sunset game; a slide and Save.
   PickFromList(0, kOtherPattern);
-  Press(kLoadButton);
-  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
-  Slide(3, 3, &board, kPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(FileBecomes("sunset.ppm.puz", [](const std::string& b) {
-    return b.rfind("2\n", 0) == 0;
-  })) << "the second slide was not saved into the sunset game's file";
-
-  Board saved{};
-  ASSERT_TRUE(BoardOfFile(ReadWholeFile(InWork("sunset.ppm.puz")), &saved));
-  EXPECT_EQ(saved, board);
+  ASSERT_NO_FATAL_FAILURE(LoadSlideSave("sunset.ppm.puz", 3, 3, &board, kPattern));
   EXPECT_EQ(ReadWholeFile(InWork("balloons.ppm.puz")), balloonsGame) << "the balloons game is lost";
   EXPECT_EQ(ReadWholeFile(InWork(".recoverData")), "sunset.ppm.puz\n");
   EXPECT_EQ(work_.Entries(),
@@ -168,8 +178,7 @@ TEST_F(PlayTrueTest, LoadWhileTheListIsShownClosesIt) {
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(FileBecomes(".recoverData", [](const std::string& b) { return b == "a.ppm.puz\n"; }));
+  ASSERT_TRUE(SaveInto(".recoverData", [](const std::string& b) { return b == "a.ppm.puz\n"; }));
 
   Press(kNewButton);
   ASSERT_TRUE(Becomes(ListShownCheck));
@@ -211,8 +220,7 @@ TEST_F(PlayTrueTest, PlayDuringAGameAndAfterAWinDealsAGameBoardAndScreenAgreeOn)
   Press(kPlayButton);
   ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
   Slide(3, 4, &board, kPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(FileBecomes("a.ppm.puz", [](const std::string& b) { return b.size() > 663000; }));
+  ASSERT_TRUE(SaveInto("a.ppm.puz", [](const std::string& b) { return b.size() > 663000; }));
   Board saved{};
   ASSERT_TRUE(BoardOfFile(ReadWholeFile(InWork("a.ppm.puz")), &saved));
   EXPECT_EQ(saved, board);
@@ -309,8 +317,7 @@ TEST_F(PlayTrueTest, GamesOfNamesWithBlanksComeBackFromTheirOwnFiles) {
   // The listing sorts " x.ppm" first. The game of x.ppm, saved untouched.
   PickFromList(1, kOtherPattern);
   PlayAtLevelZero(kOtherPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(FileBecomes(".recoverData", [](const std::string& b) { return b == "x.ppm.puz\n"; }));
+  ASSERT_TRUE(SaveInto(".recoverData", [](const std::string& b) { return b == "x.ppm.puz\n"; }));
   const std::string otherGame = ReadWholeFile(InWork("x.ppm.puz"));
 
   // The game of " x.ppm", one slide in, saved.
@@ -318,24 +325,13 @@ TEST_F(PlayTrueTest, GamesOfNamesWithBlanksComeBackFromTheirOwnFiles) {
   PlayAtLevelZero(kPattern);
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(
-      FileBecomes(".recoverData", [](const std::string& b) { return b == " x.ppm.puz\n"; }));
+  ASSERT_TRUE(SaveInto(".recoverData", [](const std::string& b) { return b == " x.ppm.puz\n"; }));
   ASSERT_TRUE(ExitsWithZero());
 
   // A new run: Load resumes the game of " x.ppm", and Save writes it back
   // there, with the other game left as it was.
   ASSERT_TRUE(Start());
-  Press(kLoadButton);
-  ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, board, kPattern); }));
-  Slide(3, 3, &board, kPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(FileBecomes(" x.ppm.puz", [](const std::string& b) {
-    return b.rfind("2\n", 0) == 0;
-  })) << "the second slide was not saved into the game's own file";
-  Board saved{};
-  ASSERT_TRUE(BoardOfFile(ReadWholeFile(InWork(" x.ppm.puz")), &saved));
-  EXPECT_EQ(saved, board);
+  ASSERT_NO_FATAL_FAILURE(LoadSlideSave(" x.ppm.puz", 3, 3, &board, kPattern));
   EXPECT_EQ(ReadWholeFile(InWork("x.ppm.puz")), otherGame) << "the other game was written";
   EXPECT_EQ(ReadWholeFile(InWork(".recoverData")), " x.ppm.puz\n");
   ASSERT_TRUE(ExitsWithZero());
@@ -349,8 +345,7 @@ TEST_F(PlayTrueTest, LoadFollowsNoPointerOutOfTheWorkingDirectory) {
   ASSERT_TRUE(Start());
   PickFromList(0, kPattern);
   PlayAtLevelZero(kPattern);
-  Press(kSaveButton);
-  ASSERT_TRUE(FileBecomes("a.ppm.puz", [](const std::string& b) { return b.size() > 663000; }));
+  ASSERT_TRUE(SaveInto("a.ppm.puz", [](const std::string& b) { return b.size() > 663000; }));
   ASSERT_TRUE(ExitsWithZero());
   const std::string victim = ReadWholeFile(InWork("a.ppm.puz"));
 

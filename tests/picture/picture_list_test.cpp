@@ -16,6 +16,7 @@
 #include "picture/name_glyphs.h"
 #include "picture/picture.h"
 #include "shell/shell.h"
+#include "support/bevel_probes.h"
 #include "support/pixel_checks.h"
 #include "support/test_support.h"
 #include "widgets/screen.h"
@@ -395,11 +396,14 @@ TEST(PictureListDisplay, FrameListPanelAndButtons) {
     int y;
     Rgb colour;
   };
+  // The frame's strips, and the face just inside them.
+  for (const BevelProbe& p : RaisedBevelProbes(225, 20, 300, 400, 2)) {
+    const Rgb expected = p.shows == BevelShows::kLight  ? kLightGrey
+                         : p.shows == BevelShows::kDark ? kShadowGrey
+                                                        : kFaceGrey;
+    EXPECT_EQ(PixelAt(p.x, p.y), expected) << "frame, " << p.where;
+  }
   const Probe probes[] = {
-      {"top strip", 375, 419, kLightGrey},
-      {"left strip", 225, 200, kLightGrey},
-      {"bottom strip", 375, 20, kShadowGrey},
-      {"right strip", 524, 200, kShadowGrey},
       {"face left of the panel", 229, 200, kFaceGrey},
       {"face right of the panel", 500, 300, kFaceGrey},
       {"face under the panel", 375, 25, kFaceGrey},

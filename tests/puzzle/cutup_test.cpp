@@ -2,9 +2,12 @@
 // The cut-up: bevels over the picture, the solved board, the black blank.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
 #include "shell/shell.h"
+#include "support/bevel_probes.h"
 
 namespace {
 
@@ -26,40 +29,21 @@ TEST_F(CutUpTest, BoardReadsTheSolvedOrder) {
   EXPECT_EQ(CurrentBoard(), SolvedBoard());
 }
 
-// Points of a cell, counted from its lower-left corner, with what they show.
-enum class Shows { Light, Dark, Picture };
-struct BevelPoint {
-  const char* where;
-  int dx;
-  int dy;
-  Shows shows;
-};
-constexpr BevelPoint kBevelPoints[] = {
-    {"top strip, upper row", 52, 84, Shows::Light},
-    {"top strip, lower row", 52, 83, Shows::Light},
-    {"below the top strip", 52, 82, Shows::Picture},
-    {"left strip, outer column", 0, 42, Shows::Light},
-    {"left strip, inner column", 1, 42, Shows::Light},
-    {"right of the left strip", 2, 42, Shows::Picture},
-    {"bottom strip, lower row", 52, 0, Shows::Dark},
-    {"bottom strip, upper row", 52, 1, Shows::Dark},
-    {"above the bottom strip", 52, 2, Shows::Picture},
-    {"right strip, outer column", 103, 42, Shows::Dark},
-    {"right strip, inner column", 102, 42, Shows::Dark},
-    {"left of the right strip", 101, 42, Shows::Picture},
-    {"middle of the cell", 52, 42, Shows::Picture},
-};
-
 TEST_F(CutUpTest, EveryTileGetsABevelOverThePicture) {
   NEW_CUTUP_IMAGE();
   for (int cell : {0, 4, 7, 12, 18, 20, 23}) {
-    for (const BevelPoint& p : kBevelPoints) {
-      if (cell == 23 && p.dx == 103) continue;  // under the blank, checked below
-      const Rgb expected = p.shows == Shows::Light  ? kLightGrey
-                           : p.shows == Shows::Dark ? kShadowGrey
-                                                    : PictureColour(cell, p.dx, p.dy);
-      EXPECT_EQ(PixelAt(CellX(cell) + p.dx, CellY(cell) + p.dy), expected)
-          << "cell " << cell << ", " << p.where;
+    // The strips and what lies just inside them, and the middle of the cell.
+    std::vector<BevelProbe> probes = RaisedBevelProbes(CellX(cell), CellY(cell), 104, 85, 2);
+    probes.push_back(BevelProbe{"middle of the cell", CellX(cell) + 52, CellY(cell) + 42,
+                                BevelShows::kInside, false});
+    for (const BevelProbe& p : probes) {
+      const int dx = p.x - CellX(cell);
+      const int dy = p.y - CellY(cell);
+      if (cell == 23 && dx == 103) continue;  // under the blank, checked below
+      const Rgb expected = p.shows == BevelShows::kLight  ? kLightGrey
+                           : p.shows == BevelShows::kDark ? kShadowGrey
+                                                          : PictureColour(cell, dx, dy);
+      EXPECT_EQ(PixelAt(p.x, p.y), expected) << "cell " << cell << ", " << p.where;
     }
   }
 }

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "shell/layout.h"
+#include "shell/mouse.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -40,6 +42,25 @@ void FillScreen(Rgb c) {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+void DrawPictureTopFirst(const unsigned char* topFirst) {
+  std::vector<unsigned char> bottomFirst(kPictureBytes);
+  for (int row = 0; row < kPictureHeight; ++row) {
+    memcpy(&bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
+           topFirst + static_cast<size_t>(row) * kPictureRowBytes, kPictureRowBytes);
+  }
+  GLint alignment = 4;
+  GLint mapColor = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glGetIntegerv(GL_MAP_COLOR, &mapColor);
+  SCREEN_DRAW();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(kGridLeft, kGridBottom);
+  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glPixelTransferi(GL_MAP_COLOR, mapColor);
+}
+
 void SelectWindowBuffer(unsigned int buffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDrawBuffer(buffer);
@@ -47,31 +68,41 @@ void SelectWindowBuffer(unsigned int buffer) {
 }
 
 void ResetGameState() {
-  drawFlag = 1;
-  loadFlag = playFlag = scanFlag = winFlag = 0;
-  listLoadFlag = listPlayFlag = 0;
-  helpShows = HelpShows::kNothing;
-  ++winCycle;  // a win announcement's timer still queued from before stops
-  PuzzleNames.clear();
-  memset(PuzzleName, 0, sizeof PuzzleName);
-  puzzles = 0;
-  scanStart = 0;
-  listFocus = 0;
-  listFocusShown = 0;
-  memset(RecoverData, 0, sizeof RecoverData);
-  memset(PuzzleData, 0, sizeof PuzzleData);
-  memset(PuzzleBoard, 0, sizeof PuzzleBoard);
-  difficulty = 1;
-  memset(PuzzleMoves, 0, sizeof PuzzleMoves);
-  movesToSolve = 0;
-  movesMade = 0;
-  memset(PuzzleView, 0, sizeof PuzzleView);
+  GAME_RESET();
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPointSize(1.0f);
+}
+
+void Click(int x, int yUp) { myMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, winHeight - yUp); }
+void ClickButton(const BUTTON& button) {
+  Click(button.x + button.width / 2, button.y + button.height / 2);
+}
+void ClickListRow(int row) { Click(300, 390 - 20 * row); }
+void ClickCell(int row, int column) {
+  Click(kGridLeft + kCellWidth * column + kCellWidth / 2,
+        kGridBottom + kCellHeight * (kBoardWidth - 1 - row) + kCellHeight / 2);
+}
+
+std::ostream& operator<<(std::ostream& os, const PressTarget& target) {
+  return os << "{kind " << static_cast<int>(target.kind) << ", row " << target.row << ", column "
+            << target.column << ", entry " << target.entry << "}";
+}
+
+std::string TilePicture(int shade) {
+  std::string file = "P6\n520 425\n255\n";
+  for (int row = 0; row < kPictureHeight; ++row) {
+    for (int col = 0; col < kPictureWidth; ++col) {
+      const int tile = 5 * (row / kCellHeight) + col / kCellWidth;
+      file += static_cast<char>(10 * tile);
+      file += static_cast<char>(shade);
+      file += static_cast<char>(2 * (col % kCellWidth));
+    }
+  }
+  return file;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
