@@ -22,6 +22,12 @@ int listFocus = 0;
 int listFocusShown = 0;
 unsigned char RecoverData[kRecoverBytes];
 
+int hintMarkCell = -1;
+unsigned char HintMarkData[kBlockBytes];
+
+int keysCardShown = 0;
+unsigned char KeysCardData[kCardBytes];
+
 unsigned char PuzzleData[kPictureBytes];
 
 int PuzzleBoard[kBoardCells];
@@ -31,5 +37,6 @@ int difficulty = 1;
 int PuzzleMoves[kRecordColumns][kRecordEntries];
 int movesToSolve = 0;
 int movesMade = 0;
+int movesToRedo = 0;
 
 unsigned char PuzzleView[kViewBytes];

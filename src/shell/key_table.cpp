@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kCtrlQ = 17;  // what Ctrl+Q types
+constexpr int kCtrlY = 25;
+constexpr int kCtrlZ = 26;
 constexpr int kEnter = 13;
 constexpr int kLineFeed = 10;
 constexpr int kEscape = 27;
@@ -69,7 +71,8 @@ KeyAction listKey(const Key& key, const KeyState& s) {
       return focusOn(s, lastEntry(s));
     case KeySpecial::kLeft:
     case KeySpecial::kRight:
-    case KeySpecial::kF11:  // taken before the list's keys
+    case KeySpecial::kF1:  // taken before the list's keys
+    case KeySpecial::kF11:
       return kIgnored;
     case KeySpecial::kNone:
       break;
@@ -122,8 +125,17 @@ KeyAction KEY_ACTION(const Key& key, const KeyState& s) {
       (key.character == kCtrlQ || (key.ctrl && lowerCase(key.character) == 'q'))) {
     return key.alt ? kIgnored : press(KeyTarget::kExit);
   }
+  if (key.special == KeySpecial::kNone && !key.alt) {
+    if (key.character == kCtrlZ || (key.ctrl && lowerCase(key.character) == 'z')) {
+      return press(key.shift ? KeyTarget::kRedo : KeyTarget::kUndo);
+    }
+    if (key.character == kCtrlY || (key.ctrl && lowerCase(key.character) == 'y')) {
+      return press(KeyTarget::kRedo);
+    }
+  }
   if (key.ctrl || key.alt) return kIgnored;
   if (key.special == KeySpecial::kF11) return press(KeyTarget::kFullScreen);
+  if (key.special == KeySpecial::kF1) return press(KeyTarget::kKeysCard);
 
   const bool listKeys = s.scanFlag == 1 && lastEntry(s) >= 0;
   if (s.scanFlag == 1) {
@@ -164,6 +176,16 @@ KeyAction KEY_ACTION(const Key& key, const KeyState& s) {
       return press(KeyTarget::kNumber);
     case 'v':
       return press(KeyTarget::kView);
+    case 't':
+      return press(KeyTarget::kHint);
+    case 'f':
+      return press(KeyTarget::kSolve);
+    case 'u':
+      return press(KeyTarget::kUndo);
+    case 'r':
+      return press(KeyTarget::kRedo);
+    case '?':
+      return press(KeyTarget::kKeysCard);
     default:
       return kIgnored;
   }

@@ -3,9 +3,12 @@
 // state, and the press it stands for goes to the mouse controller.
 #include "shell/keys.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
 #include "picture/picture.h"
+#include "puzzle/assist.h"
+#include "puzzle/puzzle.h"
+#include "shell/keys_card.h"
 #include "shell/layout.h"
 #include "shell/modes.h"
 #include "shell/mouse.h"
@@ -32,6 +35,8 @@ KeySpecial specialKey(int key) {
       return KeySpecial::kHome;
     case GLUT_KEY_END:
       return KeySpecial::kEnd;
+    case GLUT_KEY_F1:
+      return KeySpecial::kF1;
     case GLUT_KEY_F11:
       return KeySpecial::kF11;
     default:
@@ -48,22 +53,46 @@ ScreenPoint buttonMiddle(const BUTTON& b) {
 void myKeyboard(unsigned char key, int, int) {
   const int modifiers = glutGetModifiers();
   KEYS_PRESS(Key{key, KeySpecial::kNone, (modifiers & GLUT_ACTIVE_CTRL) != 0,
-                 (modifiers & GLUT_ACTIVE_ALT) != 0});
+                 (modifiers & GLUT_ACTIVE_ALT) != 0, (modifiers & GLUT_ACTIVE_SHIFT) != 0});
 }
 
 void mySpecial(int key, int, int) {
-  const KeySpecial special = specialKey(key);
-  if (special == KeySpecial::kNone) return;  // the other function keys and the like mean nothing
+  // Shift, Ctrl, Alt and Super held down alone are no keys of their own: a
+  // key pressed with them comes next.
+  if (key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_SUPER_R) return;
   const int modifiers = glutGetModifiers();
-  KEYS_PRESS(
-      Key{0, special, (modifiers & GLUT_ACTIVE_CTRL) != 0, (modifiers & GLUT_ACTIVE_ALT) != 0});
+  KEYS_PRESS(Key{0, specialKey(key), (modifiers & GLUT_ACTIVE_CTRL) != 0,
+                 (modifiers & GLUT_ACTIVE_ALT) != 0, (modifiers & GLUT_ACTIVE_SHIFT) != 0});
 }
 
 void KEYS_PRESS(const Key& key) {
+  // Any key closes the keys card, and does nothing else.
+  if (KEYS_CARD_SHOWN()) {
+    KEYS_CARD_CLOSE();
+    return;
+  }
   const KeyState state{loadFlag,  playFlag, scanFlag,  winFlag,     PuzzleBoard,
                        scanStart, puzzles,  listFocus, &PuzzleNames};
   const KeyAction action = KEY_ACTION(key, state);
-  if (action.target == KeyTarget::kNothing) return;
+  const AssistInput input = action.target == KeyTarget::kHint    ? AssistInput::kHint
+                            : action.target == KeyTarget::kSolve ? AssistInput::kSolve
+                                                                 : AssistInput::kOther;
+  if (!ASSIST_INPUT(input)) return;
+  switch (action.target) {
+    case KeyTarget::kNothing:
+      return;
+    case KeyTarget::kKeysCard:
+      KEYS_CARD_OPEN();
+      return;
+    case KeyTarget::kUndo:
+      if (playFlag == 1 && scanFlag == 0) PLAY_UNDO();
+      return;
+    case KeyTarget::kRedo:
+      if (playFlag == 1 && scanFlag == 0 && winFlag == 0) PLAY_REDO();
+      return;
+    default:
+      break;
+  }
   if (action.target == KeyTarget::kFocus) {
     if (MODE_FOCUS(action.entry)) SCAN_FILE_DISPLAY(scanStart, puzzles);
     SCAN_FOCUS_DRAW();
@@ -114,6 +143,11 @@ ScreenPoint KEYS_PRESS_POINT(const KeyAction& action) {
     case KeyTarget::kNothing:
     case KeyTarget::kFocus:
     case KeyTarget::kFullScreen:
+    case KeyTarget::kHint:
+    case KeyTarget::kSolve:
+    case KeyTarget::kUndo:
+    case KeyTarget::kRedo:
+    case KeyTarget::kKeysCard:
       break;
   }
   return ScreenPoint{-1, -1};  // outside the screen: no test holds there

@@ -10,8 +10,10 @@
 #include <cstdlib>
 
 #include "picture/picture.h"
+#include "puzzle/assist.h"
 #include "puzzle/puzzle.h"
 #include "savegame/savegame.h"
+#include "shell/keys_card.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/modes.h"
@@ -43,7 +45,18 @@ bool inListColumn(int x) { return x > kListPressLeft && x <= kListPressRight; }
 }  // namespace
 
 void myMouse(int button, int state, int x, int y) {
-  if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
+  if (state != GLUT_DOWN) {
+    return;
+  }
+  // A press of any button closes the keys card and does nothing else;
+  // otherwise it stops Solve, drops a search and takes the hint's mark away
+  // before it acts.
+  if (KEYS_CARD_SHOWN()) {
+    KEYS_CARD_CLOSE();
+    return;
+  }
+  ASSIST_INPUT(AssistInput::kOther);
+  if (button != GLUT_LEFT_BUTTON) {
     return;
   }
   // The window point as a point of the 640 x 480 screen; a press on the
@@ -86,6 +99,7 @@ void MOUSE_PRESS(int x, int y) {
     PLAY_WINNER_ENDED();
     NEW_CUTUP_IMAGE();
     NEW_RANDOMIZE_IMAGE();
+    TEXT_MOVE_COUNT();  // a new game counts from zero
   }
   if (LOAD_BUTTON.SELECTED(x, y)) {
     LOAD_BUTTON.CLICK();
