@@ -65,6 +65,9 @@ void ResetGameState() {
   memset(PuzzleMoves, 0, sizeof PuzzleMoves);
   movesToSolve = 0;
   movesMade = 0;
+  movesToRedo = 0;
+  hintMarkCell = -1;
+  keysCardShown = 0;
   memset(PuzzleView, 0, sizeof PuzzleView);
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
