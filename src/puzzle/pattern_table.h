@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+// Pattern tables for the solver's heuristic: for a few tiles (a pattern),
+// the fewest steps of those tiles that bring them home from any cells they
+// may stand in, the other tiles taken as indistinct. Tables of disjoint
+// patterns add up to a lower bound of the steps home. A table is built by
+// a breadth-first search over the pattern's placements, and kept in a cache
+// folder, each file with a version and a checksum that are verified before
+// the file is used. Pure: no drawing, no game state.
+#ifndef TILORA_PUZZLE_PATTERN_TABLE_H
+#define TILORA_PUZZLE_PATTERN_TABLE_H
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/sizes.h"
+
+// The most tiles in one pattern.
+constexpr int kMaxPatternTiles = 5;
+
+// The cache file layout's version: a file of another version is rebuilt.
+constexpr uint32_t kPatternFileVersion = 1;
+
+// Bytes before the entries in a cache file.
+constexpr size_t kPatternFileHeader = 48;
+
+struct PatternTable {
+  int count = 0;                     // tiles in the pattern, 1..kMaxPatternTiles
+  int tiles[kMaxPatternTiles] = {};  // the tiles (each home in the cell of its number)
+  std::vector<uint8_t> entries;      // the fewest steps, by PATTERN_INDEX
+};
+
+// Entries of a table of `count` tiles: 25 * 24 * ... (count factors).
+size_t PATTERN_SIZE(int count);
+
+// The entry of the pattern's tiles standing in cells[0..count-1] (distinct
+// cells 0..24, in the order of the pattern's tiles): each cell ranked among
+// the cells the earlier tiles left free.
+inline size_t PATTERN_INDEX(const uint8_t* cells, int count) {
+  size_t index = 0;
+  for (int i = 0; i < count; ++i) {
+    int rank = cells[i];
+    for (int j = 0; j < i; ++j) rank -= cells[j] < cells[i];
+    index = index * static_cast<size_t>(kBoardCells - i) + static_cast<size_t>(rank);
+  }
+  return index;
+}
+
+// Builds the entries of table (count and tiles set). The blank starts home
+// in cell 24 for the search backwards from home, so the entries are the
+// fewest steps of the pattern's tiles on the way to the solved board.
+// Returns false, with the entries cleared, when `cancel` was raised.
+bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel);
+
+// Where PATTERN_LOAD found the entries.
+enum class PatternSource {
+  kLoaded,         // a cache file that passed every check
+  kBuiltAndSaved,  // built, and written into the cache folder
+  kBuiltNotSaved,  // built; the folder could not be written (or there is none)
+  kCancelled,      // `cancel` was raised during the build
+};
+
+// The cache file's name for the table's pattern, e.g. "pattern-0-1-2-5-6.table".
+std::string PATTERN_FILE_NAME(const PatternTable& table);
+
+// The table's entries from its file in `folder` when the file is whole,
+// of this version and pattern and its checksum matches; else builds them
+// and writes the file (replacing a damaged one). `folder` (created when
+// missing) may be empty: then nothing is read or written.
+PatternSource PATTERN_LOAD(const std::string& folder, PatternTable* table,
+                           const std::atomic<bool>* cancel);
+
+// The solver's cache folder: $XDG_CACHE_HOME/tilora, or ~/.cache/tilora
+// when XDG_CACHE_HOME is unset, empty or not an absolute path; empty when
+// neither gives an absolute path.
+std::string PATTERN_CACHE_FOLDER();
+
+#endif

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// The solver's searches. A first path comes from a weighted A* search
+// toward home, guided by the pattern tables (or, while they cannot be had,
+// by the Manhattan distance with linear conflicts); the time left then
+// shortens it: stretches of the path are searched again for the shortest
+// way between their two ends, and the last stretch before home for the
+// shortest way home.
+#include "puzzle/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+
+#include "puzzle/solver_search.h"
+
+namespace {
+
+using solver_search::Budget;
+using solver_search::Position;
+
+// What one answer may spend: the first answer has to come within a second,
+// also on a machine that is busy with other work.
+constexpr int kAnswerMillis = 700;
+
+}  // namespace
+
+SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
+                         const std::atomic<bool>* cancel) {
+  tiles->clear();
+  if (!BOARD_IS_SOLVABLE(board)) {
+    return SolveStatus::kUnsolvable;
+  }
+  if (BOARD_IS_SOLVED(board)) {
+    return SolveStatus::kFound;
+  }
+  if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+    return SolveStatus::kCancelled;
+  }
+  bool cancelled = false;
+  const solver_search::Tables* have = solver_search::loadTables(cancel, &cancelled);
+  if (cancelled) {
+    return SolveStatus::kCancelled;
+  }
+  Budget budget(cancel,
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMillis));
+  const Position start = solver_search::positionOf(board);
+  if (!solver_search::solve(start, have, &budget, tiles)) {
+    tiles->clear();
+    return SolveStatus::kCancelled;
+  }
+  return SolveStatus::kFound;
+}
+
+bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tiles,
+                      const int board[kBoardCells], std::vector<int>* rest) {
+  int cells[kBoardCells];
+  memcpy(cells, start, sizeof cells);
+  int blank = -1;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (cells[cell] == kBoardBlank) {
+      blank = cell;
+    }
+  }
+  const size_t size = tiles.size();
+  for (size_t k = 0;; ++k) {
+    if (memcmp(cells, board, sizeof cells) == 0) {
+      rest->assign(tiles.begin() + static_cast<std::ptrdiff_t>(k), tiles.end());
+      return true;
+    }
+    if (k == size || blank < 0) {
+      return false;
+    }
+    // The next tile has to stand beside the blank.
+    const int tile = tiles[k];
+    int from = -1;
+    const int row = blank / kBoardWidth;
+    const int column = blank % kBoardWidth;
+    const int beside[4][2] = {
+        {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+    for (const auto& place : beside) {
+      if (place[0] >= 0 && place[0] < kBoardWidth && place[1] >= 0 && place[1] < kBoardWidth &&
+          tile != kBoardBlank && cells[place[0] * kBoardWidth + place[1]] == tile) {
+        from = place[0] * kBoardWidth + place[1];
+      }
+    }
+    if (from < 0) {
+      return false;
+    }
+    cells[blank] = tile;
+    cells[from] = kBoardBlank;
+    blank = from;
+  }
+}
+
+bool SOLVER_PREPARE() {
+  bool cancelled = false;
+  return solver_search::loadTables(nullptr, &cancelled) != nullptr;
+}

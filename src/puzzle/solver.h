@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// The solver: the tiles to slide that bring a board home, without drawing.
+// Pure and thread-safe: the game calls it from a worker thread while the
+// GLUT thread goes on.
+#ifndef TILORA_PUZZLE_SOLVER_H
+#define TILORA_PUZZLE_SOLVER_H
+
+#include <atomic>
+#include <vector>
+
+#include "puzzle/board.h"
+#include "shell/sizes.h"
+
+// What a search ended with.
+enum class SolveStatus { kFound, kUnsolvable, kCancelled };
+
+// The tiles to slide, in order (tile numbers 0..23, one step each: each named tile stands
+// beside the blank when its turn comes), that bring `board` home (tile k in cell k, cell 24
+// blank). kFound with an empty list for a solved board; kUnsolvable for a board that is not an
+// arrangement of 0..23 and one -1, or whose parity cannot be solved. `cancel` (may be null) is
+// polled often: once it reads true the call returns kCancelled within ~10 ms. The first call
+// may load or build the heuristic's tables (cached under $XDG_CACHE_HOME/tilora/).
+SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
+                         const std::atomic<bool>* cancel);
+
+// The rest of an earlier answer: when `board` is what `start` becomes after the first k tiles
+// of `tiles` (0 <= k <= size), writes tiles k.. into `rest` and returns true; otherwise false.
+// Pure and fast (well under 1 ms): the hint follows the path already found without a new search.
+bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tiles,
+                      const int board[kBoardCells], std::vector<int>* rest);
+
+// Loads or builds the tables ahead of the first hint (optional to call; SOLVER_SOLVE does it
+// when needed). Returns false when they could not be had (the solver then still answers,
+// more slowly / less well).
+bool SOLVER_PREPARE();
+
+#endif

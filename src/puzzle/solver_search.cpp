@@ -1,0 +1,719 @@
+// SPDX-License-Identifier: MIT
+#include "puzzle/solver_search.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <queue>
+#include <string>
+#include <thread>
+
+#include "puzzle/pattern_table.h"
+
+namespace solver_search {
+
+constexpr int kPatterns = 5;
+
+namespace {
+
+// ------------------------------------------------------------ the board's shape
+
+struct Geometry {
+  uint8_t count[kBoardCells];
+  uint8_t adjacent[kBoardCells][4];
+  uint8_t row[kBoardCells];
+  uint8_t column[kBoardCells];
+};
+
+const Geometry& geometry() {
+  static const Geometry shape = [] {
+    Geometry g{};
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      const int row = cell / kBoardWidth;
+      const int column = cell % kBoardWidth;
+      g.row[cell] = static_cast<uint8_t>(row);
+      g.column[cell] = static_cast<uint8_t>(column);
+      int n = 0;
+      if (row > 0) g.adjacent[cell][n++] = static_cast<uint8_t>(cell - kBoardWidth);
+      if (column > 0) g.adjacent[cell][n++] = static_cast<uint8_t>(cell - 1);
+      if (column < kBoardWidth - 1) g.adjacent[cell][n++] = static_cast<uint8_t>(cell + 1);
+      if (row < kBoardWidth - 1) g.adjacent[cell][n++] = static_cast<uint8_t>(cell + kBoardWidth);
+      g.count[cell] = static_cast<uint8_t>(n);
+    }
+    return g;
+  }();
+  return shape;
+}
+
+int distance(int cellA, int cellB) {
+  const Geometry& g = geometry();
+  return std::abs(g.row[cellA] - g.row[cellB]) + std::abs(g.column[cellA] - g.column[cellB]);
+}
+
+// ------------------------------------------------------------ heuristics
+
+// Manhattan distance with linear conflicts toward any target position: for
+// each row (and column), the tiles whose target lies in that row, less the
+// most of them that already stand in their targets' order, have to leave
+// the row and come back, two steps each.
+class LineEstimate {
+ public:
+  struct Parts {
+    int manhattan;
+    int conflicts;
+    uint8_t line[2 * kBoardWidth];
+  };
+
+  explicit LineEstimate(const Position& target) {
+    memcpy(targetCell_, target.cellOf, sizeof targetCell_);
+  }
+
+  void start(const Position& p, Parts* parts) const {
+    parts->manhattan = 0;
+    for (int tile = 0; tile < kTiles; ++tile) {
+      parts->manhattan += distance(p.cellOf[tile], targetCell_[tile]);
+    }
+    parts->conflicts = 0;
+    for (int line = 0; line < 2 * kBoardWidth; ++line) {
+      parts->line[line] = static_cast<uint8_t>(lineConflicts(p, line));
+      parts->conflicts += parts->line[line];
+    }
+  }
+
+  // After `tile` moved from `from` to `to` in p.
+  void step(const Position& p, int tile, int from, int to, Parts* parts) const {
+    const Geometry& g = geometry();
+    parts->manhattan += distance(to, targetCell_[tile]) - distance(from, targetCell_[tile]);
+    int lines[2];
+    if (g.row[from] == g.row[to]) {
+      lines[0] = kBoardWidth + g.column[from];
+      lines[1] = kBoardWidth + g.column[to];
+    } else {
+      lines[0] = g.row[from];
+      lines[1] = g.row[to];
+    }
+    for (int line : lines) {
+      const int now = lineConflicts(p, line);
+      parts->conflicts += now - parts->line[line];
+      parts->line[line] = static_cast<uint8_t>(now);
+    }
+  }
+
+  int value(const Parts& parts) const { return parts.manhattan + 2 * parts.conflicts; }
+
+ private:
+  // Lines 0..4 are the rows, 5..9 the columns.
+  int lineConflicts(const Position& p, int line) const {
+    const Geometry& g = geometry();
+    int keys[kBoardWidth];
+    int n = 0;
+    for (int i = 0; i < kBoardWidth; ++i) {
+      const int cell =
+          line < kBoardWidth ? line * kBoardWidth + i : i * kBoardWidth + line - kBoardWidth;
+      const int tile = p.at[cell];
+      if (tile == kBlank) continue;
+      const int target = targetCell_[tile];
+      if (line < kBoardWidth ? g.row[target] == line : g.column[target] == line - kBoardWidth) {
+        keys[n++] = line < kBoardWidth ? g.column[target] : g.row[target];
+      }
+    }
+    if (n < 2) return 0;
+    int longest[kBoardWidth];
+    int best = 0;
+    for (int i = 0; i < n; ++i) {
+      longest[i] = 1;
+      for (int j = 0; j < i; ++j) {
+        if (keys[j] < keys[i]) longest[i] = std::max(longest[i], longest[j] + 1);
+      }
+      best = std::max(best, longest[i]);
+    }
+    return n - best;
+  }
+
+  uint8_t targetCell_[kBoardCells];
+};
+
+Position homePosition() {
+  Position home;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    home.at[cell] = static_cast<uint8_t>(cell);
+    home.cellOf[cell] = static_cast<uint8_t>(cell);
+  }
+  return home;
+}
+
+// ------------------------------------------------------------ weighted A*
+
+// A position packed into 120 bits: five bits for the cell of each tile.
+struct Key {
+  uint64_t low;
+  uint64_t high;
+  bool operator==(const Key& other) const { return low == other.low && high == other.high; }
+};
+
+Key keyOf(const Position& p) {
+  Key key{0, 0};
+  for (int tile = 0; tile < kTiles / 2; ++tile) {
+    key.low |= static_cast<uint64_t>(p.cellOf[tile]) << (5 * tile);
+    key.high |= static_cast<uint64_t>(p.cellOf[tile + kTiles / 2]) << (5 * tile);
+  }
+  return key;
+}
+
+void positionOfKey(const Key& key, Position* p) {
+  int sum = 0;
+  for (int tile = 0; tile < kTiles / 2; ++tile) {
+    p->cellOf[tile] = static_cast<uint8_t>((key.low >> (5 * tile)) & 31);
+    p->cellOf[tile + kTiles / 2] = static_cast<uint8_t>((key.high >> (5 * tile)) & 31);
+    sum += p->cellOf[tile] + p->cellOf[tile + kTiles / 2];
+  }
+  // The cells add up to 0 + 1 + ... + 24 = 300.
+  p->cellOf[kBlank] = static_cast<uint8_t>(300 - sum);
+  for (int tile = 0; tile <= kTiles; ++tile) {
+    p->at[p->cellOf[tile]] = static_cast<uint8_t>(tile);
+  }
+}
+
+uint64_t hashOf(const Key& key) {
+  uint64_t h = key.low * 0x9E3779B97F4A7C15ULL ^ (key.high + 0x632BE59BD9B4E019ULL);
+  h ^= h >> 31;
+  h *= 0xD6E8FEB86659FD93ULL;
+  return h ^ (h >> 32);
+}
+
+struct Node {
+  Key key;
+  int32_t parent;
+  uint16_t g;
+  uint8_t tile;  // the tile slid to reach this node
+};
+
+struct OpenEntry {
+  uint32_t f;
+  uint16_t g;
+  int32_t node;
+  bool operator<(const OpenEntry& other) const {
+    // The smallest f first, and among equal f the deepest.
+    return f != other.f ? f > other.f : g < other.g;
+  }
+};
+
+// Weighted A*: f = g + weight * h, with the weight num / den. Returns 1
+// with the path, 0 when nodeLimit nodes did not reach home, -1 when the
+// budget stopped it.
+template <class Estimate>
+int weightedSearch(const Position& start, const Estimate& estimate, int num, int den, int nodeLimit,
+                   Budget* budget, std::vector<int>* tiles) {
+  const Geometry& shape = geometry();
+  std::vector<Node> nodes;
+  nodes.reserve(std::min(nodeLimit, 1 << 16));
+  std::vector<int32_t> slots(1 << 16, -1);
+  std::priority_queue<OpenEntry> open;
+
+  auto find = [&](const Key& key, bool* found) -> size_t {
+    const size_t mask = slots.size() - 1;
+    size_t at = hashOf(key) & mask;
+    while (slots[at] >= 0) {
+      if (nodes[static_cast<size_t>(slots[at])].key == key) {
+        *found = true;
+        return at;
+      }
+      at = (at + 1) & mask;
+    }
+    *found = false;
+    return at;
+  };
+  auto grow = [&]() {
+    std::vector<int32_t> bigger(slots.size() * 2, -1);
+    const size_t mask = bigger.size() - 1;
+    for (int32_t index : slots) {
+      if (index < 0) continue;
+      size_t at = hashOf(nodes[static_cast<size_t>(index)].key) & mask;
+      while (bigger[at] >= 0) at = (at + 1) & mask;
+      bigger[at] = index;
+    }
+    slots.swap(bigger);
+  };
+
+  typename Estimate::Parts parts;
+  estimate.start(start, &parts);
+  const int h0 = estimate.value(parts);
+  nodes.push_back(Node{keyOf(start), -1, 0, 0});
+  {
+    bool found = false;
+    slots[find(nodes[0].key, &found)] = 0;
+  }
+  if (h0 == 0) {
+    tiles->clear();
+    return 1;
+  }
+  open.push(OpenEntry{static_cast<uint32_t>(h0 * num), 0, 0});
+
+  Position p;
+  int goal = -1;
+  while (!open.empty() && goal < 0) {
+    const OpenEntry entry = open.top();
+    open.pop();
+    const Node here = nodes[static_cast<size_t>(entry.node)];
+    if (here.g != entry.g) continue;  // reached again by a shorter way since
+    if (budget->spend()) return -1;
+    if (static_cast<int>(nodes.size()) >= nodeLimit) return 0;
+
+    positionOfKey(here.key, &p);
+    estimate.start(p, &parts);
+    const int blank = p.cellOf[kBlank];
+    for (int i = 0; i < shape.count[blank]; ++i) {
+      const int from = shape.adjacent[blank][i];
+      const int tile = p.at[from];
+      if (here.parent >= 0 && tile == here.tile) continue;  // straight back
+      slide(&p, tile);
+      typename Estimate::Parts child = parts;
+      estimate.step(p, tile, from, blank, &child);
+      const int h = estimate.value(child);
+      const Key key = keyOf(p);
+      slide(&p, tile);
+      const uint16_t g = static_cast<uint16_t>(here.g + 1);
+
+      bool found = false;
+      size_t at = find(key, &found);
+      int32_t index;
+      if (found) {
+        index = slots[at];
+        Node& seen = nodes[static_cast<size_t>(index)];
+        if (seen.g <= g) continue;
+        seen.g = g;
+        seen.parent = entry.node;
+        seen.tile = static_cast<uint8_t>(tile);
+      } else {
+        index = static_cast<int32_t>(nodes.size());
+        nodes.push_back(Node{key, entry.node, g, static_cast<uint8_t>(tile)});
+        slots[at] = index;
+        if (nodes.size() * 2 > slots.size()) grow();
+      }
+      if (h == 0) {
+        goal = index;
+        break;
+      }
+      open.push(OpenEntry{static_cast<uint32_t>(g * den + h * num), g, index});
+    }
+  }
+  if (goal < 0) return 0;
+  tiles->clear();
+  for (int32_t at = goal; nodes[static_cast<size_t>(at)].parent >= 0;
+       at = nodes[static_cast<size_t>(at)].parent) {
+    tiles->push_back(nodes[static_cast<size_t>(at)].tile);
+  }
+  std::reverse(tiles->begin(), tiles->end());
+  return 1;
+}
+
+// ------------------------------------------------------------ iterative deepening
+
+// The shortest way of at most maxLength steps to where the estimate is 0,
+// by iterative deepening A*.
+template <class Estimate>
+class DeepeningSearch {
+ public:
+  DeepeningSearch(const Estimate& estimate, Budget* budget)
+      : estimate_(estimate), budget_(budget) {}
+
+  // 1 with the path, 0 when there is none of at most maxLength steps, -1
+  // when the budget stopped the search.
+  int run(const Position& start, int maxLength, std::vector<int>* tiles) {
+    position_ = start;
+    typename Estimate::Parts parts;
+    estimate_.start(position_, &parts);
+    int bound = estimate_.value(parts);
+    path_.clear();
+    while (bound <= maxLength) {
+      next_ = kNone;
+      const int result = descend(0, bound, parts, -1);
+      if (result < 0) return -1;
+      if (result > 0) {
+        *tiles = path_;
+        return 1;
+      }
+      if (next_ == kNone) return 0;
+      bound = next_;
+    }
+    return 0;
+  }
+
+ private:
+  static constexpr int kNone = 1 << 20;
+
+  int descend(int g, int bound, const typename Estimate::Parts& parts, int lastTile) {
+    const int h = estimate_.value(parts);
+    if (g + h > bound) {
+      next_ = std::min(next_, g + h);
+      return 0;
+    }
+    if (h == 0) return 1;
+    if (budget_->spend()) return -1;
+    const Geometry& shape = geometry();
+    const int blank = position_.cellOf[kBlank];
+    for (int i = 0; i < shape.count[blank]; ++i) {
+      const int from = shape.adjacent[blank][i];
+      const int tile = position_.at[from];
+      if (tile == lastTile) continue;
+      slide(&position_, tile);
+      typename Estimate::Parts child = parts;
+      estimate_.step(position_, tile, from, blank, &child);
+      path_.push_back(tile);
+      const int result = descend(g + 1, bound, child, tile);
+      if (result != 0) return result;
+      path_.pop_back();
+      slide(&position_, tile);
+    }
+    return 0;
+  }
+
+  const Estimate& estimate_;
+  Budget* budget_;
+  Position position_;
+  std::vector<int> path_;
+  int next_ = kNone;
+};
+
+// ------------------------------------------------------------ improving a path
+
+// The positions along a path: positions[k] after the first k tiles.
+std::vector<Position> positionsAlong(const Position& start, const std::vector<int>& tiles) {
+  std::vector<Position> positions;
+  positions.reserve(tiles.size() + 1);
+  positions.push_back(start);
+  for (int tile : tiles) {
+    Position next = positions.back();
+    slide(&next, tile);
+    positions.push_back(next);
+  }
+  return positions;
+}
+
+// Cuts out every loop: when a position comes back later on the path, the
+// steps between are left out.
+void cutLoops(const Position& start, std::vector<int>* tiles) {
+  std::vector<Position> positions = positionsAlong(start, *tiles);
+  std::vector<Key> keys;
+  keys.reserve(positions.size());
+  for (const Position& p : positions) keys.push_back(keyOf(p));
+  std::vector<int> shorter;
+  size_t k = 0;
+  while (k < tiles->size()) {
+    size_t last = k;
+    for (size_t j = keys.size() - 1; j > k; --j) {
+      if (keys[j] == keys[k]) {
+        last = j;
+        break;
+      }
+    }
+    if (last == tiles->size()) break;
+    shorter.push_back((*tiles)[last]);
+    k = last + 1;
+  }
+  *tiles = shorter;
+}
+
+// Searches every stretch of `length` steps again for a shorter way between
+// its ends, each search within `nodes` nodes. True when the path became
+// shorter; stops early when the budget runs out.
+bool shortenStretches(const Position& start, int length, long nodes, Budget* budget,
+                      std::vector<int>* tiles) {
+  bool shorter = false;
+  std::vector<Position> positions = positionsAlong(start, *tiles);
+  for (size_t i = 0; i + static_cast<size_t>(length) <= tiles->size(); ++i) {
+    if (budget->over()) break;
+    const LineEstimate toEnd(positions[i + static_cast<size_t>(length)]);
+    Budget window(budget->cancelFlag(), budget->deadline(), nodes);
+    DeepeningSearch<LineEstimate> search(toEnd, &window);
+    std::vector<int> way;
+    if (search.run(positions[i], length - 1, &way) == 1) {
+      tiles->erase(tiles->begin() + static_cast<std::ptrdiff_t>(i),
+                   tiles->begin() + static_cast<std::ptrdiff_t>(i) + length);
+      tiles->insert(tiles->begin() + static_cast<std::ptrdiff_t>(i), way.begin(), way.end());
+      positions = positionsAlong(start, *tiles);
+      shorter = true;
+    }
+  }
+  return shorter;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ the interface
+
+Position positionOf(const int board[kBoardCells]) {
+  Position p;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    const int tile = board[cell] == kBoardBlank ? kBlank : board[cell];
+    p.at[cell] = static_cast<uint8_t>(tile);
+    p.cellOf[tile] = static_cast<uint8_t>(cell);
+  }
+  return p;
+}
+
+void slide(Position* position, int tile) {
+  const int from = position->cellOf[tile];
+  const int to = position->cellOf[kBlank];
+  position->at[to] = static_cast<uint8_t>(tile);
+  position->at[from] = kBlank;
+  position->cellOf[tile] = static_cast<uint8_t>(to);
+  position->cellOf[kBlank] = static_cast<uint8_t>(from);
+}
+
+// The pattern tables: five disjoint patterns of the 24 tiles,
+//
+//    A  A  A  B  B
+//    A  A  B  B  B
+//    C  C  D  D  D
+//    C  C  D  D  E
+//    C  E  E  E  .
+//
+// whose entries add up to a lower bound of the steps home. The same tables
+// looked up on the board mirrored in its diagonal give the bound of the
+// mirrored patterns, a second bound; the larger one counts.
+struct Tables {
+  PatternTable patterns[kPatterns];
+  uint8_t patternOf[kTiles];
+};
+
+namespace {
+
+const int kPatternTiles[kPatterns][kMaxPatternTiles] = {
+    {0, 1, 2, 5, 6}, {3, 4, 7, 8, 9}, {10, 11, 15, 16, 20}, {12, 13, 14, 17, 18}, {19, 21, 22, 23}};
+const int kPatternCounts[kPatterns] = {5, 5, 5, 5, 4};
+
+// The cell mirrored in the diagonal from the top left to the bottom right.
+// A tile's number is its home cell, so the same table mirrors tiles too.
+constexpr uint8_t mirror(int cell) {
+  return static_cast<uint8_t>(cell % kBoardWidth * kBoardWidth + cell / kBoardWidth);
+}
+
+class PatternEstimate {
+ public:
+  struct Parts {
+    uint8_t direct[kPatterns];
+    uint8_t mirrored[kPatterns];
+  };
+
+  explicit PatternEstimate(const Tables& tables) : tables_(tables) {}
+
+  void start(const Position& p, Parts* parts) const {
+    for (int k = 0; k < kPatterns; ++k) {
+      parts->direct[k] = direct(p, k);
+      parts->mirrored[k] = mirrored(p, k);
+    }
+  }
+
+  void step(const Position& p, int tile, int, int, Parts* parts) const {
+    const int k = tables_.patternOf[tile];
+    parts->direct[k] = direct(p, k);
+    const int m = tables_.patternOf[mirror(tile)];
+    parts->mirrored[m] = mirrored(p, m);
+  }
+
+  int value(const Parts& parts) const {
+    int a = 0;
+    int b = 0;
+    for (int k = 0; k < kPatterns; ++k) {
+      a += parts.direct[k];
+      b += parts.mirrored[k];
+    }
+    return std::max(a, b);
+  }
+
+ private:
+  uint8_t direct(const Position& p, int k) const {
+    const PatternTable& table = tables_.patterns[k];
+    uint8_t cells[kMaxPatternTiles];
+    for (int i = 0; i < table.count; ++i) cells[i] = p.cellOf[table.tiles[i]];
+    return table.entries[PATTERN_INDEX(cells, table.count)];
+  }
+
+  // The entry of pattern k on the mirrored board, where tile mirror(t)
+  // stands in cell mirror(cellOf[t]).
+  uint8_t mirrored(const Position& p, int k) const {
+    const PatternTable& table = tables_.patterns[k];
+    uint8_t cells[kMaxPatternTiles];
+    for (int i = 0; i < table.count; ++i) cells[i] = mirror(p.cellOf[mirror(table.tiles[i])]);
+    return table.entries[PATTERN_INDEX(cells, table.count)];
+  }
+
+  const Tables& tables_;
+};
+
+}  // namespace
+
+namespace {
+
+// Reads or builds the tables; nullptr when cancelled (*stopped) or when
+// there is no memory for them.
+Tables* makeTables(const std::atomic<bool>* cancel, bool* stopped) {
+  std::unique_ptr<Tables> made(new (std::nothrow) Tables);
+  if (made == nullptr) return nullptr;
+  const std::string folder = PATTERN_CACHE_FOLDER();
+  for (int k = 0; k < kPatterns; ++k) {
+    PatternTable& table = made->patterns[k];
+    table.count = kPatternCounts[k];
+    for (int i = 0; i < table.count; ++i) {
+      table.tiles[i] = kPatternTiles[k][i];
+      made->patternOf[table.tiles[i]] = static_cast<uint8_t>(k);
+    }
+  }
+  // Two tables at a time when a second thread can be had.
+  std::atomic<bool> stop(false);
+  auto loadFrom = [&](int first) {
+    for (int k = first; k < kPatterns && !stop; k += 2) {
+      if (PATTERN_LOAD(folder, &made->patterns[k], cancel) == PatternSource::kCancelled) {
+        stop = true;
+      }
+    }
+  };
+  std::thread second;
+  try {
+    second = std::thread(loadFrom, 1);
+  } catch (...) {
+  }
+  loadFrom(0);
+  if (second.joinable()) {
+    second.join();
+  } else {
+    loadFrom(1);
+  }
+  if (stop) {
+    *stopped = true;
+    return nullptr;
+  }
+  for (const PatternTable& table : made->patterns) {
+    if (table.entries.size() != PATTERN_SIZE(table.count)) return nullptr;
+  }
+  return made.release();
+}
+
+std::mutex tablesMutex;
+bool tablesTried = false;
+const Tables* tables = nullptr;
+
+}  // namespace
+
+const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped) {
+  *stopped = false;
+  // Another thread may be building them: wait, but not past a cancel.
+  std::unique_lock<std::mutex> lock(tablesMutex, std::defer_lock);
+  while (!lock.try_lock()) {
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+      *stopped = true;
+      return nullptr;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  if (!tablesTried) {
+    tables = makeTables(cancel, stopped);
+    // A cancelled build is taken up again by the next call.
+    tablesTried = !*stopped;
+  }
+  return tables;
+}
+
+int lowerBound(const Position& position, const Tables* tables) {
+  const LineEstimate lines(homePosition());
+  LineEstimate::Parts parts;
+  lines.start(position, &parts);
+  int bound = lines.value(parts);
+  if (tables != nullptr) {
+    const PatternEstimate patterns(*tables);
+    PatternEstimate::Parts patternParts;
+    patterns.start(position, &patternParts);
+    bound = std::max(bound, patterns.value(patternParts));
+  }
+  return bound;
+}
+
+bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
+                    std::vector<int>* tiles) {
+  if (tables != nullptr) {
+    const PatternEstimate estimate(*tables);
+    DeepeningSearch<PatternEstimate> search(estimate, budget);
+    return search.run(start, 1 << 16, tiles) == 1;
+  }
+  const LineEstimate estimate(homePosition());
+  DeepeningSearch<LineEstimate> search(estimate, budget);
+  return search.run(start, 1 << 16, tiles) == 1;
+}
+
+namespace {
+
+struct Weight {
+  int num;
+  int den;
+  int nodes;
+};
+
+// The first way home: weighted A* with a weight that grows until a way
+// turns up within the node limit (the last weight, greedy, always finds
+// one). Only the cancel flag stops it, not the deadline. False when
+// cancelled.
+template <class Estimate>
+bool firstWay(const Position& start, const Estimate& estimate, const std::vector<Weight>& weights,
+              Budget* budget, std::vector<int>* tiles) {
+  for (const Weight& weight : weights) {
+    Budget first(budget->cancelFlag(), Budget::Clock::time_point::max());
+    const int result =
+        weightedSearch(start, estimate, weight.num, weight.den, weight.nodes, &first, tiles);
+    if (result == 1) return true;
+    if (result < 0) return false;
+  }
+  return false;
+}
+
+// The last `length` steps of the path searched again for the shortest way
+// home, within `nodes` nodes. True when the path became shorter.
+bool shortenHomeStretch(const Position& start, const Tables& tables, int length, long nodes,
+                        Budget* budget, std::vector<int>* tiles) {
+  const size_t from = tiles->size() - static_cast<size_t>(length);
+  Position p = start;
+  for (size_t k = 0; k < from; ++k) slide(&p, (*tiles)[k]);
+  const PatternEstimate estimate(tables);
+  Budget stretch(budget->cancelFlag(), budget->deadline(), nodes);
+  DeepeningSearch<PatternEstimate> search(estimate, &stretch);
+  std::vector<int> way;
+  if (search.run(p, length - 1, &way) != 1) return false;
+  tiles->resize(from);
+  tiles->insert(tiles->end(), way.begin(), way.end());
+  return true;
+}
+
+}  // namespace
+
+bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
+  bool found;
+  if (tables != nullptr) {
+    static const std::vector<Weight> kWeights = {
+        {3, 2, 300000}, {2, 1, 300000}, {4, 1, 300000}, {1, 0, 1 << 30}};
+    found = firstWay(start, PatternEstimate(*tables), kWeights, budget, tiles);
+  } else {
+    static const std::vector<Weight> kWeights = {
+        {2, 1, 300000}, {3, 1, 300000}, {6, 1, 300000}, {1, 0, 1 << 30}};
+    found = firstWay(start, LineEstimate(homePosition()), kWeights, budget, tiles);
+  }
+  if (!found) return false;
+
+  // Shorter within the time left.
+  cutLoops(start, tiles);
+  for (int length : {8, 12, 16, 20}) {
+    if (budget->over()) break;
+    shortenStretches(start, length, 20000, budget, tiles);
+  }
+  if (tables != nullptr) {
+    for (int length = 16; length <= static_cast<int>(tiles->size()) && !budget->over();
+         length += 4) {
+      shortenHomeStretch(start, *tables, length, 200000, budget, tiles);
+    }
+  }
+  return !budget->cancelled();
+}
+
+}  // namespace solver_search

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: MIT
+// tilora-solve end to end: boards on standard input, one answer line each
+// on standard output, and a line that is not a board named on standard
+// error with exit status 2. Also the line reader on its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "puzzle/solve_line.h"
+#include "solver_boards.h"
+#include "support/scratch.h"
+
+namespace {
+
+struct LineCase {
+  const char* name;
+  std::string text;
+  SolveLine kind;
+};
+
+TEST(SolveLineRead, Table) {
+  const std::string solved = BoardLine(SolvedBoard());
+  const std::vector<LineCase> cases = {
+      {"a board", solved, SolveLine::kBoard},
+      {"tabs, carriage return and blanks around", "\t " + solved + " \t\r", SolveLine::kBoard},
+      {"several blanks between",
+       "0  1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1", SolveLine::kBoard},
+      {"values out of range are still a board",
+       "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 99 -1", SolveLine::kBoard},
+      {"empty", "", SolveLine::kSkip},
+      {"blanks only", "  \t \r", SolveLine::kSkip},
+      {"a comment", "# 1 2 3", SolveLine::kSkip},
+      {"a comment after a blank is no comment", " # 1 2 3", SolveLine::kBad},
+      {"24 numbers", solved.substr(0, solved.rfind(' ')), SolveLine::kBad},
+      {"26 numbers", solved + " 5", SolveLine::kBad},
+      {"a letter", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 x -1",
+       SolveLine::kBad},
+      {"a digit run into a letter",
+       "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 2x -1", SolveLine::kBad},
+      {"commas", "0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,-1",
+       SolveLine::kBad},
+      {"a sign alone", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 - 23 -1",
+       SolveLine::kBad},
+      {"a plus sign", "+0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1",
+       SolveLine::kBad},
+      {"a number past int",
+       "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 2147483648 -1", SolveLine::kBad},
+      {"eleven digits", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 00000000023 -1",
+       SolveLine::kBad},
+      {"a NUL byte",
+       std::string("0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23\0 -1", 65),
+       SolveLine::kBad},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int board[25];
+    for (int& v : board) v = 12345;
+    EXPECT_EQ(static_cast<int>(SOLVE_LINE_READ(c.text.data(), c.text.size(), board)),
+              static_cast<int>(c.kind));
+    if (c.kind == SolveLine::kBoard) {
+      std::istringstream numbers(c.text);
+      for (int cell = 0; cell < 25; ++cell) {
+        int value = 0;
+        numbers >> value;
+        EXPECT_EQ(board[cell], value) << "cell " << cell;
+      }
+    } else {
+      for (int v : board) EXPECT_EQ(v, 12345) << "nothing written";
+    }
+  }
+  int board[25];
+  const std::string extremes =
+      "-2147483648 2147483647 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1";
+  ASSERT_EQ(static_cast<int>(SOLVE_LINE_READ(extremes.data(), extremes.size(), board)),
+            static_cast<int>(SolveLine::kBoard));
+  EXPECT_EQ(board[0], INT_MIN);
+  EXPECT_EQ(board[1], INT_MAX);
+}
+
+// Runs tilora-solve on input; returns its exit status, with its standard
+// output and error.
+int RunSolve(const std::string& input, std::string* out, std::string* err) {
+  ScratchFolder scratch("tilora-solve-test");
+  const std::string in = scratch.path() + "/in";
+  std::ofstream(in, std::ios::binary) << input;
+  const std::string command = std::string(TILORA_BINARY_DIR) + "/tilora-solve < " + in + " > " +
+                              scratch.path() + "/out 2> " + scratch.path() + "/err";
+  const int status = system(command.c_str());
+  std::ifstream o(scratch.path() + "/out", std::ios::binary);
+  std::ifstream e(scratch.path() + "/err", std::ios::binary);
+  std::stringstream os, es;
+  os << o.rdbuf();
+  es << e.rdbuf();
+  *out = os.str();
+  *err = es.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// Replays an answer line on a board; true when it brings the board home.
+bool BringsHome(Board board, const std::string& answer) {
+  std::istringstream in(answer);
+  int tile;
+  while (in >> tile) {
+    const int blank = static_cast<int>(std::find(board.begin(), board.end(), -1) - board.begin());
+    const int from = static_cast<int>(std::find(board.begin(), board.end(), tile) - board.begin());
+    if (from == 25 || std::abs(from / 5 - blank / 5) + std::abs(from % 5 - blank % 5) != 1) {
+      return false;
+    }
+    std::swap(board[blank], board[from]);
+  }
+  return board == SolvedBoard();
+}
+
+TEST(SolveCommand, AnswersEachBoardOnItsLine) {
+  const Board near = Walked(SolvedBoard(), {23, 18, 17});
+  const Board far = LevelTenBoard(3);
+  const std::string input = "# boards\n\n" + BoardLine(near) + "\n" + BoardLine(SolvedBoard()) +
+                            "\n   \n" + BoardLine(Swapped(SolvedBoard(), 0, 1)) + "\r\n" +
+                            BoardLine(far) + "\n" +
+                            "0 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1";
+  std::string out, err;
+  ASSERT_EQ(RunSolve(input, &out, &err), 0) << err;
+  EXPECT_EQ(err, "");
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_EQ(lines.size(), 5u) << out;
+  EXPECT_EQ(lines[0], "17 18 23");
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "unsolvable");
+  EXPECT_TRUE(BringsHome(far, lines[3])) << lines[3];
+  EXPECT_EQ(lines[3].find("  "), std::string::npos) << "one blank between";
+  EXPECT_EQ(lines[4], "unsolvable");
+  EXPECT_EQ(out.back(), '\n');
+}
+
+struct BadCase {
+  const char* name;
+  std::string input;
+  int line;        // the line named
+  size_t answers;  // lines answered before it
+};
+
+TEST(SolveCommand, ALineThatIsNoBoardStopsTheRun) {
+  const std::string near = BoardLine(Walked(SolvedBoard(), {23})) + "\n";
+  const std::vector<BadCase> cases = {
+      {"24 numbers first", "1 2 3\n" + near, 1, 0},
+      {"after a comment and a board", "# x\n" + near + "\nhello\n" + near, 4, 1},
+      {"a line too long", near + std::string(5000, ' ') + "\n" + near, 2, 1},
+      {"a NUL byte", near + std::string("0 1\0 2", 6) + "\n", 2, 1},
+      {"the last line without its line feed", near + near + "1 2", 3, 2},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    EXPECT_EQ(RunSolve(c.input, &out, &err), 2);
+    EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << err;
+    EXPECT_EQ(Lines(out).size(), c.answers) << "nothing after the bad line is read";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+// Boards for the solver's tests: the solved board, walks of slides from it,
+// and boards as Play deals them at level 10 from a fixed seed.
+#ifndef TILORA_TESTS_SOLVER_SOLVER_BOARDS_H
+#define TILORA_TESTS_SOLVER_SOLVER_BOARDS_H
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using Board = std::array<int, 25>;
+
+// Cells 0..23 hold their own numbers, cell 24 the blank.
+Board SolvedBoard();
+
+// The board with the values of two cells exchanged.
+Board Swapped(Board board, int cellA, int cellB);
+
+// The board after sliding the tiles in order (each beside the blank).
+Board Walked(Board board, std::initializer_list<int> tiles);
+
+// `steps` random slides from the solved board, never straight back, from
+// a fixed seed.
+Board RandomWalk(unsigned seed, int steps);
+
+// The board Play deals at level 10 when rand() starts from `seed`.
+Board LevelTenBoard(unsigned seed);
+
+// A board as one line of tilora-solve's input.
+std::string BoardLine(const Board& board);
+
+#endif

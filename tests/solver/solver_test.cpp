@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+// The solver on its own, without a window: every answer replayed step by
+// step on the board (each tile beside the blank when its turn comes, home at
+// the end), lengths against the shortest ways for near boards, boards that
+// cannot be solved, cancellation, and following an answer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "puzzle/board.h"
+#include "puzzle/solver.h"
+#include "puzzle/solver_search.h"
+#include "solver_boards.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Replays tiles on board: every tile has to stand beside the blank when
+// its turn comes. Returns the board at the end, or fails the test.
+::testing::AssertionResult Replay(Board board, const std::vector<int>& tiles, Board* end) {
+  for (size_t k = 0; k < tiles.size(); ++k) {
+    const int blank = static_cast<int>(std::find(board.begin(), board.end(), -1) - board.begin());
+    const int tile = tiles[k];
+    const int from = static_cast<int>(std::find(board.begin(), board.end(), tile) - board.begin());
+    if (tile < 0 || tile > 23 || from == kBoardCells) {
+      return ::testing::AssertionFailure() << "step " << k << ": no tile " << tile;
+    }
+    const int rows = std::abs(from / 5 - blank / 5);
+    const int columns = std::abs(from % 5 - blank % 5);
+    if (rows + columns != 1) {
+      return ::testing::AssertionFailure()
+             << "step " << k << ": tile " << tile << " in cell " << from
+             << " does not stand beside the blank in cell " << blank;
+    }
+    std::swap(board[blank], board[from]);
+  }
+  *end = board;
+  return ::testing::AssertionSuccess();
+}
+
+struct SolveCase {
+  const char* name;
+  Board board;
+  SolveStatus status;
+  int optimal;  // the shortest way's length when known (near boards), else -1
+};
+
+std::vector<SolveCase> SolveCases() {
+  std::vector<SolveCase> cases;
+  cases.push_back({"solved", SolvedBoard(), SolveStatus::kFound, 0});
+  cases.push_back(
+      {"tile 23 beside the blank", Walked(SolvedBoard(), {23}), SolveStatus::kFound, 1});
+  cases.push_back({"tile 19 above the blank", Walked(SolvedBoard(), {19}), SolveStatus::kFound, 1});
+  // The blank in each corner, carried there along the edges.
+  cases.push_back(
+      {"blank top right", Walked(SolvedBoard(), {19, 14, 9, 4}), SolveStatus::kFound, 4});
+  cases.push_back(
+      {"blank bottom left", Walked(SolvedBoard(), {23, 22, 21, 20}), SolveStatus::kFound, 4});
+  cases.push_back({"blank top left", Walked(SolvedBoard(), {19, 14, 9, 4, 3, 2, 1, 0}),
+                   SolveStatus::kFound, 8});
+  cases.push_back(
+      {"blank top left, tiles turned",
+       Walked(SolvedBoard(), {23, 22, 21, 20, 15, 10, 5, 0, 1, 6, 11, 16, 15, 10, 5, 1}),
+       SolveStatus::kFound, -1});
+  for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    static std::string names[5];
+    names[seed] = "walk of 30 steps, seed " + std::to_string(seed);
+    cases.push_back({names[seed].c_str(), RandomWalk(seed, 30), SolveStatus::kFound, -1});
+  }
+  for (unsigned seed : {11u, 12u, 13u}) {
+    static std::string names[14];
+    names[seed] = "level 10, seed " + std::to_string(seed);
+    cases.push_back({names[seed].c_str(), LevelTenBoard(seed), SolveStatus::kFound, -1});
+  }
+  cases.push_back({"tiles 0 and 1 exchanged (parity)", Swapped(SolvedBoard(), 0, 1),
+                   SolveStatus::kUnsolvable, -1});
+  cases.push_back({"tiles 22 and 23 exchanged (parity)", Swapped(SolvedBoard(), 22, 23),
+                   SolveStatus::kUnsolvable, -1});
+  Board twoBlanks = SolvedBoard();
+  twoBlanks[3] = -1;
+  cases.push_back({"two blanks", twoBlanks, SolveStatus::kUnsolvable, -1});
+  Board noBlank = SolvedBoard();
+  noBlank[24] = 3;
+  cases.push_back({"no blank, tile twice", noBlank, SolveStatus::kUnsolvable, -1});
+  Board tile24 = SolvedBoard();
+  tile24[24] = 24;
+  cases.push_back({"tile 24 for the blank", tile24, SolveStatus::kUnsolvable, -1});
+  Board huge = Walked(SolvedBoard(), {23});
+  huge[0] = 1 << 30;
+  cases.push_back({"a value far out of range", huge, SolveStatus::kUnsolvable, -1});
+  Board negative = SolvedBoard();
+  negative[5] = -5;
+  cases.push_back({"a negative value", negative, SolveStatus::kUnsolvable, -1});
+  return cases;
+}
+
+TEST(SolverSolve, EveryAnswerReplaysHome) {
+  for (const SolveCase& c : SolveCases()) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> tiles = {99};
+    const Board before = c.board;
+    const SolveStatus status = SOLVER_SOLVE(c.board.data(), &tiles, nullptr);
+    EXPECT_EQ(c.board, before) << "the board itself is not changed";
+    ASSERT_EQ(static_cast<int>(status), static_cast<int>(c.status));
+    if (status != SolveStatus::kFound) {
+      EXPECT_TRUE(tiles.empty());
+      continue;
+    }
+    Board end{};
+    ASSERT_TRUE(Replay(c.board, tiles, &end));
+    EXPECT_EQ(end, SolvedBoard());
+    if (c.optimal >= 0) {
+      EXPECT_EQ(static_cast<int>(tiles.size()), c.optimal);
+    }
+  }
+}
+
+// Near boards: the answer is as short as the shortest way the optimal
+// search finds, or within the bound for the longer ones.
+TEST(SolverSolve, NearBoardsAgainstTheShortestWay) {
+  const solver_search::Tables* tables = nullptr;
+  bool stopped = false;
+  tables = solver_search::loadTables(nullptr, &stopped);
+  for (unsigned seed = 20; seed < 32; ++seed) {
+    const int steps = 6 + static_cast<int>(seed - 20) * 2;  // 6 .. 28 steps of walk
+    const Board board = RandomWalk(seed, steps);
+    SCOPED_TRACE("walk of " + std::to_string(steps) + " steps, seed " + std::to_string(seed));
+    std::vector<int> tiles;
+    ASSERT_EQ(static_cast<int>(SOLVER_SOLVE(board.data(), &tiles, nullptr)),
+              static_cast<int>(SolveStatus::kFound));
+    Board end{};
+    ASSERT_TRUE(Replay(board, tiles, &end));
+    ASSERT_EQ(end, SolvedBoard());
+
+    solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60));
+    std::vector<int> shortest;
+    ASSERT_TRUE(solver_search::solveOptimally(solver_search::positionOf(board.data()), tables,
+                                              &budget, &shortest));
+    ASSERT_TRUE(Replay(board, shortest, &end));
+    ASSERT_EQ(end, SolvedBoard());
+    EXPECT_LE(static_cast<int>(shortest.size()), steps);
+    EXPECT_GE(solver_search::lowerBound(solver_search::positionOf(board.data()), tables), 0);
+    EXPECT_LE(solver_search::lowerBound(solver_search::positionOf(board.data()), tables),
+              static_cast<int>(shortest.size()));
+    if (steps <= 16) {
+      EXPECT_EQ(tiles.size(), shortest.size());
+    } else {
+      EXPECT_LE(tiles.size() * 100, shortest.size() * 110);
+    }
+  }
+}
+
+// A search stopped from another thread returns kCancelled soon after.
+TEST(SolverSolve, CancelledPromptly) {
+  SOLVER_PREPARE();
+  const Board board = LevelTenBoard(77);
+  std::atomic<bool> cancel(false);
+  std::vector<int> tiles = {5};
+  SolveStatus status = SolveStatus::kFound;
+  Clock::time_point returned;
+  std::thread worker([&] {
+    status = SOLVER_SOLVE(board.data(), &tiles, &cancel);
+    returned = Clock::now();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  const Clock::time_point raised = Clock::now();
+  cancel = true;
+  worker.join();
+  EXPECT_EQ(static_cast<int>(status), static_cast<int>(SolveStatus::kCancelled));
+  EXPECT_TRUE(tiles.empty());
+  // Well within the promise of ~10 ms, with room for a busy machine.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - raised).count(), 100);
+
+  // Raised before the call: no search at all.
+  std::vector<int> none = {1};
+  const auto before = Clock::now();
+  EXPECT_EQ(static_cast<int>(SOLVER_SOLVE(board.data(), &none, &cancel)),
+            static_cast<int>(SolveStatus::kCancelled));
+  EXPECT_TRUE(none.empty());
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - before).count(),
+            100);
+}
+
+// Two threads solving at once get the same kind of answers as one.
+TEST(SolverSolve, TwoThreadsAtOnce) {
+  const Board a = LevelTenBoard(31);
+  const Board b = LevelTenBoard(32);
+  std::vector<int> tilesA, tilesB;
+  SolveStatus statusA = SolveStatus::kCancelled, statusB = SolveStatus::kCancelled;
+  std::thread first([&] { statusA = SOLVER_SOLVE(a.data(), &tilesA, nullptr); });
+  std::thread second([&] { statusB = SOLVER_SOLVE(b.data(), &tilesB, nullptr); });
+  first.join();
+  second.join();
+  ASSERT_EQ(static_cast<int>(statusA), static_cast<int>(SolveStatus::kFound));
+  ASSERT_EQ(static_cast<int>(statusB), static_cast<int>(SolveStatus::kFound));
+  Board end{};
+  ASSERT_TRUE(Replay(a, tilesA, &end));
+  EXPECT_EQ(end, SolvedBoard());
+  ASSERT_TRUE(Replay(b, tilesB, &end));
+  EXPECT_EQ(end, SolvedBoard());
+}
+
+// ---------------------------------------------------------------- the rest of a path
+
+TEST(SolverPathRest, FollowsTheAnswer) {
+  const Board start = LevelTenBoard(5);
+  std::vector<int> tiles;
+  ASSERT_EQ(static_cast<int>(SOLVER_SOLVE(start.data(), &tiles, nullptr)),
+            static_cast<int>(SolveStatus::kFound));
+  ASSERT_GT(tiles.size(), 10u);
+  Board board = start;
+  for (size_t k = 0; k <= tiles.size(); ++k) {
+    std::vector<int> rest = {-7};
+    const auto before = Clock::now();
+    ASSERT_TRUE(SOLVER_PATH_REST(start.data(), tiles, board.data(), &rest)) << "after " << k;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - before).count(),
+              1000);
+    EXPECT_EQ(rest, std::vector<int>(tiles.begin() + static_cast<std::ptrdiff_t>(k), tiles.end()));
+    if (k < tiles.size()) board = Walked(board, {tiles[k]});
+  }
+  EXPECT_EQ(board, SolvedBoard());
+}
+
+struct RestCase {
+  const char* name;
+  Board start;
+  std::vector<int> tiles;
+  Board board;
+  bool onPath;
+  std::vector<int> rest;
+};
+
+TEST(SolverPathRest, Table) {
+  const Board solved = SolvedBoard();
+  const Board one = Walked(solved, {23});
+  const Board two = Walked(solved, {23, 18});
+  Board garbage = solved;
+  garbage[0] = 1000;
+  garbage[1] = -1;
+  garbage[24] = 1;
+  const std::vector<RestCase> cases = {
+      {"start itself", two, {18, 23}, two, true, {18, 23}},
+      {"after one step", two, {18, 23}, one, true, {23}},
+      {"the end", two, {18, 23}, solved, true, {}},
+      {"empty path, same board", solved, {}, solved, true, {}},
+      {"empty path, other board", solved, {}, one, false, {}},
+      {"a board off the path", two, {18, 23}, Walked(one, {22}), false, {}},
+      // The second tile does not stand beside the blank: nothing after it
+      // is on the path.
+      {"a step that cannot be made", one, {23, 7, 19}, Walked(solved, {19}), false, {}},
+      {"before a step that cannot be made", one, {23, 7}, solved, true, {7}},
+      {"a tile number out of range", one, {-1, 99}, Walked(one, {22}), false, {}},
+      {"a start that is no arrangement", garbage, {1000, 2}, garbage, true, {1000, 2}},
+      {"a start that is no arrangement, stepped",
+       garbage,
+       {1000},
+       Swapped(garbage, 0, 1),
+       true,
+       {}},
+  };
+  for (const RestCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> rest = {42};
+    const bool on = SOLVER_PATH_REST(c.start.data(), c.tiles, c.board.data(), &rest);
+    EXPECT_EQ(on, c.onPath);
+    if (on) {
+      EXPECT_EQ(rest, c.rest);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// tilora-solve: the game's solver on the command line. Reads boards from
+// standard input, one a line (25 integers separated by blanks, row by row
+// from the top left, -1 the blank; empty lines and lines starting with '#'
+// are skipped) and writes for each board one line: the tiles to slide, in
+// order, separated by one blank (an empty line for a solved board), or
+// "unsolvable". A line that is not a board ends the run with a message
+// naming its line number and exit status 2.
+#include <cstdio>
+#include <vector>
+
+#include "puzzle/solve_line.h"
+#include "puzzle/solver.h"
+
+namespace {
+
+// The longest line read; a board line is far shorter.
+constexpr size_t kLineMax = 4096;
+
+// Reads one line into line (without its line feed). Returns false at the
+// end of the input; *tooLong tells a line longer than kLineMax (the rest of
+// it is not read).
+bool readLine(FILE* in, char (&line)[kLineMax], size_t* length, bool* tooLong) {
+  *length = 0;
+  *tooLong = false;
+  int c = getc(in);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    if (*length == kLineMax) {
+      *tooLong = true;
+      return true;
+    }
+    line[(*length)++] = static_cast<char>(c);
+    c = getc(in);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 1) {
+    fprintf(stderr, "usage: %s < BOARDS\n", argv[0]);
+    return 2;
+  }
+  static char line[kLineMax];
+  size_t length = 0;
+  bool tooLong = false;
+  std::vector<int> tiles;
+  for (long number = 1; readLine(stdin, line, &length, &tooLong); ++number) {
+    int board[kBoardCells];
+    const SolveLine kind = tooLong ? SolveLine::kBad : SOLVE_LINE_READ(line, length, board);
+    if (kind == SolveLine::kSkip) continue;
+    if (kind == SolveLine::kBad) {
+      fprintf(stderr,
+              "tilora-solve: line %ld: not a board (25 integers separated by blanks, -1 the "
+              "blank)\n",
+              number);
+      return 2;
+    }
+    if (SOLVER_SOLVE(board, &tiles, nullptr) == SolveStatus::kFound) {
+      for (size_t i = 0; i < tiles.size(); ++i) printf(i == 0 ? "%d" : " %d", tiles[i]);
+      putchar('\n');
+    } else {
+      puts("unsolvable");
+    }
+    if (fflush(stdout) != 0) {
+      perror("tilora-solve: standard output");
+      return 1;
+    }
+  }
+  if (ferror(stdin)) {
+    perror("tilora-solve: standard input");
+    return 1;
+  }
+  return 0;
+}
