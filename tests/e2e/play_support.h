@@ -487,19 +487,14 @@ class PlayedGameTest : public testing::Test {
     launch.workdir = work_.path();
     // The shell's listing sorts by the C locale's order.
     launch.setEnv.emplace_back("LC_ALL", "C");
-    // Whatever the game caches goes into a scratch folder, one for the
-    // whole test program.
-    launch.setEnv.emplace_back("XDG_CACHE_HOME", CacheFolder());
+    // What the game caches (the solver's tables) goes into the tests' own
+    // folder in the build tree, made before the tests run.
+    launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
     // TILORA_E2E_PRELOAD: a library loaded into the game in front of the
     // others (the magenta swap).
     const char* preload = getenv("TILORA_E2E_PRELOAD");
     if (preload != nullptr && *preload != '\0') launch.setEnv.emplace_back("LD_PRELOAD", preload);
     return launch;
-  }
-
-  static const std::string& CacheFolder() {
-    static const ScratchFolder cache("tilora-e2e-cache");
-    return cache.path();
   }
 
   std::string InWork(const std::string& name) const { return work_.path() + "/" + name; }
