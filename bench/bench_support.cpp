@@ -123,16 +123,13 @@ void PrepareScreens() {
 
 void ShowPictureScreen() { WriteScreen(gPictureScreen); }
 
-int PressX(int column) { return 116 + kCellWidth * column + kCellWidth / 2; }
-int PressY(int screenRow) { return 10 + kCellHeight * screenRow + kCellHeight / 2; }
-
 bool PrepareSlides() {
   ShowPictureScreen();
   winFlag = 0;
   difficulty = 0;
   NEW_CUTUP_IMAGE();  // solved board, blank at the bottom right
   movesMade = movesToSolve = 0;
-  PLAY(PressX(4), PressY(4));  // the blank climbs to the top right: 4 steps
+  PLAY(4, 4);  // the blank climbs to the top right: 4 steps
   glFinish();
   return movesMade == 4 && PuzzleBoard[4] == kBoardBlank && winFlag == 0;
 }
@@ -141,7 +138,7 @@ bool PrepareGameInProgress() {
   if (!PrepareSlides()) return false;
   int column = 0;
   for (int i = 0; i < 24; ++i) {  // along the top row and back: never solved
-    PLAY(PressX(column), PressY(4));
+    PLAY(column, 4);
     column = 4 - column;
   }
   difficulty = 10;

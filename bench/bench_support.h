@@ -70,10 +70,6 @@ bool PrepareGameInProgress();
 // does the press back. Returns false when the game did not get there.
 bool PrepareSlides();
 
-// Screen position of a press on the cell in `column`, `screenRow`.
-int PressX(int column);
-int PressY(int screenRow);
-
 // Wall-clock time of one timed region.
 class Stopwatch {
  public:

@@ -164,7 +164,7 @@ void timePresses(benchmark::State& state, int first, int steps) {
         before = movesMade;
       },
       [&] {
-        PLAY(PressX(column), PressY(4));
+        PLAY(column, 4);
         wrong += movesMade - before != steps;
         column = turn - column;
       });

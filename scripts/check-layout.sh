@@ -32,11 +32,11 @@ is_pure() {
   return 1
 }
 
-# The files of the top of the graph: the controller, the keyboard, the state
-# table and the entry point.
+# The files of the top of the graph: the mouse, the controller and its press
+# targets, the keyboard, the state table and the entry point.
 is_top() {
   case $1 in
-    shell/mouse.* | shell/modes.* | shell/keys.* | shell/key_table.* | shell/main.cpp) return 0 ;;
+    shell/mouse.* | shell/controller.* | shell/press_target.h | shell/modes.* | shell/keys.* | shell/key_table.* | shell/main.cpp) return 0 ;;
   esac
   return 1
 }
@@ -44,7 +44,7 @@ is_top() {
 # The bottom of the shell: what every feature may include.
 is_shell_bottom() {
   case $1 in
-    shell/sizes.h | shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.*) return 0 ;;
+    shell/sizes.h | shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.* | shell/help_panel.*) return 0 ;;
   esac
   return 1
 }

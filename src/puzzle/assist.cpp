@@ -18,6 +18,7 @@
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/solver.h"
+#include "shell/help_panel.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
@@ -31,10 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr unsigned int kPollMs = 10;  // how often the GLUT thread looks for the answer
 constexpr auto kNoteAfter = std::chrono::milliseconds(100);  // a search this long says so
 constexpr unsigned int kSolveStepMs = 125;                   // Solve's pace: eight steps a second
-
-// The help panel's interior, which the note covers while a search runs.
-constexpr int kPanelWidth = kHelpPanel.width;
-constexpr int kPanelHeight = kHelpPanel.height;
 
 // One search: the board it was started on, its answer, and the flags it
 // shares with the GLUT thread. Destroying it cancels it and waits for the
@@ -78,8 +75,7 @@ struct Assist {
   int solveRun = 0;
   bool solving = false;
   bool noteShown = false;
-  HelpShows helpBefore = HelpShows::kNothing;
-  unsigned char underNote[kPanelWidth * kPanelHeight * 3] = {};
+  HelpPanelShot underNote{};
 };
 Assist assist;
 
@@ -121,24 +117,17 @@ int nextTile() {
 
 void showNote(const char* first, const char* second) {
   if (!assist.noteShown) {
-    readPixelBlock(kHelpPanel.left, kHelpPanel.bottom, kPanelWidth, kPanelHeight, assist.underNote);
-    assist.helpBefore = helpShows;
+    HELP_RECORD(&assist.underNote);
     assist.noteShown = true;
   }
-  HELP_WINDOW.BLANK();
-  TEXT_8_X_13_WHITE(kNoteX, kSearchNoteFirstY, first);
-  TEXT_8_X_13_WHITE(kNoteX, kSearchNoteSecondY, second);
-  SCREEN_PRESENT();
-  helpShows = HelpShows::kNote;
+  HELP_NOTE_LINES(first, second);
 }
 
 // The panel as it was before the note.
 void takeNoteAway() {
   if (!assist.noteShown) return;
   assist.noteShown = false;
-  drawPixelBlock(kHelpPanel.left, kHelpPanel.bottom, kPanelWidth, kPanelHeight, assist.underNote);
-  SCREEN_PRESENT();
-  helpShows = assist.helpBefore;
+  HELP_GIVE_BACK(assist.underNote);
 }
 
 // ---------------------------------------------------------------- the mark

@@ -144,12 +144,6 @@ void NEW_HELPVIEW_RECORD() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
-void HELP_VIEW() {
-  drawPixelBlock(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1, kViewWidth, kViewHeight, PuzzleView);
-  SCREEN_PRESENT();
-  helpShows = HelpShows::kThumbnail;
-}
-
 void HELP_NUMBER() {
   SCREEN_DRAW();
   for (int row = 0; row < kBoardWidth; ++row) {

@@ -77,16 +77,12 @@ void REDRAW_BLANK_PIECE(int x, int y) {
   SCREEN_PRESENT();
 }
 
-void PLAY(int x, int y) {
-  // In long long: no press position, however far off, overflows.
-  const long long column = (static_cast<long long>(x) - kPressLeft) / kCellWidth;
-  const long long screenRow = (static_cast<long long>(y) - kPressBottom) / kCellHeight;
+void PLAY(int column, int screenRow) {
   if (column < 0 || column >= kBoardWidth || screenRow < 0 || screenRow >= kBoardWidth) {
     return;
   }
   BoardStep steps[kMaxPressSteps];
-  const int count =
-      BOARD_PRESS_STEPS(PuzzleBoard, static_cast<int>(column), static_cast<int>(screenRow), steps);
+  const int count = BOARD_PRESS_STEPS(PuzzleBoard, column, screenRow, steps);
   for (int i = 0; i < count; ++i) PLAY_STEP(steps[i]);
 }
 

@@ -25,8 +25,10 @@ void NEW_RANDOMIZE_IMAGE();
 // The same shuffle with the random generator seeded from the given seed.
 void NEW_RANDOMIZE_SEEDED(unsigned int seed);
 
-// Slides the tiles between the pressed cell and the blank, one step at a time.
-void PLAY(int x, int y);
+// Slides the tiles between the pressed cell, given by its column and
+// screen row (0 at the bottom), and the blank, one step at a time; a cell
+// off the board moves nothing.
+void PLAY(int column, int screenRow);
 
 // One new step of a slide: the tile of step.from moves into the blank at
 // step.to on the screen and the board, the step is recorded and counted,
@@ -72,9 +74,6 @@ void PLAY_WINNER();
 
 // Records the thumbnail of the picture now in the play area.
 void NEW_HELPVIEW_RECORD();
-
-// Draws the thumbnail into the help panel.
-void HELP_VIEW();
 
 // Labels every tile with its number.
 void HELP_NUMBER();

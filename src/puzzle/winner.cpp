@@ -6,8 +6,8 @@
 
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
+#include "shell/help_panel.h"
 #include "shell/layout.h"
-#include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -24,26 +24,11 @@ constexpr int kStepsPerCycle = kLastStep + 1;
 int timerValue(int cycle, int step) { return cycle * kStepsPerCycle + step; }
 
 void drawStep(int step) {
-  SCREEN_DRAW();
-  switch (step) {
-    case kClear:
-      HELP_CLEAR();
-      return;
-    case 1:
-      TEXT_8_X_13_WHITE(kWinYouX, kWinFirstLineY, "You ");
-      break;
-    case 2:
-      TEXT_8_X_13_WHITE(kWinAreX, kWinFirstLineY, "are ");
-      break;
-    case 3:
-      TEXT_8_X_13_WHITE(kWinAX, kWinFirstLineY, "a");
-      break;
-    default:
-      TEXT_8_X_13_WHITE(kWinNameX, kWinNameY, "WINNER!");
-      break;
+  if (step == kClear) {
+    HELP_CLEAR();
+  } else {
+    HELP_WIN_WORD(step);
   }
-  SCREEN_PRESENT();
-  helpShows = HelpShows::kWinWords;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 
 #include "savegame/durable_file.h"
 #include "savegame/puzzle_file.h"
+#include "shell/help_panel.h"
 #include "shell/layout.h"
-#include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "widgets/draw.h"
 #include "widgets/screen.h"
@@ -50,15 +50,6 @@ int writeFiles(const char* puzzleName, const PUZZLE_GAME* game) {
   const DurableFile puzzle{puzzleName, writeGame, game};
   const DurableFile pointer{kPuzzlePointerName, writePointer, puzzleName};
   return DURABLE_REPLACE_BOTH(puzzle, pointerNames(puzzleName) ? nullptr : &pointer);
-}
-
-// Tells the player, in the help panel, that a Save or a Load failed.
-void showNote(const char* note) {
-  HELP_WINDOW.CLEAR();
-  SCREEN_DRAW();
-  TEXT_8_X_13_WHITE(kNoteX, kNoteY, note);
-  SCREEN_PRESENT();
-  helpShows = HelpShows::kNote;
 }
 
 // Turns the rows of a picture block over in place: top row first becomes
@@ -116,7 +107,7 @@ void PUZZLE_SAVE(const char* pictureName) {
   }
   free(game);
   if (failed != 0) {
-    showNote(kNotSaved);
+    HELP_NOTE(kNotSaved);
   } else if (helpShows == HelpShows::kNote) {
     HELP_CLEAR();  // an earlier "Not saved" or "Not loaded" is no longer true
   }
@@ -152,7 +143,7 @@ int PUZZLE_LOAD(char* loadedName, size_t size) {
   char puzzleName[kPuzzleNameSize];
   PUZZLE_GAME* game = readSavedGame(puzzleName, sizeof puzzleName);
   if (game == nullptr) {
-    showNote(kNotLoaded);
+    HELP_NOTE(kNotLoaded);
     return 1;
   }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The key table: which press, or which move of the list's focus, each key
-// stands for in the game's state.
+// The key table: which press target, or which move of the list's focus,
+// each key stands for in the game's state.
 #include "shell/key_table.h"
 
 #include "shell/layout.h"
@@ -15,9 +15,7 @@ constexpr int kEnter = 13;
 constexpr int kLineFeed = 10;
 constexpr int kEscape = 27;
 
-constexpr KeyAction kIgnored{KeyTarget::kNothing, 0, 0, 0};
-
-KeyAction press(KeyTarget target) { return KeyAction{target, 0, 0, 0}; }
+constexpr PressTarget kIgnored = pressOf(PressKind::kNothing);
 
 int lowerCase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
@@ -29,21 +27,19 @@ bool isLetterOrDigit(int c) {
 // The index of the list's last name that may be chosen, or -1 when the list
 // holds none.
 int lastEntry(const KeyState& s) {
-  const int size = s.names != nullptr ? static_cast<int>(s.names->size()) : 0;
-  const int last = s.puzzles < size - 1 ? s.puzzles : size - 1;
-  return last;
+  return listLastEntry(s.puzzles, s.names != nullptr ? static_cast<int>(s.names->size()) : 0);
 }
 
-KeyAction focusOn(const KeyState& s, int entry) {
+PressTarget focusOn(const KeyState& s, int entry) {
   const int last = lastEntry(s);
   if (entry > last) entry = last;
   if (entry < 0) entry = 0;
-  return KeyAction{KeyTarget::kFocus, 0, 0, entry};
+  return PressTarget{PressKind::kFocus, 0, 0, entry};
 }
 
 // The next name after the focused one that starts with c, in either case,
 // going round to the first; the focus stays when none does.
-KeyAction nextStartingWith(const KeyState& s, int c) {
+PressTarget nextStartingWith(const KeyState& s, int c) {
   const int last = lastEntry(s);
   for (int step = 1; step <= last + 1; ++step) {
     const int entry = (s.listFocus + step) % (last + 1);
@@ -55,7 +51,7 @@ KeyAction nextStartingWith(const KeyState& s, int c) {
   return focusOn(s, s.listFocus);
 }
 
-KeyAction listKey(const Key& key, const KeyState& s) {
+PressTarget listKey(const Key& key, const KeyState& s) {
   switch (key.special) {
     case KeySpecial::kUp:
       return focusOn(s, s.listFocus - 1);
@@ -81,15 +77,15 @@ KeyAction listKey(const Key& key, const KeyState& s) {
   if (c == kEnter || c == kLineFeed) {
     const int row = s.listFocus - s.scanStart;
     if (row < 0 || row >= kListRows) return kIgnored;
-    return KeyAction{KeyTarget::kListRow, row, 0, 0};
+    return PressTarget{PressKind::kListRow, row, 0, 0};
   }
-  if (c == kEscape) return press(KeyTarget::kCancel);
+  if (c == kEscape) return pressOf(PressKind::kCancel);
   return nextStartingWith(s, c);
 }
 
 // The arrow's tile: the one beside the blank on the side the arrow comes
 // from, which then moves into the blank in the arrow's direction.
-KeyAction arrowKey(KeySpecial arrow, const KeyState& s) {
+PressTarget arrowKey(KeySpecial arrow, const KeyState& s) {
   if (s.playFlag != 1 || s.winFlag != 0 || s.board == nullptr) return kIgnored;
   int blank = -1;
   for (int cell = 0; cell < kBoardCells; ++cell) {
@@ -115,34 +111,34 @@ KeyAction arrowKey(KeySpecial arrow, const KeyState& s) {
       return kIgnored;
   }
   if (row < 0 || row >= kBoardWidth || column < 0 || column >= kBoardWidth) return kIgnored;
-  return KeyAction{KeyTarget::kCell, row, column, 0};
+  return PressTarget{PressKind::kCell, row, column, 0};
 }
 
 }  // namespace
 
-KeyAction KEY_ACTION(const Key& key, const KeyState& s) {
+PressTarget KEY_TARGET(const Key& key, const KeyState& s) {
   if (key.special == KeySpecial::kNone &&
       (key.character == kCtrlQ || (key.ctrl && lowerCase(key.character) == 'q'))) {
-    return key.alt ? kIgnored : press(KeyTarget::kExit);
+    return key.alt ? kIgnored : pressOf(PressKind::kExit);
   }
   if (key.special == KeySpecial::kNone && !key.alt) {
     if (key.character == kCtrlZ || (key.ctrl && lowerCase(key.character) == 'z')) {
-      return press(key.shift ? KeyTarget::kRedo : KeyTarget::kUndo);
+      return pressOf(key.shift ? PressKind::kRedo : PressKind::kUndo);
     }
     if (key.character == kCtrlY || (key.ctrl && lowerCase(key.character) == 'y')) {
-      return press(KeyTarget::kRedo);
+      return pressOf(PressKind::kRedo);
     }
   }
   if (key.ctrl || key.alt) return kIgnored;
-  if (key.special == KeySpecial::kF11) return press(KeyTarget::kFullScreen);
-  if (key.special == KeySpecial::kF1) return press(KeyTarget::kKeysCard);
+  if (key.special == KeySpecial::kF11) return pressOf(PressKind::kFullScreen);
+  if (key.special == KeySpecial::kF1) return pressOf(PressKind::kKeysCard);
 
   const bool listKeys = s.scanFlag == 1 && lastEntry(s) >= 0;
   if (s.scanFlag == 1) {
     const bool listChar = key.character == kEnter || key.character == kLineFeed ||
                           key.character == kEscape || isLetterOrDigit(key.character);
     if (key.special != KeySpecial::kNone || listChar) {
-      if (!listKeys) return key.character == kEscape ? press(KeyTarget::kCancel) : kIgnored;
+      if (!listKeys) return key.character == kEscape ? pressOf(PressKind::kCancel) : kIgnored;
       return listKey(key, s);
     }
   }
@@ -159,33 +155,33 @@ KeyAction KEY_ACTION(const Key& key, const KeyState& s) {
   }
   switch (lowerCase(key.character)) {
     case 'n':
-      return press(KeyTarget::kNew);
+      return pressOf(PressKind::kNew);
     case '+':
     case '=':
-      return press(KeyTarget::kLevelUp);
+      return pressOf(PressKind::kLevelUp);
     case '-':
-      return press(KeyTarget::kLevelDown);
+      return pressOf(PressKind::kLevelDown);
     case 'p':
     case ' ':
-      return press(KeyTarget::kPlay);
+      return pressOf(PressKind::kPlay);
     case 'l':
-      return press(KeyTarget::kLoad);
+      return pressOf(PressKind::kLoad);
     case 's':
-      return press(KeyTarget::kSave);
+      return pressOf(PressKind::kSave);
     case 'h':
-      return press(KeyTarget::kNumber);
+      return pressOf(PressKind::kNumber);
     case 'v':
-      return press(KeyTarget::kView);
+      return pressOf(PressKind::kView);
     case 't':
-      return press(KeyTarget::kHint);
+      return pressOf(PressKind::kHint);
     case 'f':
-      return press(KeyTarget::kSolve);
+      return pressOf(PressKind::kSolve);
     case 'u':
-      return press(KeyTarget::kUndo);
+      return pressOf(PressKind::kUndo);
     case 'r':
-      return press(KeyTarget::kRedo);
+      return pressOf(PressKind::kRedo);
     case '?':
-      return press(KeyTarget::kKeysCard);
+      return pressOf(PressKind::kKeysCard);
     default:
       return kIgnored;
   }

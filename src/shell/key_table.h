@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
-// What a key stands for, apart from the window: the press of a button, of a
-// tile or of a row of the picture list, or a move of the list's keyboard
-// focus. The table takes the key and the game's state and returns data, so
-// every key in every state can be tested without a window; the keyboard
-// callbacks (keys.h) carry the answer out.
+// What a key stands for, apart from the window: the press target of a
+// button, of a tile or of a row of the picture list, or a move of the
+// list's keyboard focus (press_target.h). The table takes the key and the
+// game's state and returns data, so every key in every state can be tested
+// without a window; the controller carries the target out.
 #ifndef TILORA_SHELL_KEY_TABLE_H
 #define TILORA_SHELL_KEY_TABLE_H
 
 #include <string>
 #include <vector>
+
+#include "shell/press_target.h"
 
 // The keys that type no character.
 enum class KeySpecial {
@@ -49,40 +51,6 @@ struct KeyState {
   const std::vector<std::string>* names;
 };
 
-// The press a key stands for.
-enum class KeyTarget {
-  kNothing,
-  kNew,
-  kLevelUp,
-  kLevelDown,
-  kPlay,
-  kLoad,
-  kSave,
-  kExit,
-  kNumber,
-  kView,
-  kCancel,
-  kCell,        // the tile in board row `row`, column `column`
-  kListRow,     // row `row` of the list (0 at the top)
-  kFocus,       // no press: the list's focus moves to entry `entry`
-  kFullScreen,  // no press: the window goes full screen or back
-  kHint,        // the hint: mark the next tile, or slide the marked one
-  kSolve,       // Solve: play the rest of the solution, or stop
-  kUndo,        // take the last step back
-  kRedo,        // make the step taken back again
-  kKeysCard,    // the card of every key
-};
-
-struct KeyAction {
-  KeyTarget target;
-  int row;
-  int column;
-  int entry;
-  bool operator==(const KeyAction& o) const {
-    return target == o.target && row == o.row && column == o.column && entry == o.entry;
-  }
-};
-
 // The key table. Letters count in either case. Ctrl+Q is Exit, F11
 // toggles full screen, F1 and ? open the keys card, Ctrl+Z is undo and
 // Ctrl+Y and Ctrl+Shift+Z redo in every state; any other key with Ctrl or
@@ -94,6 +62,6 @@ struct KeyAction {
 // direction during a game that is not won. A button key gives its press in
 // every state: the controller's own tests decide whether the button acts,
 // as the game decides whether the hint, Solve, undo and redo act.
-KeyAction KEY_ACTION(const Key& key, const KeyState& state);
+PressTarget KEY_TARGET(const Key& key, const KeyState& state);
 
 #endif

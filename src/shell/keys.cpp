@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The keyboard: each key is looked up in the key table with the game's
-// state, and the press it stands for goes to the mouse controller.
+// state, and the target it stands for goes to the controller.
 #include "shell/keys.h"
 
 #include <GL/freeglut.h>
 
-#include "picture/picture.h"
 #include "puzzle/assist.h"
-#include "puzzle/puzzle.h"
+#include "shell/controller.h"
 #include "shell/keys_card.h"
-#include "shell/layout.h"
-#include "shell/modes.h"
-#include "shell/mouse.h"
 #include "shell/shell.h"
-#include "widgets/screen.h"
 
 namespace {
 
@@ -44,10 +39,6 @@ KeySpecial specialKey(int key) {
   }
 }
 
-ScreenPoint buttonMiddle(const BUTTON& b) {
-  return ScreenPoint{b.x + b.width / 2, winHeight - (b.y + b.height / 2)};
-}
-
 }  // namespace
 
 void myKeyboard(unsigned char key, int, int) {
@@ -73,82 +64,12 @@ void KEYS_PRESS(const Key& key) {
   }
   const KeyState state{loadFlag,  playFlag, scanFlag,  winFlag,     PuzzleBoard,
                        scanStart, puzzles,  listFocus, &PuzzleNames};
-  const KeyAction action = KEY_ACTION(key, state);
-  const AssistInput input = action.target == KeyTarget::kHint    ? AssistInput::kHint
-                            : action.target == KeyTarget::kSolve ? AssistInput::kSolve
-                                                                 : AssistInput::kOther;
-  if (!ASSIST_INPUT(input)) return;
-  switch (action.target) {
-    case KeyTarget::kNothing:
-      return;
-    case KeyTarget::kKeysCard:
-      KEYS_CARD_OPEN();
-      return;
-    case KeyTarget::kUndo:
-      if (playFlag == 1 && scanFlag == 0) PLAY_UNDO();
-      return;
-    case KeyTarget::kRedo:
-      if (playFlag == 1 && scanFlag == 0 && winFlag == 0) PLAY_REDO();
-      return;
-    default:
-      break;
+  const PressTarget target = KEY_TARGET(key, state);
+  // Any key but the hint's and Solve's own stops Solve, drops a search and
+  // takes the hint's mark away before it acts (a key that means nothing
+  // too).
+  if (target.kind != PressKind::kHint && target.kind != PressKind::kSolve) {
+    ASSIST_INPUT(AssistInput::kOther);
   }
-  if (action.target == KeyTarget::kFocus) {
-    if (MODE_FOCUS(action.entry)) SCAN_FILE_DISPLAY(scanStart, puzzles);
-    SCAN_FOCUS_DRAW();
-    return;
-  }
-  if (action.target == KeyTarget::kFullScreen) {
-    SCREEN_TOGGLE_FULL();
-    return;
-  }
-  const ScreenPoint point = KEYS_PRESS_POINT(action);
-  MOUSE_PRESS(point.x, point.y);
-}
-
-ScreenPoint KEYS_PRESS_POINT(const KeyAction& action) {
-  switch (action.target) {
-    case KeyTarget::kNew:
-      return buttonMiddle(NEWG_BUTTON);
-    case KeyTarget::kLevelUp:
-      return buttonMiddle(LVLP_BUTTON);
-    case KeyTarget::kLevelDown:
-      return buttonMiddle(LVLN_BUTTON);
-    case KeyTarget::kPlay:
-      return buttonMiddle(PLAY_BUTTON);
-    case KeyTarget::kLoad:
-      return buttonMiddle(LOAD_BUTTON);
-    case KeyTarget::kSave:
-      return buttonMiddle(SAVE_BUTTON);
-    case KeyTarget::kExit:
-      return buttonMiddle(EXIT_BUTTON);
-    case KeyTarget::kNumber:
-      return buttonMiddle(LABL_BUTTON);
-    case KeyTarget::kView:
-      return buttonMiddle(VIEW_BUTTON);
-    case KeyTarget::kCancel:
-      return buttonMiddle(CNCL_BUTTON);
-    case KeyTarget::kCell: {
-      // A press maps to a cell from (kPressLeft, kPressBottom); screen rows
-      // count from the bottom.
-      const int x = kPressLeft + kCellWidth * action.column + kCellWidth / 2;
-      const int yUp = kPressBottom + kCellHeight * (kBoardWidth - 1 - action.row) + kCellHeight / 2;
-      return ScreenPoint{x, winHeight - yUp};
-    }
-    case KeyTarget::kListRow: {
-      const int x = (kListPressLeft + 1 + kListPressRight) / 2;
-      const int yUp = kListBandTop - kListRowStep * action.row - kListRowStep / 2;
-      return ScreenPoint{x, winHeight - yUp};
-    }
-    case KeyTarget::kNothing:
-    case KeyTarget::kFocus:
-    case KeyTarget::kFullScreen:
-    case KeyTarget::kHint:
-    case KeyTarget::kSolve:
-    case KeyTarget::kUndo:
-    case KeyTarget::kRedo:
-    case KeyTarget::kKeysCard:
-      break;
-  }
-  return ScreenPoint{-1, -1};  // outside the screen: no test holds there
+  CONTROL_PRESS(target);
 }

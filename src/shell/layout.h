@@ -76,10 +76,9 @@ constexpr int kMessageStep = 20;
 constexpr int kNoteX = 18;
 constexpr int kNoteY = 50;
 
-// The note in the help panel while a hint is worked out: two lines about
-// the height of a one-line note.
-constexpr int kSearchNoteFirstY = 58;
-constexpr int kSearchNoteSecondY = 42;
+// A note of two lines in the help panel, about the one-line note's height.
+constexpr int kNoteLinesFirstY = 58;
+constexpr int kNoteLinesSecondY = 42;
 
 // The hint's mark: a frame this many pixels wide along the inside of the
 // cell's edges, over the tile's bevel.
@@ -169,6 +168,13 @@ constexpr int kCardTextX = kCardLeft + 16;
 constexpr int kCardDoesX = kCardTextX + 14 * kGlyphWidth;
 constexpr int kCardTopY = kCardBottom + kCardHeight - 24;  // baseline of the title
 constexpr int kCardLineStep = 16;
+
+// The index of the list's last entry that can be chosen, or -1 when it
+// holds none: `puzzles` is the listing's last index, but 0 both for one name
+// and for none, so the number of names the list holds decides.
+constexpr int listLastEntry(int puzzles, int names) {
+  return puzzles < names - 1 ? puzzles : names - 1;
+}
 
 // The screen region that the list covers and Cancel gives back: the frame.
 constexpr int kRecoverLeft = kListFrameLeft;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/help_panel.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
@@ -187,11 +188,6 @@ void TEXT_COPYRIGHT() {
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY, title);
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - kTitleStep, "A sliding-tile picture puzzle.");
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - 2 * kTitleStep, "Press New to choose a picture.");
-}
-
-void HELP_CLEAR() {
-  HELP_WINDOW.CLEAR();
-  helpShows = HelpShows::kNothing;
 }
 
 void TEXT_MOVE_COUNT() {

@@ -19,8 +19,4 @@ void TEXT_COPYRIGHT();
 void TEXT_MOVE_COUNT();
 void TEXT_DIFFICULTY();
 
-// Clears the help panel, whatever it shows, and records that it shows
-// nothing.
-void HELP_CLEAR();
-
 #endif

@@ -93,8 +93,7 @@ int MODE_SCROLL(int step) {
 }
 
 int MODE_FOCUS(int entry) {
-  const int names = static_cast<int>(PuzzleNames.size());
-  const int last = puzzles < names - 1 ? puzzles : names - 1;
+  const int last = listLastEntry(puzzles, static_cast<int>(PuzzleNames.size()));
   if (entry > last) entry = last;
   if (entry < 0) entry = 0;
   listFocus = entry;

@@ -1,46 +1,37 @@
 // SPDX-License-Identifier: MIT
-// The mouse controller: every left press runs the same fourteen tests in a
-// fixed order; the mode flags decide which of them may act. A button that
-// acts plays its press feedback, then changes the state (modes.h), then
-// draws.
+// The mouse: the hit tests that turn a point of the screen into press
+// targets, in the order the controller carries them out.
 #include "shell/mouse.h"
 
 #include <GL/glut.h>
 
-#include <cstdlib>
-
-#include "picture/picture.h"
 #include "puzzle/assist.h"
-#include "puzzle/puzzle.h"
-#include "savegame/savegame.h"
+#include "shell/controller.h"
 #include "shell/keys_card.h"
 #include "shell/layout.h"
-#include "shell/main_screen.h"
-#include "shell/modes.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
 namespace {
-
-void chooseEntry(int entry) {
-  PLAY_WINDOW.CLEAR();
-  HELP_CLEAR();
-  MODE_CHOOSE(entry);
-  const int loaded = NEW_LOAD(PuzzleName) == 0;
-  MODE_CHOSEN(loaded);
-  if (loaded) {
-    TEXT_MOVE_COUNT();
-    TEXT_DIFFICULTY();
-    NEW_DRAW();
-    NEW_HELPVIEW_RECORD();
-  }
-}
 
 bool inPlayArea(int x, int y) {
   return x > kPressAreaLeft && x <= kPressAreaRight && y > kPressAreaBottom && y <= kPressAreaTop;
 }
 
 bool inListColumn(int x) { return x > kListPressLeft && x <= kListPressRight; }
+
+// The cell of a press in the play area: cells count from (kPressLeft,
+// kPressBottom), screen rows from the bottom; every point of the area lies
+// in one of the 5 x 5 cells.
+PressTarget cellAt(int x, int y) {
+  const int column = (x - kPressLeft) / kCellWidth;
+  const int screenRow = (y - kPressBottom) / kCellHeight;
+  return PressTarget{PressKind::kCell, kBoardWidth - 1 - screenRow, column, 0};
+}
+static_assert((kPressAreaRight - kPressLeft) / kCellWidth < kBoardWidth &&
+                  (kPressAreaTop - kPressBottom) / kCellHeight < kBoardWidth &&
+                  kPressAreaLeft + 1 >= kPressLeft && kPressAreaBottom + 1 >= kPressBottom,
+              "the play area's presses fall in the board's cells");
 
 }  // namespace
 
@@ -67,94 +58,45 @@ void myMouse(int button, int state, int x, int y) {
   MOUSE_PRESS(x, y);
 }
 
-void MOUSE_PRESS(int x, int y) {
-  y = winHeight - y;
-
-  if (NEWG_BUTTON.SELECTED(x, y)) {
-    NEWG_BUTTON.CLICK();
-    glFinish();
-    if (MODE_NEW()) {
-      RECOVER_RECORD();
-    }
-    PLAY_WINNER_ENDED();
-    MODE_LISTED(SCAN_FOR_IMAGES("ppm"));
-    SCAN_WINDOW();
-    SCAN_FILE_DISPLAY(scanStart, puzzles);
+int MOUSE_TARGETS(int x, int y, PressTarget targets[kMaxMouseTargets]) {
+  struct ButtonTest {
+    BUTTON* button;
+    PressKind kind;
+  };
+  // The buttons outside the play area, then the area, then the buttons and
+  // rows of the list over it.
+  const ButtonTest menu[] = {
+      {&NEWG_BUTTON, PressKind::kNew},       {&LVLP_BUTTON, PressKind::kLevelUp},
+      {&LVLN_BUTTON, PressKind::kLevelDown}, {&PLAY_BUTTON, PressKind::kPlay},
+      {&LOAD_BUTTON, PressKind::kLoad},      {&SAVE_BUTTON, PressKind::kSave},
+      {&EXIT_BUTTON, PressKind::kExit},      {&LABL_BUTTON, PressKind::kNumber},
+      {&VIEW_BUTTON, PressKind::kView},
+  };
+  const ButtonTest list[] = {
+      {&UP___BUTTON, PressKind::kUp},
+      {&DOWN_BUTTON, PressKind::kDown},
+      {&CNCL_BUTTON, PressKind::kCancel},
+  };
+  int count = 0;
+  auto add = [&](const PressTarget& target) {
+    if (count < kMaxMouseTargets) targets[count++] = target;
+  };
+  for (const ButtonTest& test : menu) {
+    if (test.button->SELECTED(x, y)) add(pressOf(test.kind));
   }
-  if (LVLP_BUTTON.SELECTED(x, y) && playFlag == 0 && loadFlag == 1) {
-    LVLP_BUTTON.CLICK();
-    MODE_LEVEL(1);
-    TEXT_DIFFICULTY();
+  if (inPlayArea(x, y)) add(cellAt(x, y));
+  for (const ButtonTest& test : list) {
+    if (test.button->SELECTED(x, y)) add(pressOf(test.kind));
   }
-  if (LVLN_BUTTON.SELECTED(x, y) && playFlag == 0 && loadFlag == 1) {
-    LVLN_BUTTON.CLICK();
-    MODE_LEVEL(-1);
-    TEXT_DIFFICULTY();
-  }
-  if (PLAY_BUTTON.SELECTED(x, y) && loadFlag == 1) {
-    PLAY_BUTTON.CLICK();
-    if (MODE_PLAY()) {
-      NEW_RESTORE_IMAGE();
-    }
-    PLAY_WINNER_ENDED();
-    NEW_CUTUP_IMAGE();
-    NEW_RANDOMIZE_IMAGE();
-    TEXT_MOVE_COUNT();  // a new game counts from zero
-  }
-  if (LOAD_BUTTON.SELECTED(x, y)) {
-    LOAD_BUTTON.CLICK();
-    HELP_CLEAR();
-    char loaded[kPuzzleNameSize];
-    if (PUZZLE_LOAD(loaded, sizeof loaded) == 0) {
-      MODE_LOADED(loaded);
-      TEXT_MOVE_COUNT();
-      TEXT_DIFFICULTY();
-    }
-  }
-  if (SAVE_BUTTON.SELECTED(x, y) && playFlag == 1) {
-    SAVE_BUTTON.CLICK();
-    PUZZLE_SAVE(PuzzleName);
-  }
-  if (EXIT_BUTTON.SELECTED(x, y)) {
-    EXIT_BUTTON.CLICK();
-    glutDestroyWindow(window);
-    exit(0);
-  }
-  if (LABL_BUTTON.SELECTED(x, y) && playFlag == 1) {
-    LABL_BUTTON.CLICK();
-    HELP_NUMBER();
-  }
-  if (VIEW_BUTTON.SELECTED(x, y) && playFlag == 1) {
-    VIEW_BUTTON.CLICK();
-    HELP_VIEW();
-  }
-  if (inPlayArea(x, y) && playFlag == 1 && winFlag == 0) {
-    PLAY(x, y);
-  }
-  if (UP___BUTTON.SELECTED(x, y) && scanFlag == 1) {
-    UP___BUTTON.CLICK();
-    if (MODE_SCROLL(1)) {
-      SCAN_FILE_DISPLAY(scanStart, puzzles);
-      SCAN_FOCUS_DRAW();
-    }
-  }
-  if (DOWN_BUTTON.SELECTED(x, y) && scanFlag == 1) {
-    DOWN_BUTTON.CLICK();
-    if (MODE_SCROLL(-1)) {
-      SCAN_FILE_DISPLAY(scanStart, puzzles);
-      SCAN_FOCUS_DRAW();
-    }
-  }
-  if (CNCL_BUTTON.SELECTED(x, y) && scanFlag == 1) {
-    CNCL_BUTTON.CLICK();
-    RECOVER_DRAW();
-    MODE_CANCEL();
-  }
-  if (inListColumn(x) && scanFlag == 1) {
+  if (inListColumn(x)) {
     const int row = listRowAt(y);
-    if (row >= 0 && scanStart + row <= puzzles &&
-        static_cast<size_t>(scanStart + row) < PuzzleNames.size()) {
-      chooseEntry(scanStart + row);
-    }
+    if (row >= 0) add(PressTarget{PressKind::kListRow, row, 0, 0});
   }
+  return count;
+}
+
+void MOUSE_PRESS(int x, int y) {
+  PressTarget targets[kMaxMouseTargets];
+  const int count = MOUSE_TARGETS(x, winHeight - y, targets);
+  for (int i = 0; i < count; ++i) CONTROL_PRESS(targets[i]);
 }

@@ -30,9 +30,9 @@ extern int winFlag;   // the puzzle has been solved
 extern int listLoadFlag;
 extern int listPlayFlag;
 
-// What the help panel shows. Every routine that draws into the panel or
-// clears it says so here, so that the game never looks at the panel's
-// pixels to learn what is in it.
+// What the help panel shows, set by the panel's own routines
+// (help_panel.h) alone, so that the game never looks at the panel's pixels
+// to learn what is in it.
 enum class HelpShows {
   kNothing,    // black
   kNote,       // a one-line note ("Not saved", "Not loaded")

@@ -9,6 +9,7 @@
 
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
+#include "shell/help_panel.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -144,7 +145,7 @@ TEST_F(NumberTest, LabelsShowTheNumbersOfAShuffledBoard) {
 TEST_F(NumberTest, LabelsTravelWithTheTiles) {
   HELP_NUMBER();
   const Block tile23 = ReadBlock(CellX(23), CellY(23), 104, 85);
-  PLAY(500, 50);  // tile 23 slides right into the blank
+  PlayAt(500, 50);  // tile 23 slides right into the blank
   EXPECT_EQ(ReadBlock(CellX(24), CellY(24), 104, 85), tile23);
   EXPECT_EQ(ReadBlock(CellX(23), CellY(23), 104, 85), BlockOf(-1))
       << "the cell it left is black, unlabelled";

@@ -117,7 +117,7 @@ TEST_F(SlideTest, PressesSlideRecordAndCount) {
     Prepare(c.board, 10, 5);
     const Block before = ReadBlock(114, 10, 520, 425);
 
-    PLAY(c.x, c.y);
+    PlayAt(c.x, c.y);
 
     const int n = static_cast<int>(c.entries.size());
     EXPECT_EQ(CurrentBoard(), AfterEntries(c.board, c.entries));
@@ -140,7 +140,7 @@ TEST_F(SlideTest, PressesSlideRecordAndCount) {
 
 TEST_F(SlideTest, WorkedExampleRowEndsInOrder) {
   Prepare(Swapped(SolvedBoard(), 11, 24), 0, 0);
-  PLAY(582, 220);
+  PlayAt(582, 220);
   EXPECT_EQ((std::vector<int>(PuzzleBoard + 10, PuzzleBoard + 15)),
             (std::vector<int>{10, 12, 13, 14, -1}));
   EXPECT_EQ(ReadBlock(322, 180, 104, 85), BlockOf(13));
@@ -162,7 +162,7 @@ TEST_F(SlideTest, RecordStopsAtFiveHundredEntries) {
       for (int& value : column) value = kUnused;
     }
     Prepare(SolvedBoard(), 700, c.recorded);
-    PLAY(170, 50);  // four steps to the right
+    PlayAt(170, 50);  // four steps to the right
 
     EXPECT_EQ(movesToSolve, c.recorded + c.written);
     EXPECT_LE(movesToSolve, 500);
@@ -188,7 +188,7 @@ TEST_F(SlideTest, APressDrawsNothingIntoTheFrontBuffer) {
   Prepare(SolvedBoard(), 0, 0);
   ClearFrontBuffer();
   const Block front = ReadFrontBlock(114, 10, 520, 425);
-  PLAY(170, 50);  // four tiles move, tile 23 first
+  PlayAt(170, 50);  // four tiles move, tile 23 first
   EXPECT_EQ(movesMade, 4);
   EXPECT_TRUE(ReadFrontBlock(114, 10, 520, 425) == front);
 }

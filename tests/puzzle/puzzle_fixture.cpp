@@ -11,6 +11,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/puzzle.h"
+#include "shell/mouse.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -89,6 +90,16 @@ void DrawTestPicture(Rgb margin, bool plain) {
   glRasterPos2i(114, 10);
   glDrawPixels(520, 425, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
   glutSwapBuffers();
+}
+
+void PlayAt(int x, int y) {
+  PressTarget targets[kMaxMouseTargets];
+  const int count = MOUSE_TARGETS(x, y, targets);
+  for (int i = 0; i < count; ++i) {
+    if (targets[i].kind == PressKind::kCell) {
+      PLAY(targets[i].column, kBoardWidth - 1 - targets[i].row);
+    }
+  }
 }
 
 void PuzzleScreenTest::SetUp() {

@@ -31,6 +31,10 @@ void SetBoard(const Board& board);
 // plan's length, 4 * level plus one when the repair exchange was needed.
 Board PlannedShuffle(unsigned seed, int level, int* exchanges = nullptr);
 
+// PLAY for a press at (x, y) of the screen (y up): on the cell the mouse
+// finds there, nothing outside the play area.
+void PlayAt(int x, int y);
+
 // Lower-left corner of a cell on the screen.
 int CellX(int cell);
 int CellY(int cell);

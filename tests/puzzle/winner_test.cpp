@@ -217,7 +217,7 @@ TEST_F(WinTest, WinningStepAnnouncesEvenWithAFullRecord) {
   const int lastEntry = PuzzleMoves[5][499];
   MarkHelpPanel();
   const auto start = std::chrono::steady_clock::now();
-  PLAY(582, 50);  // tile 23 back into its cell
+  PlayAt(582, 50);  // tile 23 back into its cell
   EXPECT_LT(Seconds(start), 0.4) << "the press returns at once";
   EXPECT_EQ(CurrentBoard(), SolvedBoard());
   EXPECT_EQ(winFlag, 1);

@@ -22,6 +22,7 @@
 #include "savegame/puzzle_file.h"
 #include "savegame/savegame.h"
 #include "savegame_test_helpers.h"
+#include "shell/help_panel.h"
 #include "shell/modes.h"
 #include "shell/shell.h"
 #include "support/test_support.h"

@@ -17,28 +17,6 @@
 
 namespace {
 
-// A press as GLUT reports it: y counted from the window's top.
-void Press(int x, int yUp) { myMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, winHeight - yUp); }
-void PressButton(const BUTTON& b) { Press(b.x + 35, b.y + 10); }
-void PressListRow(int row) { Press(300, 390 - 20 * row); }
-
-// Centre of the cell in board row r, column c.
-void PressCell(int r, int c) { Press(114 + 104 * c + 52, 10 + 85 * (4 - r) + 42); }
-
-// A 520 x 425 colour picture whose red channel names the tile under a pixel.
-std::string Picture(int shade) {
-  std::string file = "P6\n520 425\n255\n";
-  for (int row = 0; row < kPictureHeight; ++row) {
-    for (int col = 0; col < kPictureWidth; ++col) {
-      const int tile = 5 * (row / kCellHeight) + col / kCellWidth;
-      file += static_cast<char>(10 * tile);
-      file += static_cast<char>(shade);
-      file += static_cast<char>(2 * (col % kCellWidth));
-    }
-  }
-  return file;
-}
-
 class Controller : public testing::Test {
  protected:
   void SetUp() override {
@@ -49,14 +27,14 @@ class Controller : public testing::Test {
 
   // New, pick the list row, and optionally start a game at the given level.
   void LoadPicture(int row) {
-    PressButton(NEWG_BUTTON);
-    PressListRow(row);
+    ClickButton(NEWG_BUTTON);
+    ClickListRow(row);
   }
   void StartGame(int level) {
     LoadPicture(0);
-    while (difficulty > level) PressButton(LVLN_BUTTON);
-    while (difficulty < level) PressButton(LVLP_BUTTON);
-    PressButton(PLAY_BUTTON);
+    while (difficulty > level) ClickButton(LVLN_BUTTON);
+    while (difficulty < level) ClickButton(LVLP_BUTTON);
+    ClickButton(PLAY_BUTTON);
   }
 
   ScratchDir dir_;
@@ -79,7 +57,7 @@ TEST(ListRows, FollowTheBandTable) {
 }
 
 TEST_F(Controller, OnlyLeftPressesAct) {
-  WriteFile("a.ppm", Picture(1));
+  WriteFile("a.ppm", TilePicture(1));
   const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
   struct Event {
     int button, state;
@@ -96,23 +74,23 @@ TEST_F(Controller, OnlyLeftPressesAct) {
 
 TEST_F(Controller, PressOutsideEverythingChangesNothing) {
   const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
-  for (int x : {5, 19, 91, 105}) Press(x, 300);
-  Press(300, 460);  // top strip
-  Press(50, 186);   // between the menus
+  for (int x : {5, 19, 91, 105}) Click(x, 300);
+  Click(300, 460);  // top strip
+  Click(50, 186);   // between the menus
   EXPECT_TRUE(ReadBlock(0, 0, 640, 480) == before);
   EXPECT_EQ(loadFlag + playFlag + scanFlag + winFlag, 0);
 }
 
 TEST_F(Controller, ChoosingAPictureLoadsItAndResetsTheGame) {
-  WriteFile("b.ppm", Picture(7));
-  WriteFile("a.ppm", Picture(3));
+  WriteFile("b.ppm", TilePicture(7));
+  WriteFile("a.ppm", TilePicture(3));
   movesMade = 12;
   movesToSolve = 9;
   difficulty = 6;
-  PressButton(NEWG_BUTTON);
+  ClickButton(NEWG_BUTTON);
   EXPECT_EQ(scanFlag, 1);
   EXPECT_EQ(puzzles, 1);
-  PressListRow(1);
+  ClickListRow(1);
   EXPECT_STREQ(PuzzleName, "b.ppm");
   EXPECT_EQ(loadFlag, 1);
   EXPECT_EQ(scanFlag, 0);
@@ -135,8 +113,8 @@ TEST_F(Controller, FailedChoiceLeavesNoPictureLoaded) {
   EXPECT_EQ(loadFlag, 0);
   EXPECT_EQ(scanFlag, 0);
   const int level = difficulty;
-  PressButton(LVLP_BUTTON);
-  PressButton(PLAY_BUTTON);
+  ClickButton(LVLP_BUTTON);
+  ClickButton(PLAY_BUTTON);
   EXPECT_EQ(difficulty, level);
   EXPECT_EQ(playFlag, 0);
 }
@@ -149,10 +127,10 @@ TEST_F(Controller, LevelButtonsActOnlyBetweenLoadingAndPlay) {
     loadFlag = c.load;
     playFlag = c.play;
     difficulty = 5;
-    PressButton(LVLP_BUTTON);
+    ClickButton(LVLP_BUTTON);
     EXPECT_EQ(difficulty, c.plusGives) << "load " << c.load << " play " << c.play;
     difficulty = 5;
-    PressButton(LVLN_BUTTON);
+    ClickButton(LVLN_BUTTON);
     EXPECT_EQ(difficulty, c.minusGives) << "load " << c.load << " play " << c.play;
   }
 }
@@ -166,7 +144,7 @@ TEST_F(Controller, LevelStaysWithinZeroToTenAndIsRedrawn) {
   for (const Case& c : {Case{&LVLP_BUTTON, 10}, Case{&LVLN_BUTTON, 0}}) {
     difficulty = c.from;
     LEVL_WINDOW.PAINT(1.0f, 1.0f, 1.0f);
-    PressButton(*c.button);
+    ClickButton(*c.button);
     EXPECT_EQ(difficulty, c.from);
     EXPECT_EQ(PixelAt(620, 452), kBlack) << "the level display was not redrawn";
   }
@@ -177,19 +155,19 @@ TEST_F(Controller, SaveNumberAndViewNeedAGame) {
   for (int i = 0; i < kBoardCells; ++i) PuzzleBoard[i] = i;
   PuzzleBoard[24] = kBoardBlank;
   const std::vector<unsigned char> before = ReadBlock(0, 0, 640, 480);
-  PressButton(SAVE_BUTTON);
-  PressButton(LABL_BUTTON);
-  PressButton(VIEW_BUTTON);
+  ClickButton(SAVE_BUTTON);
+  ClickButton(LABL_BUTTON);
+  ClickButton(VIEW_BUTTON);
   EXPECT_TRUE(FolderEntries(".").empty());
   EXPECT_TRUE(ReadBlock(0, 0, 640, 480) == before);
 
   playFlag = 1;
   snprintf(PuzzleName, sizeof PuzzleName, "%s", "a.ppm");
-  PressButton(SAVE_BUTTON);
+  ClickButton(SAVE_BUTTON);
   EXPECT_TRUE(FileExists("a.ppm.puz"));
-  PressButton(VIEW_BUTTON);
+  ClickButton(VIEW_BUTTON);
   EXPECT_EQ(PixelAt(50, 50), (Rgb{200, 200, 200}));
-  PressButton(LABL_BUTTON);
+  ClickButton(LABL_BUTTON);
   EXPECT_EQ(PixelAt(125, 430), kWhite);  // top of the first label's outline
 }
 
@@ -206,10 +184,10 @@ TEST_F(Controller, UpAndDownStayWithinTheListing) {
       WriteFile(name, "");
     }
     scanStart = 0;
-    PressButton(NEWG_BUTTON);
+    ClickButton(NEWG_BUTTON);
     ASSERT_EQ(puzzles, c.files - 1);
-    for (int i = 0; i < c.ups; ++i) PressButton(UP___BUTTON);
-    for (int i = 0; i < c.downs; ++i) PressButton(DOWN_BUTTON);
+    for (int i = 0; i < c.ups; ++i) ClickButton(UP___BUTTON);
+    for (int i = 0; i < c.downs; ++i) ClickButton(DOWN_BUTTON);
     EXPECT_EQ(scanStart, c.start) << c.files << " files, " << c.ups << " up, " << c.downs
                                   << " down";
   }
@@ -221,11 +199,11 @@ TEST_F(Controller, NewKeepsTheScrollPositionAndRowsPastTheEndDoNothing) {
     snprintf(name, sizeof name, "p%02d.ppm", i);
     WriteFile(name, "");
   }
-  PressButton(NEWG_BUTTON);
-  PressButton(UP___BUTTON);
-  PressButton(UP___BUTTON);
-  PressButton(CNCL_BUTTON);
-  PressButton(NEWG_BUTTON);
+  ClickButton(NEWG_BUTTON);
+  ClickButton(UP___BUTTON);
+  ClickButton(UP___BUTTON);
+  ClickButton(CNCL_BUTTON);
+  ClickButton(NEWG_BUTTON);
   EXPECT_EQ(scanStart, 2);
   EXPECT_EQ(scanFlag, 1);
 
@@ -236,77 +214,77 @@ TEST_F(Controller, NewKeepsTheScrollPositionAndRowsPastTheEndDoNothing) {
     snprintf(name, sizeof name, "p%02d.ppm", i);
     remove(name);
   }
-  PressButton(NEWG_BUTTON);
+  ClickButton(NEWG_BUTTON);
   EXPECT_EQ(puzzles, 2);
   EXPECT_EQ(scanStart, 0);
-  PressListRow(3);  // entry 3
+  ClickListRow(3);  // entry 3
   EXPECT_EQ(scanFlag, 1);
   EXPECT_STREQ(PuzzleName, "");
-  PressListRow(2);  // entry 2, an empty file: the load fails
+  ClickListRow(2);  // entry 2, an empty file: the load fails
   EXPECT_EQ(scanFlag, 0);
   EXPECT_STREQ(PuzzleName, "p02.ppm");
 }
 
 TEST_F(Controller, ListButtonsNeedTheList) {
-  WriteFile("a.ppm", Picture(3));
+  WriteFile("a.ppm", TilePicture(3));
   StartGame(0);
   ASSERT_EQ(playFlag, 1);
   // Cancel lies over the bottom row's tiles: during a game it only slides.
   const int before = scanStart;
-  PressButton(UP___BUTTON);
-  PressButton(CNCL_BUTTON);
+  ClickButton(UP___BUTTON);
+  ClickButton(CNCL_BUTTON);
   EXPECT_EQ(scanStart, before);
   EXPECT_EQ(scanFlag, 0);
 }
 
 TEST_F(Controller, NewDuringAGameThenCancelContinuesIt) {
-  WriteFile("a.ppm", Picture(3));
+  WriteFile("a.ppm", TilePicture(3));
   StartGame(0);
   ASSERT_EQ(PuzzleBoard[24], kBoardBlank);
-  PressCell(4, 3);  // tile 23 slides right
+  ClickCell(4, 3);  // tile 23 slides right
   ASSERT_EQ(movesMade, 1);
   const Rgb inside = PixelAt(400, 300);
 
-  PressButton(NEWG_BUTTON);
+  ClickButton(NEWG_BUTTON);
   EXPECT_EQ(loadFlag, 0);
   EXPECT_EQ(playFlag, 0);
   EXPECT_EQ(scanFlag, 1);
   EXPECT_NE(PixelAt(400, 300), inside) << "the list should cover the play area";
-  PressButton(CNCL_BUTTON);
+  ClickButton(CNCL_BUTTON);
   EXPECT_EQ(loadFlag, 1);
   EXPECT_EQ(playFlag, 1);
   EXPECT_EQ(scanFlag, 0);
   // Drawn back exactly where it was recorded.
   EXPECT_EQ(PixelAt(400, 300), inside);
 
-  PressCell(3, 3);  // tile 18 slides down into the blank
+  ClickCell(3, 3);  // tile 18 slides down into the blank
   EXPECT_EQ(movesMade, 2);
   EXPECT_EQ(PuzzleBoard[23], 18);
 }
 
 TEST_F(Controller, AWonGameIgnoresThePlayAreaUntilNew) {
-  WriteFile("a.ppm", Picture(3));
+  WriteFile("a.ppm", TilePicture(3));
   StartGame(0);
-  PressCell(4, 3);
-  PressCell(4, 4);  // back home: the picture is whole again
+  ClickCell(4, 3);
+  ClickCell(4, 4);  // back home: the picture is whole again
   ASSERT_EQ(winFlag, 1);
   EXPECT_EQ(movesMade, 2);
-  PressCell(4, 3);
+  ClickCell(4, 3);
   EXPECT_EQ(movesMade, 2);
-  PressButton(SAVE_BUTTON);  // Save still acts after a win
+  ClickButton(SAVE_BUTTON);  // Save still acts after a win
   EXPECT_TRUE(FileExists("a.ppm.puz"));
 
-  PressButton(NEWG_BUTTON);
+  ClickButton(NEWG_BUTTON);
   EXPECT_EQ(winFlag, 0);
-  PressButton(CNCL_BUTTON);
-  PressCell(4, 3);
+  ClickButton(CNCL_BUTTON);
+  ClickCell(4, 3);
   EXPECT_EQ(movesMade, 3);
 }
 
 TEST_F(Controller, LoadWithoutASavedGameChangesNothingAndSaysSo) {
   HELP_WINDOW.PAINT(1.0f, 1.0f, 1.0f);
   const std::vector<unsigned char> playArea = ReadBlock(114, 10, 520, 425);
-  PressButton(LOAD_BUTTON);
+  ClickButton(LOAD_BUTTON);
   EXPECT_EQ(playFlag, 0);
   EXPECT_EQ(loadFlag, 0);
   EXPECT_TRUE(ReadBlock(114, 10, 520, 425) == playArea) << "the title screen changed";
@@ -318,12 +296,12 @@ TEST_F(Controller, LoadWithoutASavedGameChangesNothingAndSaysSo) {
   EXPECT_GT(white, 40) << "\"Not loaded\" is shown";
 
   // Nothing that needs a game acts now.
-  PressButton(LABL_BUTTON);
-  PressButton(SAVE_BUTTON);
+  ClickButton(LABL_BUTTON);
+  ClickButton(SAVE_BUTTON);
   EXPECT_FALSE(FileExists(".puz"));
   EXPECT_FALSE(FileExists(".recoverData"));
   EXPECT_TRUE(ReadBlock(114, 10, 520, 425) == playArea) << "labels drawn over the title";
-  PressButton(LVLP_BUTTON);
+  ClickButton(LVLP_BUTTON);
   EXPECT_EQ(difficulty, 1) << "no picture was loaded from the list";
 }
 
@@ -336,13 +314,13 @@ TEST_F(ControllerExit, EndsTheProgramInEveryState) {
   static std::string scratch;
   scratch = dir_.path();
   atexit([] { RemoveTree(scratch); });
-  WriteFile("a.ppm", Picture(3));
-  EXPECT_EXIT(PressButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "at start";
-  PressButton(NEWG_BUTTON);
-  EXPECT_EXIT(PressButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "list shown";
-  PressListRow(0);
-  PressButton(PLAY_BUTTON);
-  EXPECT_EXIT(PressButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "during a game";
+  WriteFile("a.ppm", TilePicture(3));
+  EXPECT_EXIT(ClickButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "at start";
+  ClickButton(NEWG_BUTTON);
+  EXPECT_EXIT(ClickButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "list shown";
+  ClickListRow(0);
+  ClickButton(PLAY_BUTTON);
+  EXPECT_EXIT(ClickButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "during a game";
   winFlag = 1;
-  EXPECT_EXIT(PressButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "after a win";
+  EXPECT_EXIT(ClickButton(EXIT_BUTTON), testing::ExitedWithCode(0), "") << "after a win";
 }

@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-// Read by gtest beside a failed row.
-std::ostream& operator<<(std::ostream& os, const KeyAction& a) {
-  return os << "{target " << static_cast<int>(a.target) << ", row " << a.row << ", column "
-            << a.column << ", entry " << a.entry << "}";
-}
+#include "shell/layout.h"
+#include "support/test_support.h"
 
 namespace {
 
@@ -68,45 +65,45 @@ Key Shifted(int c) { return Key{c, KeySpecial::kNone, false, false, true}; }
 Key Special(KeySpecial s) { return Key{0, s, false, false}; }
 Key CtrlSpecial(KeySpecial s) { return Key{0, s, true, false}; }
 
-constexpr KeyAction kNothing{KeyTarget::kNothing, 0, 0, 0};
-KeyAction Press(KeyTarget t) { return KeyAction{t, 0, 0, 0}; }
-KeyAction Cell(int row, int column) { return KeyAction{KeyTarget::kCell, row, column, 0}; }
-KeyAction ListRow(int row) { return KeyAction{KeyTarget::kListRow, row, 0, 0}; }
-KeyAction Focus(int entry) { return KeyAction{KeyTarget::kFocus, 0, 0, entry}; }
+constexpr PressTarget kNothing{PressKind::kNothing, 0, 0, 0};
+PressTarget Press(PressKind t) { return PressTarget{t, 0, 0, 0}; }
+PressTarget Cell(int row, int column) { return PressTarget{PressKind::kCell, row, column, 0}; }
+PressTarget ListRow(int row) { return PressTarget{PressKind::kListRow, row, 0, 0}; }
+PressTarget Focus(int entry) { return PressTarget{PressKind::kFocus, 0, 0, entry}; }
 
 struct Row {
   const char* what;
   Key key;
   const KeyState* state;
-  KeyAction action;
+  PressTarget action;
 };
 
 const Row kTable[] = {
     // The button keys, in either case, in every state outside the list:
     // the press goes to the controller, whose tests decide.
-    {"n at start", Char('n'), &kStart, Press(KeyTarget::kNew)},
-    {"N during a game", Char('N'), &kPlaying, Press(KeyTarget::kNew)},
-    {"n after a win", Char('n'), &kWon, Press(KeyTarget::kNew)},
-    {"+ picked", Char('+'), &kPicked, Press(KeyTarget::kLevelUp)},
-    {"= picked", Char('='), &kPicked, Press(KeyTarget::kLevelUp)},
-    {"- picked", Char('-'), &kPicked, Press(KeyTarget::kLevelDown)},
-    {"+ at start", Char('+'), &kStart, Press(KeyTarget::kLevelUp)},
-    {"p picked", Char('p'), &kPicked, Press(KeyTarget::kPlay)},
-    {"P during a game", Char('P'), &kPlaying, Press(KeyTarget::kPlay)},
-    {"Space picked", Char(' '), &kPicked, Press(KeyTarget::kPlay)},
-    {"l at start", Char('l'), &kStart, Press(KeyTarget::kLoad)},
-    {"L during a game", Char('L'), &kPlaying, Press(KeyTarget::kLoad)},
-    {"s during a game", Char('s'), &kPlaying, Press(KeyTarget::kSave)},
-    {"S at start", Char('S'), &kStart, Press(KeyTarget::kSave)},
-    {"h during a game", Char('h'), &kPlaying, Press(KeyTarget::kNumber)},
-    {"H after a win", Char('H'), &kWon, Press(KeyTarget::kNumber)},
-    {"v during a game", Char('v'), &kPlaying, Press(KeyTarget::kView)},
-    {"V at start", Char('V'), &kStart, Press(KeyTarget::kView)},
+    {"n at start", Char('n'), &kStart, Press(PressKind::kNew)},
+    {"N during a game", Char('N'), &kPlaying, Press(PressKind::kNew)},
+    {"n after a win", Char('n'), &kWon, Press(PressKind::kNew)},
+    {"+ picked", Char('+'), &kPicked, Press(PressKind::kLevelUp)},
+    {"= picked", Char('='), &kPicked, Press(PressKind::kLevelUp)},
+    {"- picked", Char('-'), &kPicked, Press(PressKind::kLevelDown)},
+    {"+ at start", Char('+'), &kStart, Press(PressKind::kLevelUp)},
+    {"p picked", Char('p'), &kPicked, Press(PressKind::kPlay)},
+    {"P during a game", Char('P'), &kPlaying, Press(PressKind::kPlay)},
+    {"Space picked", Char(' '), &kPicked, Press(PressKind::kPlay)},
+    {"l at start", Char('l'), &kStart, Press(PressKind::kLoad)},
+    {"L during a game", Char('L'), &kPlaying, Press(PressKind::kLoad)},
+    {"s during a game", Char('s'), &kPlaying, Press(PressKind::kSave)},
+    {"S at start", Char('S'), &kStart, Press(PressKind::kSave)},
+    {"h during a game", Char('h'), &kPlaying, Press(PressKind::kNumber)},
+    {"H after a win", Char('H'), &kWon, Press(PressKind::kNumber)},
+    {"v during a game", Char('v'), &kPlaying, Press(PressKind::kView)},
+    {"V at start", Char('V'), &kStart, Press(PressKind::kView)},
     // Exit: Ctrl+Q only, also while the list is shown.
-    {"Ctrl+Q as typed", Char(17), &kPlaying, Press(KeyTarget::kExit)},
-    {"Ctrl+Q with the flag", Ctrl(17), &kStart, Press(KeyTarget::kExit)},
-    {"Ctrl+q as a letter", Ctrl('q'), &kWon, Press(KeyTarget::kExit)},
-    {"Ctrl+Q in the list", Ctrl(17), &kList, Press(KeyTarget::kExit)},
+    {"Ctrl+Q as typed", Char(17), &kPlaying, Press(PressKind::kExit)},
+    {"Ctrl+Q with the flag", Ctrl(17), &kStart, Press(PressKind::kExit)},
+    {"Ctrl+q as a letter", Ctrl('q'), &kWon, Press(PressKind::kExit)},
+    {"Ctrl+Q in the list", Ctrl(17), &kList, Press(PressKind::kExit)},
     {"q", Char('q'), &kPlaying, kNothing},
     {"Q", Char('Q'), &kStart, kNothing},
     {"Alt+Ctrl+Q", Key{17, KeySpecial::kNone, true, true}, &kPlaying, kNothing},
@@ -122,10 +119,10 @@ const Row kTable[] = {
     {"Page Down in a game", Special(KeySpecial::kPageDown), &kPlaying, kNothing},
     {"Home in a game", Special(KeySpecial::kHome), &kPlaying, kNothing},
     // F11: full screen and back, in every state, with no press.
-    {"F11 at start", Special(KeySpecial::kF11), &kStart, Press(KeyTarget::kFullScreen)},
-    {"F11 during a game", Special(KeySpecial::kF11), &kPlaying, Press(KeyTarget::kFullScreen)},
-    {"F11 in the list", Special(KeySpecial::kF11), &kList, Press(KeyTarget::kFullScreen)},
-    {"F11 in an empty list", Special(KeySpecial::kF11), &kListEmpty, Press(KeyTarget::kFullScreen)},
+    {"F11 at start", Special(KeySpecial::kF11), &kStart, Press(PressKind::kFullScreen)},
+    {"F11 during a game", Special(KeySpecial::kF11), &kPlaying, Press(PressKind::kFullScreen)},
+    {"F11 in the list", Special(KeySpecial::kF11), &kList, Press(PressKind::kFullScreen)},
+    {"F11 in an empty list", Special(KeySpecial::kF11), &kListEmpty, Press(PressKind::kFullScreen)},
     {"Ctrl+F11", CtrlSpecial(KeySpecial::kF11), &kPlaying, kNothing},
     // Arrows in a game: the tile beside the blank on the arrow's far side.
     {"Left, blank in the middle", Special(KeySpecial::kLeft), &kPlaying, Cell(2, 3)},
@@ -162,7 +159,7 @@ const Row kTable[] = {
     {"Enter in the list", Char(13), &kList, ListRow(2)},
     {"line feed in the list", Char(10), &kList, ListRow(2)},
     {"Enter, scrolled", Char(13), &kListMany, ListRow(10)},
-    {"Escape in the list", Char(27), &kList, Press(KeyTarget::kCancel)},
+    {"Escape in the list", Char(27), &kList, Press(PressKind::kCancel)},
     {"b from c: the next b, either case", Char('b'), &kList, Focus(1)},
     {"B from Berry", Char('B'), &kListOnBerry, Focus(2)},
     {"c from blue", Char('c'), &kList, Focus(3)},
@@ -175,28 +172,28 @@ const Row kTable[] = {
     {"e, the last name", Char('e'), &kList, Focus(7)},
     {"letters within the listing only", Char('d'), &kListShort, Focus(3)},
     {"End within the listing only", Special(KeySpecial::kEnd), &kListShort, Focus(3)},
-    {"+ in the list: its button", Char('+'), &kList, Press(KeyTarget::kLevelUp)},
-    {"Space in the list: its button", Char(' '), &kList, Press(KeyTarget::kPlay)},
+    {"+ in the list: its button", Char('+'), &kList, Press(PressKind::kLevelUp)},
+    {"Space in the list: its button", Char(' '), &kList, Press(PressKind::kPlay)},
     {"Ctrl+Down in the list", CtrlSpecial(KeySpecial::kDown), &kList, kNothing},
     // The hint, Solve, undo and redo: their letters outside the list, and
     // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in every state (the game decides
     // whether they act).
-    {"t during a game", Char('t'), &kPlaying, Press(KeyTarget::kHint)},
-    {"T at start", Char('T'), &kStart, Press(KeyTarget::kHint)},
-    {"f during a game", Char('f'), &kPlaying, Press(KeyTarget::kSolve)},
-    {"F after a win", Char('F'), &kWon, Press(KeyTarget::kSolve)},
-    {"u during a game", Char('u'), &kPlaying, Press(KeyTarget::kUndo)},
-    {"U after a win", Char('U'), &kWon, Press(KeyTarget::kUndo)},
-    {"r during a game", Char('r'), &kPlaying, Press(KeyTarget::kRedo)},
-    {"R at start", Char('R'), &kStart, Press(KeyTarget::kRedo)},
-    {"Ctrl+Z as typed", Ctrl(26), &kPlaying, Press(KeyTarget::kUndo)},
-    {"Ctrl+z as a letter", Ctrl('z'), &kPlaying, Press(KeyTarget::kUndo)},
-    {"Ctrl+Z after a win", Ctrl(26), &kWon, Press(KeyTarget::kUndo)},
-    {"Ctrl+Y as typed", Ctrl(25), &kPlaying, Press(KeyTarget::kRedo)},
-    {"Ctrl+y as a letter", Ctrl('y'), &kPlaying, Press(KeyTarget::kRedo)},
-    {"Ctrl+Shift+Z", CtrlShift(26), &kPlaying, Press(KeyTarget::kRedo)},
-    {"Ctrl+Shift+Z as a letter", CtrlShift('Z'), &kPlaying, Press(KeyTarget::kRedo)},
-    {"Ctrl+Z in the list", Ctrl(26), &kList, Press(KeyTarget::kUndo)},
+    {"t during a game", Char('t'), &kPlaying, Press(PressKind::kHint)},
+    {"T at start", Char('T'), &kStart, Press(PressKind::kHint)},
+    {"f during a game", Char('f'), &kPlaying, Press(PressKind::kSolve)},
+    {"F after a win", Char('F'), &kWon, Press(PressKind::kSolve)},
+    {"u during a game", Char('u'), &kPlaying, Press(PressKind::kUndo)},
+    {"U after a win", Char('U'), &kWon, Press(PressKind::kUndo)},
+    {"r during a game", Char('r'), &kPlaying, Press(PressKind::kRedo)},
+    {"R at start", Char('R'), &kStart, Press(PressKind::kRedo)},
+    {"Ctrl+Z as typed", Ctrl(26), &kPlaying, Press(PressKind::kUndo)},
+    {"Ctrl+z as a letter", Ctrl('z'), &kPlaying, Press(PressKind::kUndo)},
+    {"Ctrl+Z after a win", Ctrl(26), &kWon, Press(PressKind::kUndo)},
+    {"Ctrl+Y as typed", Ctrl(25), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+y as a letter", Ctrl('y'), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+Shift+Z", CtrlShift(26), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+Shift+Z as a letter", CtrlShift('Z'), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+Z in the list", Ctrl(26), &kList, Press(PressKind::kUndo)},
     {"Alt+Ctrl+Z", Key{26, KeySpecial::kNone, true, true}, &kPlaying, kNothing},
     {"Alt+u", Alt('u'), &kPlaying, kNothing},
     {"Ctrl+U", Ctrl(21), &kPlaying, kNothing},
@@ -206,23 +203,36 @@ const Row kTable[] = {
     {"r in the list: a name's letter", Char('r'), &kList, Focus(2)},
     {"f in the list: a name's letter", Char('f'), &kList, Focus(2)},
     // The keys card: F1 and ? in every state.
-    {"F1 at start", Special(KeySpecial::kF1), &kStart, Press(KeyTarget::kKeysCard)},
-    {"F1 during a game", Special(KeySpecial::kF1), &kPlaying, Press(KeyTarget::kKeysCard)},
-    {"F1 in the list", Special(KeySpecial::kF1), &kList, Press(KeyTarget::kKeysCard)},
-    {"F1 in an empty list", Special(KeySpecial::kF1), &kListEmpty, Press(KeyTarget::kKeysCard)},
-    {"? after a win", Shifted('?'), &kWon, Press(KeyTarget::kKeysCard)},
-    {"? in the list", Shifted('?'), &kList, Press(KeyTarget::kKeysCard)},
+    {"F1 at start", Special(KeySpecial::kF1), &kStart, Press(PressKind::kKeysCard)},
+    {"F1 during a game", Special(KeySpecial::kF1), &kPlaying, Press(PressKind::kKeysCard)},
+    {"F1 in the list", Special(KeySpecial::kF1), &kList, Press(PressKind::kKeysCard)},
+    {"F1 in an empty list", Special(KeySpecial::kF1), &kListEmpty, Press(PressKind::kKeysCard)},
+    {"? after a win", Shifted('?'), &kWon, Press(PressKind::kKeysCard)},
+    {"? in the list", Shifted('?'), &kList, Press(PressKind::kKeysCard)},
     {"Ctrl+F1", CtrlSpecial(KeySpecial::kF1), &kPlaying, kNothing},
     // An empty list: only Escape and Exit.
     {"Down in an empty list", Special(KeySpecial::kDown), &kListEmpty, kNothing},
     {"Enter in an empty list", Char(13), &kListEmpty, kNothing},
     {"a in an empty list", Char('a'), &kListEmpty, kNothing},
-    {"Escape in an empty list", Char(27), &kListEmpty, Press(KeyTarget::kCancel)},
+    {"Escape in an empty list", Char(27), &kListEmpty, Press(PressKind::kCancel)},
 };
 
 TEST(KeyTable, EveryKeyInEveryState) {
   for (const Row& row : kTable) {
-    EXPECT_EQ(KEY_ACTION(row.key, *row.state), row.action) << row.what;
+    EXPECT_EQ(KEY_TARGET(row.key, *row.state), row.action) << row.what;
+  }
+}
+
+// The list's last entry that can be chosen, which the key table, the focus
+// and the list's rows share: none in an empty listing, whose last index is
+// 0 as for one name; never past the names held.
+TEST(ListLastEntry, NoneForAnEmptyList) {
+  struct Case {
+    int puzzles, names, last;
+  };
+  for (const Case& c : {Case{0, 0, -1}, Case{0, 1, 0}, Case{7, 8, 7}, Case{3, 8, 3}, Case{9, 5, 4},
+                        Case{39, 40, 39}}) {
+    EXPECT_EQ(listLastEntry(c.puzzles, c.names), c.last) << c.puzzles << " " << c.names;
   }
 }
 

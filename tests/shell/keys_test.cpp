@@ -18,42 +18,50 @@
 
 namespace {
 
-// Every press a key stands for lands where the controller's test for that
-// press looks: in its button's hit rectangle, in the cell's press region,
-// in the list row's band.
-TEST(KeyPoints, LandWhereTheControllerLooks) {
+// Every target a key stands for is the one the mouse finds in the middle
+// of its button, cell or list row: in the button's hit rectangle, in the
+// cell's press region, in the list row's band.
+TEST(KeyTargets, AreWhatTheMouseFindsThere) {
   struct ButtonRow {
-    KeyTarget target;
+    PressKind kind;
     BUTTON* button;
   };
   const ButtonRow buttons[] = {
-      {KeyTarget::kNew, &NEWG_BUTTON},       {KeyTarget::kLevelUp, &LVLP_BUTTON},
-      {KeyTarget::kLevelDown, &LVLN_BUTTON}, {KeyTarget::kPlay, &PLAY_BUTTON},
-      {KeyTarget::kLoad, &LOAD_BUTTON},      {KeyTarget::kSave, &SAVE_BUTTON},
-      {KeyTarget::kExit, &EXIT_BUTTON},      {KeyTarget::kNumber, &LABL_BUTTON},
-      {KeyTarget::kView, &VIEW_BUTTON},      {KeyTarget::kCancel, &CNCL_BUTTON},
+      {PressKind::kNew, &NEWG_BUTTON},       {PressKind::kLevelUp, &LVLP_BUTTON},
+      {PressKind::kLevelDown, &LVLN_BUTTON}, {PressKind::kPlay, &PLAY_BUTTON},
+      {PressKind::kLoad, &LOAD_BUTTON},      {PressKind::kSave, &SAVE_BUTTON},
+      {PressKind::kExit, &EXIT_BUTTON},      {PressKind::kNumber, &LABL_BUTTON},
+      {PressKind::kView, &VIEW_BUTTON},      {PressKind::kCancel, &CNCL_BUTTON},
   };
+  PressTarget found[kMaxMouseTargets];
   for (const ButtonRow& b : buttons) {
-    const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{b.target, 0, 0, 0});
-    EXPECT_TRUE(b.button->SELECTED(p.x, winHeight - p.y)) << b.button->label;
     // The middle: the farthest from every edge of the button.
-    EXPECT_EQ(p.x, b.button->x + 35) << b.button->label;
-    EXPECT_EQ(winHeight - p.y, b.button->y + 10) << b.button->label;
+    const int x = b.button->x + 35;
+    const int y = b.button->y + 10;
+    ASSERT_TRUE(b.button->SELECTED(x, y)) << b.button->label;
+    const int n = MOUSE_TARGETS(x, y, found);
+    ASSERT_GE(n, 1) << b.button->label;
+    // The Cancel button lies in the play area, whose cell comes first.
+    EXPECT_EQ(found[n - 1], pressOf(b.kind)) << b.button->label;
   }
   for (int row = 0; row < kBoardWidth; ++row) {
     for (int column = 0; column < kBoardWidth; ++column) {
-      const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{KeyTarget::kCell, row, column, 0});
-      const int y = winHeight - p.y;
-      EXPECT_TRUE(p.x > kPressAreaLeft && p.x <= kPressAreaRight && y > kPressAreaBottom &&
+      const int x = kPressLeft + kCellWidth * column + kCellWidth / 2;
+      const int y = kPressBottom + kCellHeight * (kBoardWidth - 1 - row) + kCellHeight / 2;
+      EXPECT_TRUE(x > kPressAreaLeft && x <= kPressAreaRight && y > kPressAreaBottom &&
                   y <= kPressAreaTop);
-      EXPECT_EQ((p.x - kPressLeft) / kCellWidth, column);
-      EXPECT_EQ(kBoardWidth - 1 - (y - kPressBottom) / kCellHeight, row);
+      ASSERT_GE(MOUSE_TARGETS(x, y, found), 1);
+      EXPECT_EQ(found[0], (PressTarget{PressKind::kCell, row, column, 0}));
     }
   }
   for (int row = 0; row < kListRows; ++row) {
-    const ScreenPoint p = KEYS_PRESS_POINT(KeyAction{KeyTarget::kListRow, row, 0, 0});
-    EXPECT_TRUE(p.x > kListPressLeft && p.x <= kListPressRight);
-    EXPECT_EQ(listRowAt(winHeight - p.y), row);
+    const int x = (kListPressLeft + 1 + kListPressRight) / 2;
+    const int y = kListBandTop - kListRowStep * row - kListRowStep / 2;
+    EXPECT_TRUE(x > kListPressLeft && x <= kListPressRight);
+    EXPECT_EQ(listRowAt(y), row);
+    const int n = MOUSE_TARGETS(x, y, found);
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(found[n - 1], (PressTarget{PressKind::kListRow, row, 0, 0}));
   }
 }
 

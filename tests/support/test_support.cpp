@@ -16,6 +16,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "shell/layout.h"
+#include "shell/mouse.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -75,6 +77,34 @@ void ResetGameState() {
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPointSize(1.0f);
+}
+
+void Click(int x, int yUp) { myMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, winHeight - yUp); }
+void ClickButton(const BUTTON& button) {
+  Click(button.x + button.width / 2, button.y + button.height / 2);
+}
+void ClickListRow(int row) { Click(300, 390 - 20 * row); }
+void ClickCell(int row, int column) {
+  Click(kGridLeft + kCellWidth * column + kCellWidth / 2,
+        kGridBottom + kCellHeight * (kBoardWidth - 1 - row) + kCellHeight / 2);
+}
+
+std::ostream& operator<<(std::ostream& os, const PressTarget& target) {
+  return os << "{kind " << static_cast<int>(target.kind) << ", row " << target.row << ", column "
+            << target.column << ", entry " << target.entry << "}";
+}
+
+std::string TilePicture(int shade) {
+  std::string file = "P6\n520 425\n255\n";
+  for (int row = 0; row < kPictureHeight; ++row) {
+    for (int col = 0; col < kPictureWidth; ++col) {
+      const int tile = 5 * (row / kCellHeight) + col / kCellWidth;
+      file += static_cast<char>(10 * tile);
+      file += static_cast<char>(shade);
+      file += static_cast<char>(2 * (col % kCellWidth));
+    }
+  }
+  return file;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {

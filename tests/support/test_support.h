@@ -6,12 +6,15 @@
 #ifndef TILORA_TESTS_SUPPORT_TEST_SUPPORT_H
 #define TILORA_TESTS_SUPPORT_TEST_SUPPORT_H
 
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "shell/press_target.h"
 #include "support/noise.h"
 #include "support/rgb.h"
 #include "support/scratch.h"
+#include "widgets/buttons.h"
 
 // One pixel of the back buffer, in window coordinates (origin bottom left).
 Rgb PixelAt(int x, int y);
@@ -30,6 +33,21 @@ void SelectWindowBuffer(unsigned int buffer);
 // Puts every global of the game back to its value at program start and the
 // GL state that tests rely on (back buffer, fill mode, alignments of 4).
 void ResetGameState();
+
+// Presses of the left mouse button as GLUT reports them, at a point given
+// with y counted from the screen's bottom: anywhere, in the middle of a
+// button, of a list row (0 at the top) or of a cell (board row, column).
+void Click(int x, int yUp);
+void ClickButton(const BUTTON& button);
+void ClickListRow(int row);
+void ClickCell(int row, int column);
+
+// A press target as gtest prints it beside a failed check.
+std::ostream& operator<<(std::ostream& os, const PressTarget& target);
+
+// A 520 x 425 colour picture file (P6) whose red channel names the tile
+// under a pixel and whose green channel is `shade`.
+std::string TilePicture(int shade);
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
