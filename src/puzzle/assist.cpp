@@ -35,7 +35,7 @@ constexpr unsigned int kSolveStepMs = 125;                   // Solve's pace: ei
 
 // One search: the board it was started on, its answer, and the flags it
 // shares with the GLUT thread. Destroying it cancels it and waits for the
-// worker, which then ends within milliseconds.
+// worker (at the end of the program, for one still running).
 struct Search {
   int board[kBoardCells] = {};
   std::vector<int> tiles;
@@ -67,6 +67,9 @@ struct Way {
 
 struct Assist {
   std::unique_ptr<Search> search;
+  // Searches dropped whose workers have not ended yet: cancelled, they end
+  // soon, and are let go of then, so that a drop never waits for them.
+  std::vector<std::unique_ptr<Search>> dropped;
   Intent intent = Intent::kMark;
   Way way;
   // Count the searches and the Solves begun and ended; their timers carry
@@ -171,9 +174,25 @@ void startSolve() {
 
 // ---------------------------------------------------------------- the search
 
+// Lets go of the dropped searches whose workers have ended.
+void letGoOfEnded() {
+  auto& dropped = assist.dropped;
+  for (size_t i = 0; i < dropped.size();) {
+    if (dropped[i]->done.load(std::memory_order_acquire)) {
+      dropped.erase(dropped.begin() + static_cast<long>(i));  // joins a worker that has ended
+    } else {
+      ++i;
+    }
+  }
+}
+
 void dropSearch() {
   if (assist.search == nullptr) return;
-  assist.search.reset();  // cancels and waits for the worker
+  // Cancelled, but not waited for: the worker ends on its own within
+  // moments, and the key or press that dropped it acts at once.
+  assist.search->cancel = true;
+  assist.dropped.push_back(std::move(assist.search));
+  letGoOfEnded();
   nextRun(&assist.searchRun);
   takeNoteAway();
 }
@@ -236,6 +255,7 @@ bool ASSIST_INPUT(AssistInput input) {
 }
 
 void ASSIST_POLL(int value) {
+  letGoOfEnded();
   Search* s = assist.search.get();
   if (s == nullptr || value != assist.searchRun) return;
   if (!s->done.load(std::memory_order_acquire)) {
