@@ -271,6 +271,48 @@ TEST_F(AssistTest, HintMarksTheNextTileGivesTheCellBackAndLeadsHome) {
   EXPECT_TRUE(ExitsWithZero());
 }
 
+// A hint that takes a while (the solver's tables are made first, in an
+// empty cache): the help panel says so, the window answers meanwhile, and
+// New acts at once, drops the search and gives the panel back.
+TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
+  const ScratchFolder emptyCache("tilora-e2e-empty-cache");
+  cacheHome_ = emptyCache.path();
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("v"));  // the thumbnail in the panel, to be given back
+  ASSERT_TRUE(Becomes(
+      [](const Frame& f) { return CountIn(f, kThumbnail, kBlack) < 100 ? "" : "no thumbnail"; }));
+  ASSERT_TRUE(Type("Right"));
+  board = Slid(board, "l");
+  ASSERT_TRUE(Shows(board));
+  const Frame before = Settled();
+  ASSERT_TRUE(Type("t"));
+  // "Finding" / "a hint..." in white on black.
+  ASSERT_TRUE(Becomes([](const Frame& f) {
+    return CountIn(f, TextBox(18, 58, 7), kWhite) > 20 &&
+                   CountIn(f, TextBox(18, 42, 9), kWhite) > 20
+               ? ""
+               : "the help panel does not say that a hint is being worked out";
+  }));
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Type("n"));
+  ASSERT_TRUE(Becomes(ListShownCheck, Millis(3000)));
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  EXPECT_LT(took, 2.0) << "New waited for the search";
+  EXPECT_TRUE(Becomes([&](const Frame& f) {
+    return SameIn(f, before, kHelpInterior) ? "" : "the help panel was not given back";
+  }));
+  EXPECT_TRUE(Stays(
+      [&](const Frame& f) {
+        return MarkedCell(f) == -1 && SameIn(f, before, kHelpInterior) ? ""
+                                                                       : "the dropped search acted";
+      },
+      Millis(1000)));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
 // From a shuffled board, T T T T ... until the win: each mark beside the
 // blank, each second T its slide.
 TEST_F(AssistTest, FollowingTheHintsWins) {

@@ -489,7 +489,7 @@ class PlayedGameTest : public testing::Test {
     launch.setEnv.emplace_back("LC_ALL", "C");
     // What the game caches (the solver's tables) goes into the tests' own
     // folder in the build tree, made before the tests run.
-    launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
+    launch.setEnv.emplace_back("XDG_CACHE_HOME", cacheHome_);
     // TILORA_E2E_PRELOAD: a library loaded into the game in front of the
     // others (the magenta swap).
     const char* preload = getenv("TILORA_E2E_PRELOAD");
@@ -613,6 +613,7 @@ class PlayedGameTest : public testing::Test {
   }
 
   ScratchFolder work_;
+  std::string cacheHome_ = TILORA_E2E_CACHE;  // the game's XDG_CACHE_HOME
   std::unique_ptr<GameProcess> game_;
   int shots_ = 0;
 };
