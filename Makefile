@@ -128,7 +128,7 @@ test-asan: test-deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
-FUZZ_TARGETS ?= picture_file scan_names puzzle_file puzzle_pointer
+FUZZ_TARGETS ?= picture_file scan_names puzzle_file puzzle_pointer solve_line
 
 .PHONY: fuzz
 fuzz: test-deps

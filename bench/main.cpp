@@ -21,6 +21,7 @@
 #include "operations.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "solver.h"
 
 namespace {
 
@@ -149,11 +150,13 @@ int main(int argc, char** argv) {
   bench::PrepareScreens();
 
   bench::RegisterOperations();
+  bench::RegisterSolverBenchmarks();
   SummaryReporter reporter(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                   : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   PrintSummary(reporter);
+  bench::PrintSolverSummary();
   printf("\nMachine: %ld cores (nproc), CPU \"%s\", GL renderer \"%s\", GL version \"%s\"\n", cores,
          cpu.c_str(), renderer.c_str(), version.c_str());
 

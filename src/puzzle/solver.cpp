@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The solver's searches. A first path comes from a weighted A* search
-// toward home, guided by the pattern tables (or, while they cannot be had,
-// by the Manhattan distance with linear conflicts); the time left then
-// shortens it: stretches of the path are searched again for the shortest
-// way between their two ends, and the last stretch before home for the
-// shortest way home.
+// The solver's interface. The searches (solver_search.h) find a first way
+// home quickly with a weighted search guided by the pattern tables (or,
+// when they cannot be had, by the Manhattan distance with linear
+// conflicts), then make it shorter within the time an answer may take.
 #include "puzzle/solver.h"
 
 #include <algorithm>
@@ -19,14 +17,18 @@ namespace {
 using solver_search::Budget;
 using solver_search::Position;
 
-// What one answer may spend: the first answer has to come within a second,
-// also on a machine that is busy with other work.
-constexpr int kAnswerMillis = 700;
+// What one answer may spend on making its way shorter: a number of nodes
+// (about 0.6 s of one core), and a deadline, counted from the call (the
+// tables' loading included), that stops it sooner on a machine busy with
+// other work, so that the answer comes within a second.
+constexpr int kAnswerMillis = 800;
+constexpr long kImproveNodes = 5000000;
 
 }  // namespace
 
 SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
                          const std::atomic<bool>* cancel) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMillis);
   tiles->clear();
   if (!BOARD_IS_SOLVABLE(board)) {
     return SolveStatus::kUnsolvable;
@@ -42,8 +44,7 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
   if (cancelled) {
     return SolveStatus::kCancelled;
   }
-  Budget budget(cancel,
-                std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMillis));
+  Budget budget(cancel, deadline, kImproveNodes);
   const Position start = solver_search::positionOf(board);
   if (!solver_search::solve(start, have, &budget, tiles)) {
     tiles->clear();

@@ -184,11 +184,14 @@ uint64_t hashOf(const Key& key) {
   return h ^ (h >> 32);
 }
 
+// A node of the search, with the estimate's parts for its position.
+template <class Parts>
 struct Node {
   Key key;
   int32_t parent;
   uint16_t g;
   uint8_t tile;  // the tile slid to reach this node
+  Parts parts;
 };
 
 struct OpenEntry {
@@ -207,8 +210,9 @@ struct OpenEntry {
 template <class Estimate>
 int weightedSearch(const Position& start, const Estimate& estimate, int num, int den, int nodeLimit,
                    Budget* budget, std::vector<int>* tiles) {
+  using Parts = typename Estimate::Parts;
   const Geometry& shape = geometry();
-  std::vector<Node> nodes;
+  std::vector<Node<Parts>> nodes;
   nodes.reserve(std::min(nodeLimit, 1 << 16));
   std::vector<int32_t> slots(1 << 16, -1);
   std::priority_queue<OpenEntry> open;
@@ -238,10 +242,10 @@ int weightedSearch(const Position& start, const Estimate& estimate, int num, int
     slots.swap(bigger);
   };
 
-  typename Estimate::Parts parts;
+  Parts parts;
   estimate.start(start, &parts);
   const int h0 = estimate.value(parts);
-  nodes.push_back(Node{keyOf(start), -1, 0, 0});
+  nodes.push_back(Node<Parts>{keyOf(start), -1, 0, 0, parts});
   {
     bool found = false;
     slots[find(nodes[0].key, &found)] = 0;
@@ -257,20 +261,20 @@ int weightedSearch(const Position& start, const Estimate& estimate, int num, int
   while (!open.empty() && goal < 0) {
     const OpenEntry entry = open.top();
     open.pop();
-    const Node here = nodes[static_cast<size_t>(entry.node)];
+    const Node<Parts> here = nodes[static_cast<size_t>(entry.node)];
     if (here.g != entry.g) continue;  // reached again by a shorter way since
     if (budget->spend()) return -1;
     if (static_cast<int>(nodes.size()) >= nodeLimit) return 0;
 
     positionOfKey(here.key, &p);
-    estimate.start(p, &parts);
+    parts = here.parts;
     const int blank = p.cellOf[kBlank];
     for (int i = 0; i < shape.count[blank]; ++i) {
       const int from = shape.adjacent[blank][i];
       const int tile = p.at[from];
       if (here.parent >= 0 && tile == here.tile) continue;  // straight back
       slide(&p, tile);
-      typename Estimate::Parts child = parts;
+      Parts child = parts;
       estimate.step(p, tile, from, blank, &child);
       const int h = estimate.value(child);
       const Key key = keyOf(p);
@@ -282,14 +286,14 @@ int weightedSearch(const Position& start, const Estimate& estimate, int num, int
       int32_t index;
       if (found) {
         index = slots[at];
-        Node& seen = nodes[static_cast<size_t>(index)];
+        Node<Parts>& seen = nodes[static_cast<size_t>(index)];
         if (seen.g <= g) continue;
         seen.g = g;
         seen.parent = entry.node;
         seen.tile = static_cast<uint8_t>(tile);
       } else {
         index = static_cast<int32_t>(nodes.size());
-        nodes.push_back(Node{key, entry.node, g, static_cast<uint8_t>(tile)});
+        nodes.push_back(Node<Parts>{key, entry.node, g, static_cast<uint8_t>(tile), child});
         slots[at] = index;
         if (nodes.size() * 2 > slots.size()) grow();
       }
@@ -313,22 +317,25 @@ int weightedSearch(const Position& start, const Estimate& estimate, int num, int
 // ------------------------------------------------------------ iterative deepening
 
 // The shortest way of at most maxLength steps to where the estimate is 0,
-// by iterative deepening A*.
+// by iterative deepening A*; with a weight num / den above 1 (f = g +
+// weight * h) a way at most that many times longer than the shortest,
+// found with far fewer nodes.
 template <class Estimate>
 class DeepeningSearch {
  public:
-  DeepeningSearch(const Estimate& estimate, Budget* budget)
-      : estimate_(estimate), budget_(budget) {}
+  DeepeningSearch(const Estimate& estimate, Budget* budget, int num = 1, int den = 1)
+      : estimate_(estimate), budget_(budget), num_(num), den_(den) {}
 
   // 1 with the path, 0 when there is none of at most maxLength steps, -1
   // when the budget stopped the search.
   int run(const Position& start, int maxLength, std::vector<int>* tiles) {
     position_ = start;
+    maxLength_ = maxLength;
     typename Estimate::Parts parts;
     estimate_.start(position_, &parts);
-    int bound = estimate_.value(parts);
+    long bound = static_cast<long>(estimate_.value(parts)) * num_;
     path_.clear();
-    while (bound <= maxLength) {
+    while (bound <= static_cast<long>(maxLength) * num_ * den_ + 1) {
       next_ = kNone;
       const int result = descend(0, bound, parts, -1);
       if (result < 0) return -1;
@@ -343,12 +350,13 @@ class DeepeningSearch {
   }
 
  private:
-  static constexpr int kNone = 1 << 20;
+  static constexpr long kNone = 1L << 40;
 
-  int descend(int g, int bound, const typename Estimate::Parts& parts, int lastTile) {
+  int descend(int g, long bound, const typename Estimate::Parts& parts, int lastTile) {
     const int h = estimate_.value(parts);
-    if (g + h > bound) {
-      next_ = std::min(next_, g + h);
+    const long f = static_cast<long>(g) * den_ + static_cast<long>(h) * num_;
+    if (f > bound || g + h > maxLength_) {
+      if (g + h <= maxLength_) next_ = std::min(next_, f);
       return 0;
     }
     if (h == 0) return 1;
@@ -373,9 +381,12 @@ class DeepeningSearch {
 
   const Estimate& estimate_;
   Budget* budget_;
+  long num_;
+  long den_;
+  int maxLength_ = 0;
   Position position_;
   std::vector<int> path_;
-  int next_ = kNone;
+  long next_ = kNone;
 };
 
 // ------------------------------------------------------------ improving a path
@@ -425,12 +436,13 @@ bool shortenStretches(const Position& start, int length, long nodes, Budget* bud
   bool shorter = false;
   std::vector<Position> positions = positionsAlong(start, *tiles);
   for (size_t i = 0; i + static_cast<size_t>(length) <= tiles->size(); ++i) {
-    if (budget->over()) break;
     const LineEstimate toEnd(positions[i + static_cast<size_t>(length)]);
-    Budget window(budget->cancelFlag(), budget->deadline(), nodes);
+    Budget window(budget->cancelFlag(), budget->deadline(), std::min(nodes, budget->left()));
     DeepeningSearch<LineEstimate> search(toEnd, &window);
     std::vector<int> way;
-    if (search.run(positions[i], length - 1, &way) == 1) {
+    const int result = search.run(positions[i], length - 1, &way);
+    if (budget->charge(window.nodes())) break;
+    if (result == 1) {
       tiles->erase(tiles->begin() + static_cast<std::ptrdiff_t>(i),
                    tiles->begin() + static_cast<std::ptrdiff_t>(i) + length);
       tiles->insert(tiles->begin() + static_cast<std::ptrdiff_t>(i), way.begin(), way.end());
@@ -646,6 +658,13 @@ bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
 
 namespace {
 
+// The nodes of the first search on the tables (it ends far sooner on
+// nearly every board), of each later one with a smaller weight, and the
+// longest way searched.
+constexpr long kFirstNodes = 3000000;
+constexpr long kSecondNodes = 2500000;
+constexpr int kLongestWay = 400;
+
 struct Weight {
   int num;
   int den;
@@ -677,10 +696,12 @@ bool shortenHomeStretch(const Position& start, const Tables& tables, int length,
   Position p = start;
   for (size_t k = 0; k < from; ++k) slide(&p, (*tiles)[k]);
   const PatternEstimate estimate(tables);
-  Budget stretch(budget->cancelFlag(), budget->deadline(), nodes);
+  Budget stretch(budget->cancelFlag(), budget->deadline(), std::min(nodes, budget->left()));
   DeepeningSearch<PatternEstimate> search(estimate, &stretch);
   std::vector<int> way;
-  if (search.run(p, length - 1, &way) != 1) return false;
+  const int result = search.run(p, length - 1, &way);
+  budget->charge(stretch.nodes());
+  if (result != 1) return false;
   tiles->resize(from);
   tiles->insert(tiles->end(), way.begin(), way.end());
   return true;
@@ -689,11 +710,21 @@ bool shortenHomeStretch(const Position& start, const Tables& tables, int length,
 }  // namespace
 
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
-  bool found;
+  // The first way: weighted iterative deepening on the tables (weight
+  // 7/4), then, should it take too long, weighted A* with weights that
+  // grow. Only the cancel flag stops these, not the deadline.
+  bool found = false;
   if (tables != nullptr) {
-    static const std::vector<Weight> kWeights = {
-        {3, 2, 300000}, {2, 1, 300000}, {4, 1, 300000}, {1, 0, 1 << 30}};
-    found = firstWay(start, PatternEstimate(*tables), kWeights, budget, tiles);
+    const PatternEstimate estimate(*tables);
+    Budget first(budget->cancelFlag(), Budget::Clock::time_point::max(), kFirstNodes);
+    DeepeningSearch<PatternEstimate> search(estimate, &first, 7, 4);
+    const int result = search.run(start, kLongestWay, tiles);
+    if (result < 0 && first.cancelled()) return false;
+    found = result == 1;
+    if (!found) {
+      static const std::vector<Weight> kWeights = {{2, 1, 300000}, {4, 1, 300000}, {1, 0, 1 << 30}};
+      found = firstWay(start, estimate, kWeights, budget, tiles);
+    }
   } else {
     static const std::vector<Weight> kWeights = {
         {2, 1, 300000}, {3, 1, 300000}, {6, 1, 300000}, {1, 0, 1 << 30}};
@@ -701,16 +732,31 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   }
   if (!found) return false;
 
-  // Shorter within the time left.
+  // Shorter within what is left: smaller weights (3/2, then 4/3), each
+  // search bounded by the way already found; stretches of the path searched
+  // again; the last steps before home searched for the shortest way.
   cutLoops(start, tiles);
-  for (int length : {8, 12, 16, 20}) {
+  if (tables != nullptr) {
+    const PatternEstimate estimate(*tables);
+    static const int kSmallerWeights[][2] = {{3, 2}, {4, 3}};
+    for (const auto& weight : kSmallerWeights) {
+      if (budget->over()) break;
+      Budget again(budget->cancelFlag(), budget->deadline(),
+                   std::min(kSecondNodes, budget->left()));
+      DeepeningSearch<PatternEstimate> search(estimate, &again, weight[0], weight[1]);
+      std::vector<int> way;
+      if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
+      budget->charge(again.nodes());
+    }
+  }
+  for (int length : {8, 12, 16}) {
     if (budget->over()) break;
     shortenStretches(start, length, 20000, budget, tiles);
   }
   if (tables != nullptr) {
     for (int length = 16; length <= static_cast<int>(tiles->size()) && !budget->over();
          length += 4) {
-      shortenHomeStretch(start, *tables, length, 200000, budget, tiles);
+      shortenHomeStretch(start, *tables, length, 300000, budget, tiles);
     }
   }
   return !budget->cancelled();

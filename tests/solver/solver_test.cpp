@@ -159,6 +159,31 @@ TEST(SolverSolve, NearBoardsAgainstTheShortestWay) {
   }
 }
 
+// Without the tables (when they cannot be had) the searches still answer,
+// on the Manhattan distance with linear conflicts.
+TEST(SolverSolve, WithoutTablesStillAnswers) {
+  for (const Board& board : {LevelTenBoard(41), RandomWalk(42, 40), Walked(SolvedBoard(), {23})}) {
+    const solver_search::Position start = solver_search::positionOf(board.data());
+    solver_search::Budget budget(nullptr, Clock::now() + std::chrono::milliseconds(300));
+    std::vector<int> tiles;
+    ASSERT_TRUE(solver_search::solve(start, nullptr, &budget, &tiles));
+    Board end{};
+    ASSERT_TRUE(Replay(board, tiles, &end));
+    EXPECT_EQ(end, SolvedBoard());
+  }
+  const Board near = RandomWalk(43, 14);
+  solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60));
+  std::vector<int> plain, withTables;
+  ASSERT_TRUE(solver_search::solveOptimally(solver_search::positionOf(near.data()), nullptr,
+                                            &budget, &plain));
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  ASSERT_TRUE(solver_search::solveOptimally(solver_search::positionOf(near.data()), tables, &budget,
+                                            &withTables));
+  EXPECT_EQ(plain.size(), withTables.size()) << "both searches find the shortest way";
+}
+
 // A search stopped from another thread returns kCancelled soon after.
 TEST(SolverSolve, CancelledPromptly) {
   SOLVER_PREPARE();
