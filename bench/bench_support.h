@@ -2,9 +2,10 @@
 // Shared pieces of the benchmark program: the scratch folder it works in,
 // the reference picture, whole-screen snapshots and a stopwatch.
 //
-// The program has opened the game's real 640 x 480 double-buffered window
-// with the game's coordinates (myInit), so every routine here reads from and
-// draws into the back buffer of that window.
+// The program has opened the game's real window with the game's
+// coordinates (myInit), so every routine here reads from and draws into the
+// screen, the game's own 640 x 480 framebuffer, which a present copies into
+// the window.
 #ifndef TILORA_BENCH_BENCH_SUPPORT_H
 #define TILORA_BENCH_BENCH_SUPPORT_H
 
@@ -40,13 +41,13 @@ const Bytes& ReferencePicture();
 // The same picture as a complete binary Netpbm P6 file.
 Bytes ReferencePictureFile();
 
-// A w x h block of the back buffer, RGB rows from the bottom (pack alignment
+// A w x h block of the screen, RGB rows from the bottom (pack alignment
 // 1), and drawing such a block with its lower-left pixel at (x, y) into the
 // draw buffer selected now (unpack alignment 1).
 Bytes ReadRect(int x, int y, int w, int h);
 void DrawRect(int x, int y, int w, int h, const unsigned char* rgb);
 
-// The whole back buffer, and putting it back exactly.
+// The whole screen, and putting it back exactly.
 Bytes ReadScreen();
 void WriteScreen(const Bytes& screen);
 

@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // The game's own window: Mesa's software renderer, whose swap keeps the
-  // back buffer, 640 x 480 double-buffered RGB at (100, 100).
+  // The game's own window, 640 x 480 double-buffered RGB at (100, 100),
+  // with the screen, the game's own framebuffer, that every routine draws
+  // into and a present copies into the window.
   MAIN_OPEN_WINDOW(&argc, argv);
   glutDisplayFunc(noDisplay);
   myInit();

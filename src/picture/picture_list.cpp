@@ -45,9 +45,6 @@ int SCAN_FOR_IMAGES(const char* extension) {
 }
 
 void SCAN_WINDOW() {
-  SCREEN_DRAW();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-
   // A raised frame: light strips above and left, dark below and right,
   // around a face of the window's grey.
   DRAW_BEVEL(kListFrameLeft, kListFrameBottom, kListFrameRight, kListFrameTop, kBevelWidth,
@@ -81,8 +78,6 @@ void SCAN_FILE_DISPLAY(int first, int last) {
 
 void SCAN_FOCUS_DRAW() {
   if (listFocusShown == 0) return;
-  SCREEN_DRAW();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   for (int k = 0; k < kListRows; ++k) {
     // A one-pixel frame inside the list panel, clear of the name's glyphs:
     // light around the focused row, black (the panel) around the others.

@@ -24,7 +24,7 @@ constexpr int kShownHeight = kPictureHeight + 1;
 constexpr int kShownRowBytes = 3 * kShownWidth;
 constexpr int kShownBytes = kShownRowBytes * kShownHeight;
 
-// Draws the error lines into the buffer the caller selected and presents.
+// Draws the error lines into the play area and presents.
 void showError(const char* const* lines, int count) {
   for (int i = 0; i < count; ++i) {
     TEXT_8_X_13_WHITE(kMessageX, kMessageTopY - kMessageStep * i, lines[i]);
@@ -94,15 +94,10 @@ void NEW_DRAW() {
   }
   drawPixelBlock(left, bottom, kShownWidth, kShownHeight, shown);
 
-  // The outline; line mode stays in force for whoever draws next.
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  // The outline; line mode stays in force after it, as it always has.
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex2i(PLAY_WINDOW.left, PLAY_WINDOW.bottom);
-  glVertex2i(PLAY_WINDOW.right, PLAY_WINDOW.bottom);
-  glVertex2i(PLAY_WINDOW.right, PLAY_WINDOW.top);
-  glVertex2i(PLAY_WINDOW.left, PLAY_WINDOW.top);
-  glEnd();
+  outlineRect(PLAY_WINDOW.left, PLAY_WINDOW.bottom, PLAY_WINDOW.right, PLAY_WINDOW.top);
+  leaveLineMode();
 
   SCREEN_PRESENT();
 }

@@ -30,9 +30,6 @@ void NEW_RESTORE_IMAGE() {
 }
 
 void NEW_CUTUP_IMAGE() {
-  SCREEN_DRAW();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-
   // Each tile gets a raised bevel; its inside is left as it is, so the
   // picture shows through.
   for (int screenRow = 0; screenRow < kBoardWidth; ++screenRow) {

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The outline of a label's square, in the polygon mode the caller set.
-void labelSquare(int x, int y) {
-  glBegin(GL_QUADS);
-  glVertex2i(x, y);
-  glVertex2i(x + kLabelSide, y);
-  glVertex2i(x + kLabelSide, y - kLabelSide);
-  glVertex2i(x, y - kLabelSide);
-  glEnd();
-}
-
 // The thumbnail is the picture averaged over boxes of 520/90 x 425/74
 // pixels, with the arithmetic of GLU's gluScaleImage step for step, so that
 // it comes out the same to the byte: samples widened to 16 bits (v * 257),
@@ -156,9 +146,8 @@ void HELP_NUMBER() {
       const int y = kLabelTop - kCellHeight * row;
       glColor3f(0.0f, 0.0f, 0.0f);
       fillRect(x, y - kLabelSide, x + kLabelSide, y);
-      glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
       glColor3f(1.0f, 1.0f, 1.0f);
-      labelSquare(x, y);
+      outlineRect(x, y - kLabelSide, x + kLabelSide, y);
       char number[16];
       snprintf(number, sizeof number, "%d", value);
       TEXT_8_X_13_WHITE(x + 1, y - 15, number);

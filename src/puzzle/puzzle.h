@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Puzzle play on the screen: cut-up, shuffle, sliding moves, the win check
-// and announcement, and the two hints. The tile images live in the window's
-// colour buffers; PuzzleBoard only records which tile stands where.
+// and announcement, and the two hints. The tile images live in the screen
+// (the game's own framebuffer, widgets/screen.h); PuzzleBoard only records
+// which tile stands where.
 #ifndef TILORA_PUZZLE_PUZZLE_H
 #define TILORA_PUZZLE_PUZZLE_H
 
@@ -14,7 +15,7 @@ void NEW_CUTUP_IMAGE();
 // Puts every tile shown in the play area back into its home cell, as
 // PuzzleBoard says where each stands, so that the cut-up that follows finds
 // the picture whole but for the blank's cell. Does nothing unless the board
-// holds each tile once. Draws into the back buffer without presenting;
+// holds each tile once. Draws into the screen without presenting;
 // PuzzleBoard is left as it is.
 void NEW_RESTORE_IMAGE();
 

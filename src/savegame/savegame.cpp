@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Save and Load around the puzzle file format: the play area is read from
-// and drawn into the back buffer here, the bytes go through puzzle_file,
+// and drawn into the screen here, the bytes go through puzzle_file,
 // and the files are put in place by durable_file.
 #include "savegame/savegame.h"
 

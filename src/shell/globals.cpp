@@ -2,6 +2,8 @@
 // The global game state shared by all parts of the game.
 #include "shell/shell.h"
 
+#include <cstring>
+
 int loadFlag = 0;
 int playFlag = 0;
 int scanFlag = 0;
@@ -32,7 +34,7 @@ unsigned char PuzzleData[kPictureBytes];
 
 int PuzzleBoard[kBoardCells];
 
-int difficulty = 1;
+int difficulty = kFirstLevel;
 
 int PuzzleMoves[kRecordColumns][kRecordEntries];
 int movesToSolve = 0;
@@ -40,3 +42,28 @@ int movesMade = 0;
 int movesToRedo = 0;
 
 unsigned char PuzzleView[kViewBytes];
+
+void GAME_RESET() {
+  drawFlag = 1;
+  loadFlag = playFlag = scanFlag = winFlag = 0;
+  listLoadFlag = listPlayFlag = 0;
+  helpShows = HelpShows::kNothing;
+  ++winCycle;
+  PuzzleNames.clear();
+  memset(PuzzleName, 0, sizeof PuzzleName);
+  puzzles = 0;
+  scanStart = 0;
+  listFocus = 0;
+  listFocusShown = 0;
+  memset(RecoverData, 0, sizeof RecoverData);
+  memset(PuzzleData, 0, sizeof PuzzleData);
+  memset(PuzzleBoard, 0, sizeof PuzzleBoard);
+  difficulty = kFirstLevel;
+  memset(PuzzleMoves, 0, sizeof PuzzleMoves);
+  movesToSolve = 0;
+  movesMade = 0;
+  movesToRedo = 0;
+  hintMarkCell = -1;
+  keysCardShown = 0;
+  memset(PuzzleView, 0, sizeof PuzzleView);
+}

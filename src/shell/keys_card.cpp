@@ -48,8 +48,6 @@ void KEYS_CARD_OPEN() {
   // the menu titles.
   const int right = kCardLeft + kCardWidth;
   const int top = kCardBottom + kCardHeight;
-  SCREEN_DRAW();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   DRAW_BEVEL(kCardLeft, kCardBottom, right, top, kBevelWidth, kGreyLight, kGreyShadow);
   glColor3f(kGreyFace, kGreyFace, kGreyFace);
   fillRect(kCardLeft + kBevelWidth, kCardBottom + kBevelWidth, right - kBevelWidth,

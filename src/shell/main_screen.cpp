@@ -52,11 +52,6 @@ const char kProgramName[] = "TILORA";
 #endif
 const char kVersion[] = TILORA_VERSION;
 
-void segment(int x1, int y1, int x2, int y2) {
-  glVertex2i(x1, y1);
-  glVertex2i(x2, y2);
-}
-
 // The X resource Xft.dpi of the display, as the desktop set it; empty when
 // it is not set or there is no display.
 std::string xftDpi() {
@@ -81,6 +76,18 @@ void setWindowClass() {
   hint.res_class = windowClass;
   XSetClassHint(display, drawable, &hint);
   XFlush(display);
+}
+
+// A counter's panel: blanked, its text "label:value" from x on, cut at the
+// panel's right edge (chars), and one present for the panel and its text
+// (after a slide it also shows the moved tile and the emptied cell).
+void showCounter(WINDOW& panel, int x, int chars, const char* label, int value) {
+  char text[80];
+  snprintf(text, sizeof text, "%s:%d", label, value);
+  if (chars >= 0 && static_cast<size_t>(chars) < sizeof text) text[chars] = '\0';
+  panel.BLANK();
+  TEXT_8_X_13_WHITE(x, kCounterTextY, text);
+  SCREEN_PRESENT();
 }
 
 }  // namespace
@@ -138,23 +145,18 @@ void myDisplay() {
 void MAIN_WINDOW() {
   glColor3f(kGreyFace, kGreyFace, kGreyFace);
   fillRect(0, 0, kWindowWidth, kWindowHeight);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
   // Grooves: each light line has a black twin one pixel beside it.
   glColor3f(kGreyLight, kGreyLight, kGreyLight);
-  glBegin(GL_LINES);
-  segment(0, 440, 649, 440);
-  segment(0, 5, 649, 5);
-  segment(0, 200, 110, 200);
-  segment(110, 440, 110, 5);
-  glEnd();
+  drawLine(0, 440, 649, 440);
+  drawLine(0, 5, 649, 5);
+  drawLine(0, 200, 110, 200);
+  drawLine(110, 440, 110, 5);
   glColor3f(0.0f, 0.0f, 0.0f);
-  glBegin(GL_LINES);
-  segment(0, 441, 649, 441);
-  segment(0, 6, 649, 6);
-  segment(0, 201, 110, 201);
-  segment(109, 440, 109, 6);
-  glEnd();
+  drawLine(0, 441, 649, 441);
+  drawLine(0, 6, 649, 6);
+  drawLine(0, 201, 110, 201);
+  drawLine(109, 440, 109, 6);
   SCREEN_PRESENT();
 
   PLAY_WINDOW.DRAW();
@@ -191,21 +193,9 @@ void TEXT_COPYRIGHT() {
 }
 
 void TEXT_MOVE_COUNT() {
-  char text[80];
-  snprintf(text, sizeof text, "Moves:%d", movesMade);
-  text[kMovesTextChars] = '\0';
-  // One present for the panel and its count: after a slide it also shows
-  // the moved tile and the emptied cell.
-  MOVE_WINDOW.BLANK();
-  TEXT_8_X_13_WHITE(kMovesTextX, kCounterTextY, text);
-  SCREEN_PRESENT();
+  showCounter(MOVE_WINDOW, kMovesTextX, kMovesTextChars, "Moves", movesMade);
 }
 
 void TEXT_DIFFICULTY() {
-  char text[80];
-  snprintf(text, sizeof text, "Level:%d", difficulty);
-  text[kLevelTextChars] = '\0';
-  LEVL_WINDOW.CLEAR();
-  TEXT_8_X_13_WHITE(kLevelTextX, kCounterTextY, text);
-  SCREEN_PRESENT();
+  showCounter(LEVL_WINDOW, kLevelTextX, kLevelTextChars, "Level", difficulty);
 }

@@ -90,6 +90,13 @@ extern int movesToRedo;
 // Thumbnail: 74 rows of 90 RGB pixels, bottom row first.
 extern unsigned char PuzzleView[kViewBytes];
 
+// Puts every global of the game back as the program starts with it, but
+// for the window's and the widgets': the flags, the list, the picture, the
+// board, the level, the move record and the thumbnail. The win
+// announcement's cycle count moves on instead, so that the timer of an
+// announcement still queued stops.
+void GAME_RESET();
+
 // Panels, in construction order.
 extern WINDOW PLAY_WINDOW;
 extern WINDOW MOVE_WINDOW;

@@ -43,6 +43,31 @@ void fillRect(int left, int bottom, int right, int top) {
   glEnd();
 }
 
+void outlineRect(int left, int bottom, int right, int top) {
+  GLint modes[2] = {GL_FILL, GL_FILL};
+  glGetIntegerv(GL_POLYGON_MODE, modes);
+  SCREEN_DRAW();
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glBegin(GL_QUADS);
+  glVertex2i(left, bottom);
+  glVertex2i(right, bottom);
+  glVertex2i(right, top);
+  glVertex2i(left, top);
+  glEnd();
+  glPolygonMode(GL_FRONT, static_cast<GLenum>(modes[0]));
+  glPolygonMode(GL_BACK, static_cast<GLenum>(modes[1]));
+}
+
+void drawLine(int x1, int y1, int x2, int y2) {
+  SCREEN_DRAW();
+  glBegin(GL_LINES);
+  glVertex2i(x1, y1);
+  glVertex2i(x2, y2);
+  glEnd();
+}
+
+void leaveLineMode() { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }
+
 void readPixelBlock(int x, int y, int width, int height, unsigned char* rgb) {
   const PixelState state(GL_PACK_ALIGNMENT);
   SCREEN_DRAW();

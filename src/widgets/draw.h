@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The drawing primitives every routine of the game draws with: a filled
-// rectangle, blocks of the screen's pixels read and drawn back, and a line
-// of bitmap text. They draw into the screen and do not present.
+// rectangle, a rectangle's outline, a line, blocks of the screen's pixels
+// read and drawn back, and a line of bitmap text. They draw into the screen
+// and do not present; each sets the GL state it needs itself.
 #ifndef TILORA_WIDGETS_DRAW_H
 #define TILORA_WIDGETS_DRAW_H
 
@@ -10,6 +11,21 @@
 // Fills the rectangle (left, bottom) .. (right, top) in the current colour.
 // Leaves polygon mode GL_FILL in force.
 void fillRect(int left, int bottom, int right, int top);
+
+// The outline of the rectangle (left, bottom) .. (right, top) in the
+// current colour, one pixel wide: its corners joined as a quad in polygon
+// mode GL_LINE, which lights columns left - 1 and right - 1 and rows
+// bottom - 1 and top - 1 between them, all but the corner pixel
+// (left - 1, bottom - 1). Sets the polygon mode back as it found it.
+void outlineRect(int left, int bottom, int right, int top);
+
+// A one-pixel line from (x1, y1) to (x2, y2) in the current colour.
+void drawLine(int x1, int y1, int x2, int y2);
+
+// Leaves polygon mode GL_LINE in force after the caller, for a routine
+// that promises its callers the mode in which it drew last (the picture's
+// drawing, whose outline is the last thing it draws).
+void leaveLineMode();
 
 // A block of the screen as RGB bytes, rows packed without padding, the
 // bottom row first. Both set what pixel transfer and pixel storage they

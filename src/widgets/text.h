@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Bitmap-text primitives: one line of text at the left end of its baseline.
-// They select no draw buffer and do not present; the text lands in the
-// buffer the caller selected and shows with the caller's next swap.
+// They select nothing to draw into and do not present; the text lands in
+// the screen the caller selected and shows with the caller's next present.
 #ifndef TILORA_WIDGETS_TEXT_H
 #define TILORA_WIDGETS_TEXT_H
 

@@ -21,6 +21,8 @@ constexpr int kFrame = 2;
 
 void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLeft,
                 float bottomRight) {
+  SCREEN_DRAW();
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor3f(topLeft, topLeft, topLeft);
   glBegin(GL_QUADS);
   glVertex2i(left, top);  // top strip
@@ -47,8 +49,6 @@ void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLe
 }
 
 void WINDOW::DRAW() {
-  SCREEN_DRAW();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   DRAW_BEVEL(left - kFrame, bottom - kFrame, right + kFrame, top + kFrame, kFrame, kGreyShadow,
              kGreyLight);
   drawBitmapText(GLUT_BITMAP_8_BY_13, left, bottom, title, sizeof title);

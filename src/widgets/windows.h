@@ -23,7 +23,7 @@ class WINDOW {
 
   void DRAW();   // sunken frame and title; presents
   void CLEAR();  // interior black; presents
-  void BLANK();  // interior black in the back buffer, shown with the caller's next present
+  void BLANK();  // interior black in the screen, shown with the caller's next present
   void PAINT(float r, float g, float b);                       // interior in (r, g, b); presents
   void DrawTEXT(float r, float g, float b, double value);      // "%lf", centred
   void DrawTEXT(float r, float g, float b, int value);         // "%d", centred
@@ -34,8 +34,8 @@ class WINDOW {
 // (right, top) and the same rectangle moved in by width on every side: the
 // top and left strips in grey topLeft, the bottom and right strips in grey
 // bottomRight, meeting on the diagonals at the corners. Raised with a light
-// top-left, sunken with a dark one. Draws with the buffer and polygon mode
-// the caller selected and does not present.
+// top-left, sunken with a dark one. Draws filled into the screen, leaves
+// polygon mode GL_FILL in force, and does not present.
 void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLeft,
                 float bottomRight);
 

@@ -23,25 +23,11 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kInteriorLeft = 114;
 constexpr int kInteriorBottom = 10;
 
-// Rows top first <-> bottom first.
-Bytes TurnedOver(const Bytes& rows) {
-  Bytes out(rows.size());
-  for (int r = 0; r < kPictureHeight; ++r) {
-    memcpy(&out[static_cast<size_t>(r) * kPictureRowBytes],
-           &rows[static_cast<size_t>(kPictureHeight - 1 - r) * kPictureRowBytes], kPictureRowBytes);
-  }
-  return out;
-}
-
-// The whole window in one colour but for a block of noise, rows from the
-// bottom, drawn at the interior's place.
-void ShowScreen(const Bytes& bottomFirst) {
+// The whole window in one colour but for a block of noise, rows top first,
+// drawn at the interior's place.
+void ShowScreen(const Bytes& topFirst) {
   FillScreen(kMagenta);
-  SCREEN_DRAW();
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glRasterPos2i(kInteriorLeft, kInteriorBottom);
-  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+  DrawPictureTopFirst(topFirst.data());
 }
 
 // The picture block of a puzzle file: the 663,000 bytes before the
@@ -67,7 +53,7 @@ class PlayAreaExact : public testing::TestWithParam<int> {
 TEST_P(PlayAreaExact, SaveWritesTheInteriorTopRowFirst) {
   const int alignment = GetParam();
   const Bytes topFirst = NoiseBytes(kPictureBytes, 0x51ED270Bu + static_cast<unsigned>(alignment));
-  ShowScreen(TurnedOver(topFirst));
+  ShowScreen(topFirst);
   glPixelStorei(GL_PACK_ALIGNMENT, alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 
@@ -86,7 +72,7 @@ TEST_P(PlayAreaExact, SaveWritesTheInteriorTopRowFirst) {
 TEST_P(PlayAreaExact, LoadDrawsTheBlockIntoTheInteriorOnly) {
   const int alignment = GetParam();
   const Bytes topFirst = NoiseBytes(kPictureBytes, 0x7F4A7C15u + static_cast<unsigned>(alignment));
-  ShowScreen(TurnedOver(topFirst));
+  ShowScreen(topFirst);
   PUZZLE_SAVE("a.ppm");
   ASSERT_EQ(PictureBlock(ReadFile("a.ppm.puz")), topFirst);
 

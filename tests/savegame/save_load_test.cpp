@@ -104,21 +104,7 @@ constexpr int kLeft = 114;
 constexpr int kBottom = 10;
 constexpr int kTop = 434;
 
-// Draws a picture block (rows top first) into the play area's interior with
-// one glDrawPixels of the rows turned bottom first.
-void DrawPicture(const unsigned char* topFirst) {
-  std::vector<unsigned char> bottomFirst(kPictureBytes);
-  for (int row = 0; row < kPictureHeight; ++row) {
-    memcpy(&bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
-           topFirst + static_cast<size_t>(row) * kPictureRowBytes, kPictureRowBytes);
-  }
-  SCREEN_DRAW();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glRasterPos2i(kLeft, kBottom);
-  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
-}
-
+void DrawPicture(const unsigned char* topFirst) { DrawPictureTopFirst(topFirst); }
 void DrawPicture(const std::string& topFirst) {
   DrawPicture(reinterpret_cast<const unsigned char*>(topFirst.data()));
 }

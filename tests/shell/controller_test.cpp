@@ -13,18 +13,13 @@
 #include "shell/main_screen.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
+#include "support/game_screen_test.h"
 #include "support/test_support.h"
 
 namespace {
 
-class Controller : public testing::Test {
+class Controller : public GameScreenTest {
  protected:
-  void SetUp() override {
-    setenv("LC_ALL", "C", 1);
-    ResetGameState();
-    MAIN_WINDOW();
-  }
-
   // New, pick the list row, and optionally start a game at the given level.
   void LoadPicture(int row) {
     ClickButton(NEWG_BUTTON);
@@ -36,8 +31,6 @@ class Controller : public testing::Test {
     while (difficulty < level) ClickButton(LVLP_BUTTON);
     ClickButton(PLAY_BUTTON);
   }
-
-  ScratchDir dir_;
 };
 
 }  // namespace

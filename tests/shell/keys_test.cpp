@@ -14,6 +14,7 @@
 #include "shell/main_screen.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
+#include "support/game_screen_test.h"
 #include "support/test_support.h"
 
 namespace {
@@ -85,12 +86,10 @@ int OutlinedRow() {
   return found;
 }
 
-class Keys : public testing::Test {
+class Keys : public GameScreenTest {
  protected:
   void SetUp() override {
-    setenv("LC_ALL", "C", 1);
-    ResetGameState();
-    MAIN_WINDOW();
+    GameScreenTest::SetUp();
     // 25 names: n00.ppm ... n24.ppm (empty files: the list only lists them).
     for (int i = 0; i < 25; ++i) {
       char name[16];
@@ -98,7 +97,6 @@ class Keys : public testing::Test {
       WriteFile(name, "");
     }
   }
-  ScratchDir dir_;
 };
 
 TEST_F(Keys, OutlineFromTheFirstKeyInsideTheList) {

@@ -387,4 +387,44 @@ TEST(ModeTable, LoadedNamesWithoutTheirEnding) {
   }
 }
 
+// The game's state as the program starts it, from any state: every global
+// back, and the win announcement's cycle moved on.
+TEST(GameReset, PutsEveryGlobalBackAsAtStart) {
+  drawFlag = 0;
+  loadFlag = playFlag = scanFlag = winFlag = 1;
+  listLoadFlag = listPlayFlag = 1;
+  helpShows = HelpShows::kWinWords;
+  const int cycle = winCycle;
+  PuzzleNames = {"a.ppm", "b.ppm"};
+  snprintf(PuzzleName, sizeof PuzzleName, "%s", "b.ppm");
+  puzzles = 1;
+  scanStart = 3;
+  listFocus = 4;
+  listFocusShown = 1;
+  RecoverData[kRecoverBytes - 1] = 9;
+  PuzzleData[kPictureBytes - 1] = 9;
+  PuzzleBoard[kBoardCells - 1] = 9;
+  difficulty = 7;
+  PuzzleMoves[kRecordColumns - 1][kRecordEntries - 1] = 9;
+  movesToSolve = 5;
+  movesMade = 6;
+  PuzzleView[kViewBytes - 1] = 9;
+
+  GAME_RESET();
+
+  EXPECT_EQ(drawFlag, 1);
+  EXPECT_EQ(loadFlag + playFlag + scanFlag + winFlag + listLoadFlag + listPlayFlag, 0);
+  EXPECT_EQ(helpShows, HelpShows::kNothing);
+  EXPECT_NE(winCycle, cycle);
+  EXPECT_TRUE(PuzzleNames.empty());
+  EXPECT_STREQ(PuzzleName, "");
+  EXPECT_EQ(puzzles + scanStart + listFocus + listFocusShown, 0);
+  EXPECT_EQ(RecoverData[kRecoverBytes - 1] + PuzzleData[kPictureBytes - 1], 0);
+  EXPECT_EQ(PuzzleBoard[kBoardCells - 1], 0);
+  EXPECT_EQ(difficulty, 1);
+  EXPECT_EQ(PuzzleMoves[kRecordColumns - 1][kRecordEntries - 1], 0);
+  EXPECT_EQ(movesToSolve + movesMade, 0);
+  EXPECT_EQ(PuzzleView[kViewBytes - 1], 0);
+}
+
 }  // namespace

@@ -42,6 +42,25 @@ void FillScreen(Rgb c) {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+void DrawPictureTopFirst(const unsigned char* topFirst) {
+  std::vector<unsigned char> bottomFirst(kPictureBytes);
+  for (int row = 0; row < kPictureHeight; ++row) {
+    memcpy(&bottomFirst[static_cast<size_t>(kPictureHeight - 1 - row) * kPictureRowBytes],
+           topFirst + static_cast<size_t>(row) * kPictureRowBytes, kPictureRowBytes);
+  }
+  GLint alignment = 4;
+  GLint mapColor = 0;
+  glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+  glGetIntegerv(GL_MAP_COLOR, &mapColor);
+  SCREEN_DRAW();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(kGridLeft, kGridBottom);
+  glDrawPixels(kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomFirst.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+  glPixelTransferi(GL_MAP_COLOR, mapColor);
+}
+
 void SelectWindowBuffer(unsigned int buffer) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDrawBuffer(buffer);
@@ -49,28 +68,7 @@ void SelectWindowBuffer(unsigned int buffer) {
 }
 
 void ResetGameState() {
-  drawFlag = 1;
-  loadFlag = playFlag = scanFlag = winFlag = 0;
-  listLoadFlag = listPlayFlag = 0;
-  helpShows = HelpShows::kNothing;
-  ++winCycle;  // a win announcement's timer still queued from before stops
-  PuzzleNames.clear();
-  memset(PuzzleName, 0, sizeof PuzzleName);
-  puzzles = 0;
-  scanStart = 0;
-  listFocus = 0;
-  listFocusShown = 0;
-  memset(RecoverData, 0, sizeof RecoverData);
-  memset(PuzzleData, 0, sizeof PuzzleData);
-  memset(PuzzleBoard, 0, sizeof PuzzleBoard);
-  difficulty = 1;
-  memset(PuzzleMoves, 0, sizeof PuzzleMoves);
-  movesToSolve = 0;
-  movesMade = 0;
-  movesToRedo = 0;
-  hintMarkCell = -1;
-  keysCardShown = 0;
-  memset(PuzzleView, 0, sizeof PuzzleView);
+  GAME_RESET();
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -30,6 +30,12 @@ void FillScreen(Rgb c);
 // SCREEN_DRAW selects the screen again.
 void SelectWindowBuffer(unsigned int buffer);
 
+// Draws a 520 x 425 picture block, rows top first as the puzzle file holds
+// them, into the play area's interior (its lower-left pixel at (114, 10))
+// with one glDrawPixels of the rows turned bottom first; the pixel
+// transfer and storage it sets are set back afterwards.
+void DrawPictureTopFirst(const unsigned char* topFirst);
+
 // Puts every global of the game back to its value at program start and the
 // GL state that tests rely on (back buffer, fill mode, alignments of 4).
 void ResetGameState();
