@@ -13,7 +13,8 @@
 #             widgets and the pure parts; never the top, never another
 #             feature's drawing header.
 #   bottom    shell/layout.h, shell/shell.h, shell/globals.cpp,
-#             shell/main_screen.* and the help panel (shell/help_panel.*):
+#             shell/main_screen.*, the help panel (shell/help_panel.*) and
+#             the keys card (shell/keys_card.*):
 #             state and drawing only, so the bottom, the widgets and the
 #             pure parts, and no X or GLX header (the window is opened at
 #             the top).
@@ -37,7 +38,7 @@ root=${1:-$(dirname "$0")/../src}
 cd "$root" || exit 2
 
 # The pure parts, by their sources and headers (no suffix).
-PURE="picture/picture_file picture/name_glyphs puzzle/board puzzle/solver puzzle/solver_search puzzle/pattern_table puzzle/solve_line savegame/puzzle_file savegame/durable_file shell/start_scale"
+PURE="picture/picture_file picture/name_glyphs puzzle/board puzzle/history puzzle/assist_plan puzzle/solver puzzle/solver_search puzzle/pattern_table puzzle/solve_line savegame/puzzle_file savegame/durable_file shell/start_scale"
 
 is_pure() {
   stem=${1%.*}
@@ -63,7 +64,7 @@ is_feature() {
 
 is_bottom() {
   case $1 in
-    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.* | shell/help_panel.*) return 0 ;;
+    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.* | shell/help_panel.* | shell/keys_card.*) return 0 ;;
   esac
   return 1
 }

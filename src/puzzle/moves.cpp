@@ -9,6 +9,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
+#include "puzzle/history.h"
 #include "puzzle/puzzle.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
@@ -41,6 +42,34 @@ void paintBlank(int x, int y) {
   fillRect(x, y, x + kCellWidth, y + kCellHeight);
 }
 
+// The tile block of step.from copied into step.to, and step.from painted
+// black, without presenting.
+void moveBlock(BoardStep step) {
+  // Every block goes into the screen, presented with the blank and the move
+  // display that follow it.
+  static unsigned char block[kBlockBytes];
+  const int tileX = gridCellX(step.from);
+  const int tileY = gridCellY(step.from);
+  readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
+  drawPixelBlock(gridCellX(step.to), gridCellY(step.to), kCellWidth, kCellHeight, block);
+  // The move display's redraw that follows presents the moved block and
+  // the black cell together with it: one present less per step.
+  paintBlank(tileX, tileY);
+}
+
+// One step as every slide makes it: the block, the board, the record, the
+// count, the move display and the win check.
+void makeStep(BoardStep step) {
+  moveBlock(step);
+  boardSwap(PuzzleBoard, step.from, step.to);
+  recordStep(step);
+  if (movesMade < INT_MAX) {
+    ++movesMade;
+  }
+  TEXT_MOVE_COUNT();
+  PLAY_ISWINNER(boardColumn(step.from), boardScreenRow(step.from));
+}
+
 }  // namespace
 
 void REDRAW_BLANK_PIECE(int x, int y) {
@@ -52,31 +81,41 @@ void PLAY(int column, int screenRow) {
   if (column < 0 || column >= kBoardWidth || screenRow < 0 || screenRow >= kBoardWidth) {
     return;
   }
-  // Every block goes into the screen, presented with the blank and the move
-  // display that follow it.
-  static unsigned char block[kBlockBytes];
-
   BoardStep steps[kMaxPressSteps];
   const int count = BOARD_PRESS_STEPS(PuzzleBoard, column, screenRow, steps);
-  for (int i = 0; i < count; ++i) {
-    const BoardStep step = steps[i];
-    const int blankX = gridCellX(step.to);
-    const int blankY = gridCellY(step.to);
-    const int tileX = gridCellX(step.from);
-    const int tileY = gridCellY(step.from);
+  for (int i = 0; i < count; ++i) PLAY_STEP(steps[i]);
+}
 
-    readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
-    drawPixelBlock(blankX, blankY, kCellWidth, kCellHeight, block);
-    // The move display's redraw that follows presents the moved block and
-    // the black cell together with it: one present less per step.
-    paintBlank(tileX, tileY);
+void PLAY_STEP(BoardStep step) {
+  makeStep(step);
+  movesToRedo = 0;
+}
 
-    boardSwap(PuzzleBoard, step.from, step.to);
-    recordStep(step);
-    if (movesMade < INT_MAX) {
-      ++movesMade;
-    }
-    TEXT_MOVE_COUNT();
-    PLAY_ISWINNER(column, screenRow);
+int PLAY_UNDO() {
+  BoardStep step{};
+  if (!HISTORY_UNDO(PuzzleBoard, PuzzleMoves, movesToSolve, &step)) return 0;
+  // The tile goes back as it came: the same block copied, the cell it
+  // leaves black again; with the move display, the screen is what it was
+  // before the step.
+  moveBlock(step);
+  boardSwap(PuzzleBoard, step.from, step.to);
+  --movesToSolve;
+  ++movesToRedo;
+  if (movesMade > 0) --movesMade;
+  TEXT_MOVE_COUNT();
+  if (winFlag == 1) {
+    // The winning step taken back: the announcement ends and play goes on.
+    winFlag = 0;
+    PLAY_WINNER_ENDED();
   }
+  return 1;
+}
+
+int PLAY_REDO() {
+  BoardStep step{};
+  if (!HISTORY_REDO(PuzzleBoard, PuzzleMoves, movesToSolve, movesToRedo, &step)) return 0;
+  const int left = movesToRedo - 1;
+  makeStep(step);
+  movesToRedo = left;
+  return 1;
 }

@@ -6,6 +6,8 @@
 #ifndef TILORA_PUZZLE_PUZZLE_H
 #define TILORA_PUZZLE_PUZZLE_H
 
+#include "puzzle/board.h"
+
 // Bevels every cell of the shown picture, sets the solved board and paints
 // the blank at the bottom right.
 void NEW_CUTUP_IMAGE();
@@ -28,6 +30,24 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed);
 // screen row (0 at the bottom), and the blank, one step at a time; a cell
 // off the board moves nothing.
 void PLAY(int column, int screenRow);
+
+// One new step of a slide: the tile of step.from moves into the blank at
+// step.to on the screen and the board, the step is recorded and counted,
+// the move display redrawn and the win checked. The steps undo took back
+// can no longer be redone.
+void PLAY_STEP(BoardStep step);
+
+// Takes the last recorded step back: the tile slides back, the record
+// loses its last entry, the count goes down by one, and the screen's play
+// area and move display are what they were before that step. Undoing the
+// winning step ends the announcement (the help panel cleared). Returns 0
+// and does nothing when there is nothing to undo.
+int PLAY_UNDO();
+
+// Makes the step undo took back last again, as a step like any other
+// (recorded, counted, the win checked). Returns 0 and does nothing when
+// there is nothing to redo.
+int PLAY_REDO();
 
 // Paints the 104 x 85 cell with lower-left corner (x, y) black and presents.
 void REDRAW_BLANK_PIECE(int x, int y);

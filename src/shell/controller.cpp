@@ -7,9 +7,11 @@
 #include <cstdlib>
 
 #include "picture/picture.h"
+#include "puzzle/assist.h"
 #include "puzzle/puzzle.h"
 #include "savegame/savegame.h"
 #include "shell/help_panel.h"
+#include "shell/keys_card.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/modes.h"
@@ -58,6 +60,7 @@ void pressPlay() {
   PLAY_WINNER_ENDED();
   NEW_CUTUP_IMAGE();
   NEW_RANDOMIZE_IMAGE();
+  TEXT_MOVE_COUNT();  // a new game counts from zero
 }
 
 void pressLoad() {
@@ -168,6 +171,21 @@ void CONTROL_PRESS(const PressTarget& target) {
       return;
     case PressKind::kFullScreen:
       SCREEN_TOGGLE_FULL();
+      return;
+    case PressKind::kHint:
+      ASSIST_INPUT(AssistInput::kHint);  // acts during a game that is not won
+      return;
+    case PressKind::kSolve:
+      ASSIST_INPUT(AssistInput::kSolve);
+      return;
+    case PressKind::kUndo:
+      if (game && !list) PLAY_UNDO();
+      return;
+    case PressKind::kRedo:
+      if (game && !list && winFlag == 0) PLAY_REDO();
+      return;
+    case PressKind::kKeysCard:
+      KEYS_CARD_OPEN();
       return;
   }
 }

@@ -20,6 +20,11 @@
 //   a list row          the list      its picture chosen, when a name stands there
 //   focus               -             the list's focus moved, scrolled to show it
 //   full screen         -             the window full screen or back
+//   hint, Solve         a game not won the next tile marked or slid; the
+//                                     rest of the way home played, or stopped
+//   undo                a game        the last step taken back
+//   redo                a game not won the step taken back last made again
+//   keys card           -             the card of every key shown
 void CONTROL_PRESS(const PressTarget& target);
 
 #endif

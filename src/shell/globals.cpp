@@ -24,6 +24,12 @@ int listFocus = 0;
 int listFocusShown = 0;
 unsigned char RecoverData[kRecoverBytes];
 
+int hintMarkCell = -1;
+unsigned char HintMarkData[kBlockBytes];
+
+int keysCardShown = 0;
+unsigned char KeysCardData[kCardBytes];
+
 unsigned char PuzzleData[kPictureBytes];
 
 int PuzzleBoard[kBoardCells];
@@ -33,6 +39,7 @@ int difficulty = kFirstLevel;
 int PuzzleMoves[kRecordColumns][kRecordEntries];
 int movesToSolve = 0;
 int movesMade = 0;
+int movesToRedo = 0;
 
 unsigned char PuzzleView[kViewBytes];
 
@@ -55,5 +62,8 @@ void GAME_RESET() {
   memset(PuzzleMoves, 0, sizeof PuzzleMoves);
   movesToSolve = 0;
   movesMade = 0;
+  movesToRedo = 0;
+  hintMarkCell = -1;
+  keysCardShown = 0;
   memset(PuzzleView, 0, sizeof PuzzleView);
 }

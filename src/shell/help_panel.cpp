@@ -19,6 +19,27 @@ void HELP_NOTE(const char* note) {
   helpShows = HelpShows::kNote;
 }
 
+void HELP_NOTE_LINES(const char* first, const char* second) {
+  HELP_WINDOW.BLANK();
+  TEXT_8_X_13_WHITE(kNoteX, kNoteLinesFirstY, first);
+  TEXT_8_X_13_WHITE(kNoteX, kNoteLinesSecondY, second);
+  SCREEN_PRESENT();
+  helpShows = HelpShows::kNote;
+}
+
+void HELP_RECORD(HelpPanelShot* shot) {
+  readPixelBlock(HELP_WINDOW.left, HELP_WINDOW.bottom, kHelpPanel.width, kHelpPanel.height,
+                 shot->pixels);
+  shot->shows = helpShows;
+}
+
+void HELP_GIVE_BACK(const HelpPanelShot& shot) {
+  drawPixelBlock(HELP_WINDOW.left, HELP_WINDOW.bottom, kHelpPanel.width, kHelpPanel.height,
+                 shot.pixels);
+  SCREEN_PRESENT();
+  helpShows = shot.shows;
+}
+
 void HELP_VIEW() {
   drawPixelBlock(HELP_WINDOW.left + 1, HELP_WINDOW.bottom + 1, kViewWidth, kViewHeight, PuzzleView);
   SCREEN_PRESENT();

@@ -6,11 +6,27 @@
 #ifndef TILORA_SHELL_HELP_PANEL_H
 #define TILORA_SHELL_HELP_PANEL_H
 
+#include "shell/layout.h"
+#include "shell/shell.h"
+
 // Clears the panel, whatever it shows: it shows nothing.
 void HELP_CLEAR();
 
 // Clears the panel and writes a one-line note in it ("Not saved").
 void HELP_NOTE(const char* note);
+
+// Clears the panel and writes a note of two lines in it ("Finding" / "a
+// hint...").
+void HELP_NOTE_LINES(const char* first, const char* second);
+
+// What the panel shows, as pixels (its interior, bottom row first) and as
+// helpShows: recorded before a note that lasts a while, given back after it.
+struct HelpPanelShot {
+  unsigned char pixels[kHelpPanel.width * kHelpPanel.height * 3];
+  HelpShows shows;
+};
+void HELP_RECORD(HelpPanelShot* shot);
+void HELP_GIVE_BACK(const HelpPanelShot& shot);
 
 // Draws the thumbnail (PuzzleView) into the panel, over what it shows.
 void HELP_VIEW();

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kCtrlQ = 17;  // what Ctrl+Q types
+constexpr int kCtrlY = 25;
+constexpr int kCtrlZ = 26;
 constexpr int kEnter = 13;
 constexpr int kLineFeed = 10;
 constexpr int kEscape = 27;
@@ -65,7 +67,8 @@ PressTarget listKey(const Key& key, const KeyState& s) {
       return focusOn(s, lastEntry(s));
     case KeySpecial::kLeft:
     case KeySpecial::kRight:
-    case KeySpecial::kF11:  // taken before the list's keys
+    case KeySpecial::kF1:  // taken before the list's keys
+    case KeySpecial::kF11:
       return kIgnored;
     case KeySpecial::kNone:
       break;
@@ -118,8 +121,17 @@ PressTarget KEY_TARGET(const Key& key, const KeyState& s) {
       (key.character == kCtrlQ || (key.ctrl && lowerCase(key.character) == 'q'))) {
     return key.alt ? kIgnored : pressOf(PressKind::kExit);
   }
+  if (key.special == KeySpecial::kNone && !key.alt) {
+    if (key.character == kCtrlZ || (key.ctrl && lowerCase(key.character) == 'z')) {
+      return pressOf(key.shift ? PressKind::kRedo : PressKind::kUndo);
+    }
+    if (key.character == kCtrlY || (key.ctrl && lowerCase(key.character) == 'y')) {
+      return pressOf(PressKind::kRedo);
+    }
+  }
   if (key.ctrl || key.alt) return kIgnored;
   if (key.special == KeySpecial::kF11) return pressOf(PressKind::kFullScreen);
+  if (key.special == KeySpecial::kF1) return pressOf(PressKind::kKeysCard);
 
   const bool listKeys = s.scanFlag == 1 && lastEntry(s) >= 0;
   if (s.scanFlag == 1) {
@@ -160,6 +172,16 @@ PressTarget KEY_TARGET(const Key& key, const KeyState& s) {
       return pressOf(PressKind::kNumber);
     case 'v':
       return pressOf(PressKind::kView);
+    case 't':
+      return pressOf(PressKind::kHint);
+    case 'f':
+      return pressOf(PressKind::kSolve);
+    case 'u':
+      return pressOf(PressKind::kUndo);
+    case 'r':
+      return pressOf(PressKind::kRedo);
+    case '?':
+      return pressOf(PressKind::kKeysCard);
     default:
       return kIgnored;
   }

@@ -3,9 +3,11 @@
 // state, and the target it stands for goes to the controller.
 #include "shell/keys.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
+#include "puzzle/assist.h"
 #include "shell/controller.h"
+#include "shell/keys_card.h"
 #include "shell/shell.h"
 
 namespace {
@@ -28,6 +30,8 @@ KeySpecial specialKey(int key) {
       return KeySpecial::kHome;
     case GLUT_KEY_END:
       return KeySpecial::kEnd;
+    case GLUT_KEY_F1:
+      return KeySpecial::kF1;
     case GLUT_KEY_F11:
       return KeySpecial::kF11;
     default:
@@ -40,19 +44,32 @@ KeySpecial specialKey(int key) {
 void myKeyboard(unsigned char key, int, int) {
   const int modifiers = glutGetModifiers();
   KEYS_PRESS(Key{key, KeySpecial::kNone, (modifiers & GLUT_ACTIVE_CTRL) != 0,
-                 (modifiers & GLUT_ACTIVE_ALT) != 0});
+                 (modifiers & GLUT_ACTIVE_ALT) != 0, (modifiers & GLUT_ACTIVE_SHIFT) != 0});
 }
 
 void mySpecial(int key, int, int) {
-  const KeySpecial special = specialKey(key);
-  if (special == KeySpecial::kNone) return;  // the other function keys and the like mean nothing
+  // Shift, Ctrl, Alt and Super held down alone are no keys of their own: a
+  // key pressed with them comes next.
+  if (key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_SUPER_R) return;
   const int modifiers = glutGetModifiers();
-  KEYS_PRESS(
-      Key{0, special, (modifiers & GLUT_ACTIVE_CTRL) != 0, (modifiers & GLUT_ACTIVE_ALT) != 0});
+  KEYS_PRESS(Key{0, specialKey(key), (modifiers & GLUT_ACTIVE_CTRL) != 0,
+                 (modifiers & GLUT_ACTIVE_ALT) != 0, (modifiers & GLUT_ACTIVE_SHIFT) != 0});
 }
 
 void KEYS_PRESS(const Key& key) {
+  // Any key closes the keys card, and does nothing else.
+  if (KEYS_CARD_SHOWN()) {
+    KEYS_CARD_CLOSE();
+    return;
+  }
   const KeyState state{loadFlag,  playFlag, scanFlag,  winFlag,     PuzzleBoard,
                        scanStart, puzzles,  listFocus, &PuzzleNames};
-  CONTROL_PRESS(KEY_TARGET(key, state));
+  const PressTarget target = KEY_TARGET(key, state);
+  // Any key but the hint's and Solve's own stops Solve, drops a search and
+  // takes the hint's mark away before it acts (a key that means nothing
+  // too).
+  if (target.kind != PressKind::kHint && target.kind != PressKind::kSolve) {
+    ASSIST_INPUT(AssistInput::kOther);
+  }
+  CONTROL_PRESS(target);
 }

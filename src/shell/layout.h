@@ -76,6 +76,14 @@ constexpr int kMessageStep = 20;
 constexpr int kNoteX = 18;
 constexpr int kNoteY = 50;
 
+// A note of two lines in the help panel, about the one-line note's height.
+constexpr int kNoteLinesFirstY = 58;
+constexpr int kNoteLinesSecondY = 42;
+
+// The hint's mark: a frame this many pixels wide along the inside of the
+// cell's edges, over the tile's bevel.
+constexpr int kMarkLine = 3;
+
 // The win announcement in the help panel: three words on one line, then
 // "WINNER!" under them.
 constexpr int kWinYouX = 18;
@@ -150,6 +158,16 @@ constexpr int listRowAt(int y) {
   }
   return row;
 }
+
+// The keys card: a raised frame centred in the play area, its lines one
+// under the other from the top, each key's name in one column and what it
+// does in the next.
+constexpr int kCardLeft = kPlayPanel.left + (kPlayPanel.width - kCardWidth) / 2;
+constexpr int kCardBottom = kPlayPanel.bottom + (kPlayPanel.height - kCardHeight) / 2;
+constexpr int kCardTextX = kCardLeft + 16;
+constexpr int kCardDoesX = kCardTextX + 14 * kGlyphWidth;
+constexpr int kCardTopY = kCardBottom + kCardHeight - 24;  // baseline of the title
+constexpr int kCardLineStep = 16;
 
 // The index of the list's last entry that can be chosen, or -1 when it
 // holds none: `puzzles` is the listing's last index, but 0 both for one name

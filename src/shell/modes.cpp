@@ -50,6 +50,7 @@ void MODE_CHOSEN(int loaded) {
     loadFlag = 1;
     movesToSolve = 0;
     movesMade = 0;
+    movesToRedo = 0;
     difficulty = kFirstLevel;
   }
   scanFlag = 0;
@@ -59,6 +60,11 @@ int MODE_PLAY() {
   const int inProgress = playFlag == 1 ? 1 : 0;
   playFlag = 1;
   winFlag = 0;
+  // A new shuffle is a new game: its count and its record start empty, so
+  // that no step of the game before can be undone or redone on it.
+  movesMade = 0;
+  movesToSolve = 0;
+  movesToRedo = 0;
   return inProgress;
 }
 
@@ -74,6 +80,7 @@ void MODE_LOADED(const char* puzzleFileName) {
   playFlag = 1;
   scanFlag = 0;
   winFlag = 0;
+  movesToRedo = 0;  // the record comes from the file: nothing past it to redo
 }
 
 int MODE_SCROLL(int step) {

@@ -14,10 +14,13 @@
 //                                                                  its last page
 //   Level + / -     -             -             -         -        difficulty one up / down, 0..10
 //   choose a name   -             -             0         -        PuzzleName set
-//     ... loaded    1             -             0         -        counters 0, difficulty 1
+//     ... loaded    1             -             0         -        counters 0, difficulty 1,
+//                                                                  nothing to redo
 //   Play            -             1             -         0        tiles put home first when a
-//                                                                  game was in progress
-//   Load, loaded    -             1             0         0        PuzzleName from the file's name
+//                                                                  game was in progress; counters
+//                                                                  and record 0, nothing to redo
+//   Load, loaded    -             1             0         0        PuzzleName from the file's name,
+//                                                                  nothing to redo
 //   Load, failed    -             -             -         -        (nothing)
 //   Cancel          as at New     as at New     0         -
 //   Up / Down       -             -             -         -        scanStart one up / down while
@@ -52,7 +55,8 @@ void MODE_CHOOSE(int entry);
 // The chosen picture was read (loaded 1) or not (0); the list is closed.
 void MODE_CHOSEN(int loaded);
 
-// Play: the picture is cut up and shuffled. Returns 1 when a game was in
+// Play: the picture is cut up and shuffled into a new game, whose move
+// count and move record start at zero. Returns 1 when a game was in
 // progress, whose tiles must be put back into their home cells before the
 // cut-up, 0 when the play area shows the picture whole.
 int MODE_PLAY();

@@ -5,7 +5,9 @@
 
 #include <GL/glut.h>
 
+#include "puzzle/assist.h"
 #include "shell/controller.h"
+#include "shell/keys_card.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
@@ -34,7 +36,18 @@ static_assert((kPressAreaRight - kPressLeft) / kCellWidth < kBoardWidth &&
 }  // namespace
 
 void myMouse(int button, int state, int x, int y) {
-  if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) {
+  if (state != GLUT_DOWN) {
+    return;
+  }
+  // A press of any button closes the keys card and does nothing else;
+  // otherwise it stops Solve, drops a search and takes the hint's mark away
+  // before it acts.
+  if (KEYS_CARD_SHOWN()) {
+    KEYS_CARD_CLOSE();
+    return;
+  }
+  ASSIST_INPUT(AssistInput::kOther);
+  if (button != GLUT_LEFT_BUTTON) {
     return;
   }
   // The window point as a point of the 640 x 480 screen; a press on the

@@ -40,6 +40,11 @@ enum class PressKind {
   // Keys only.
   kFocus,       // the list's focus moves to entry `entry`
   kFullScreen,  // the window goes full screen or back
+  kHint,        // the hint: the next tile marked, or the marked one slid
+  kSolve,       // Solve: the rest of the way home played, or stopped
+  kUndo,        // the last step taken back
+  kRedo,        // the step taken back last made again
+  kKeysCard,    // the card of every key shown
 };
 
 struct PressTarget {

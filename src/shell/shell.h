@@ -60,6 +60,16 @@ extern int listFocusShown;
 // The recorded region: row 0 is y 20, column 0 is x 225.
 extern unsigned char RecoverData[kRecoverBytes];
 
+// The keys card: whether it is shown, and the region under it (row 0 is
+// its bottom row), drawn back when it closes.
+extern int keysCardShown;
+extern unsigned char KeysCardData[kCardBytes];
+
+// The hint's mark: the cell it outlines (-1 when none is shown) and that
+// cell as it was under it, given back when the mark goes.
+extern int hintMarkCell;
+extern unsigned char HintMarkData[kBlockBytes];
+
 // Picture buffer: 425 rows x 520 pixels RGB, row 0 the top of the picture.
 extern unsigned char PuzzleData[kPictureBytes];
 
@@ -73,6 +83,9 @@ extern int difficulty;
 extern int PuzzleMoves[kRecordColumns][kRecordEntries];
 extern int movesToSolve;
 extern int movesMade;
+// Entries of the record past movesToSolve that undo took back and redo can
+// make again; a new step drops them.
+extern int movesToRedo;
 
 // Thumbnail: 74 rows of 90 RGB pixels, bottom row first.
 extern unsigned char PuzzleView[kViewBytes];

@@ -29,6 +29,12 @@ constexpr int kRecoverWidth = 300;
 constexpr int kRecoverHeight = 400;
 constexpr int kRecoverBytes = kRecoverWidth * kRecoverHeight * 3;
 
+// The keys card over the play area: 480 x 405 RGB, 583,200 bytes, and the
+// region under it, recorded while the card is shown.
+constexpr int kCardWidth = 480;
+constexpr int kCardHeight = 405;
+constexpr int kCardBytes = kCardWidth * kCardHeight * 3;
+
 // The board: 5 x 5 cells (cell 5 * row + column, row 0 at the top), tile
 // numbers 0..23 and the blank.
 constexpr int kBoardWidth = 5;

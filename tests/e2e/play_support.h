@@ -477,6 +477,9 @@ class PlayedGameTest : public testing::Test {
     launch.workdir = work_.path();
     // The shell's listing sorts by the C locale's order.
     launch.setEnv.emplace_back("LC_ALL", "C");
+    // What the game caches (the solver's tables) goes into the tests' own
+    // folder in the build tree, made before the tests run.
+    launch.setEnv.emplace_back("XDG_CACHE_HOME", cacheHome_);
     // TILORA_E2E_PRELOAD: a library loaded into the game in front of the
     // others (the magenta swap).
     const char* preload = getenv("TILORA_E2E_PRELOAD");
@@ -600,6 +603,7 @@ class PlayedGameTest : public testing::Test {
   }
 
   ScratchFolder work_;
+  std::string cacheHome_ = TILORA_E2E_CACHE;  // the game's XDG_CACHE_HOME
   std::unique_ptr<GameProcess> game_;
   int shots_ = 0;
 };

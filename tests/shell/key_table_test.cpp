@@ -60,6 +60,8 @@ const KeyState kListShort{0, 0, 1, 0, kBoards.solved, 0, 3, 3, &kNames};
 Key Char(int c) { return Key{c, KeySpecial::kNone, false, false}; }
 Key Ctrl(int c) { return Key{c, KeySpecial::kNone, true, false}; }
 Key Alt(int c) { return Key{c, KeySpecial::kNone, false, true}; }
+Key CtrlShift(int c) { return Key{c, KeySpecial::kNone, true, false, true}; }
+Key Shifted(int c) { return Key{c, KeySpecial::kNone, false, false, true}; }
 Key Special(KeySpecial s) { return Key{0, s, false, false}; }
 Key CtrlSpecial(KeySpecial s) { return Key{0, s, true, false}; }
 
@@ -173,6 +175,41 @@ const Row kTable[] = {
     {"+ in the list: its button", Char('+'), &kList, Press(PressKind::kLevelUp)},
     {"Space in the list: its button", Char(' '), &kList, Press(PressKind::kPlay)},
     {"Ctrl+Down in the list", CtrlSpecial(KeySpecial::kDown), &kList, kNothing},
+    // The hint, Solve, undo and redo: their letters outside the list, and
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in every state (the game decides
+    // whether they act).
+    {"t during a game", Char('t'), &kPlaying, Press(PressKind::kHint)},
+    {"T at start", Char('T'), &kStart, Press(PressKind::kHint)},
+    {"f during a game", Char('f'), &kPlaying, Press(PressKind::kSolve)},
+    {"F after a win", Char('F'), &kWon, Press(PressKind::kSolve)},
+    {"u during a game", Char('u'), &kPlaying, Press(PressKind::kUndo)},
+    {"U after a win", Char('U'), &kWon, Press(PressKind::kUndo)},
+    {"r during a game", Char('r'), &kPlaying, Press(PressKind::kRedo)},
+    {"R at start", Char('R'), &kStart, Press(PressKind::kRedo)},
+    {"Ctrl+Z as typed", Ctrl(26), &kPlaying, Press(PressKind::kUndo)},
+    {"Ctrl+z as a letter", Ctrl('z'), &kPlaying, Press(PressKind::kUndo)},
+    {"Ctrl+Z after a win", Ctrl(26), &kWon, Press(PressKind::kUndo)},
+    {"Ctrl+Y as typed", Ctrl(25), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+y as a letter", Ctrl('y'), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+Shift+Z", CtrlShift(26), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+Shift+Z as a letter", CtrlShift('Z'), &kPlaying, Press(PressKind::kRedo)},
+    {"Ctrl+Z in the list", Ctrl(26), &kList, Press(PressKind::kUndo)},
+    {"Alt+Ctrl+Z", Key{26, KeySpecial::kNone, true, true}, &kPlaying, kNothing},
+    {"Alt+u", Alt('u'), &kPlaying, kNothing},
+    {"Ctrl+U", Ctrl(21), &kPlaying, kNothing},
+    {"Ctrl+R", Ctrl(18), &kPlaying, kNothing},
+    {"t in the list: a name's letter", Char('t'), &kList, Focus(2)},
+    {"u in the list: a name's letter", Char('u'), &kList, Focus(2)},
+    {"r in the list: a name's letter", Char('r'), &kList, Focus(2)},
+    {"f in the list: a name's letter", Char('f'), &kList, Focus(2)},
+    // The keys card: F1 and ? in every state.
+    {"F1 at start", Special(KeySpecial::kF1), &kStart, Press(PressKind::kKeysCard)},
+    {"F1 during a game", Special(KeySpecial::kF1), &kPlaying, Press(PressKind::kKeysCard)},
+    {"F1 in the list", Special(KeySpecial::kF1), &kList, Press(PressKind::kKeysCard)},
+    {"F1 in an empty list", Special(KeySpecial::kF1), &kListEmpty, Press(PressKind::kKeysCard)},
+    {"? after a win", Shifted('?'), &kWon, Press(PressKind::kKeysCard)},
+    {"? in the list", Shifted('?'), &kList, Press(PressKind::kKeysCard)},
+    {"Ctrl+F1", CtrlSpecial(KeySpecial::kF1), &kPlaying, kNothing},
     // An empty list: only Escape and Exit.
     {"Down in an empty list", Special(KeySpecial::kDown), &kListEmpty, kNothing},
     {"Enter in an empty list", Char(13), &kListEmpty, kNothing},

@@ -161,15 +161,16 @@ const Row kTable[] = {
      Event::kPlay,
      {1, 1, 0, 0, 0, 0, 0, 0, 2, "pic"},
      0},
+    // A new shuffle is a new game: the count and the record start at zero.
     {"Play during a game",
      {1, 1, 0, 0, 0, 0, 6, 6, 2, "pic"},
      Event::kPlay,
-     {1, 1, 0, 0, 0, 0, 6, 6, 2, "pic"},
+     {1, 1, 0, 0, 0, 0, 0, 0, 2, "pic"},
      1},
     {"Play after a win",
      {1, 1, 0, 1, 0, 0, 8, 8, 2, "pic"},
      Event::kPlay,
-     {1, 1, 0, 0, 0, 0, 8, 8, 2, "pic"},
+     {1, 1, 0, 0, 0, 0, 0, 0, 2, "pic"},
      1},
     // Load that loaded (a Load that fails calls no transition).
     {"Load at start",
@@ -218,6 +219,26 @@ TEST(ModeTable, EveryRow) {
     const int answer = RunEvent(row.event);
     EXPECT_EQ(Take(), row.after);
     EXPECT_EQ(answer, row.answer);
+  }
+}
+
+// Steps that undo took back can be redone only in the game they belong to:
+// a new game, a new picture or a loaded game has none; the events that keep
+// the game keep them.
+TEST(ModeTable, RedoStepsBelongToTheirGame) {
+  PuzzleNames = {"a.ppm", "b.ppm", "c.ppm"};
+  struct Case {
+    Event event;
+    int redoAfter;
+  };
+  const Case cases[] = {{Event::kPlay, 0},        {Event::kChooseLoaded, 0}, {Event::kLoad, 0},
+                        {Event::kNew, 3},         {Event::kCancel, 3},       {Event::kLevelUp, 3},
+                        {Event::kChooseFailed, 3}};
+  for (const Case& c : cases) {
+    Put({1, 1, 0, 0, 1, 1, 4, 4, 2, "pic"});
+    movesToRedo = 3;
+    RunEvent(c.event);
+    EXPECT_EQ(movesToRedo, c.redoAfter) << "event " << static_cast<int>(c.event);
   }
 }
 

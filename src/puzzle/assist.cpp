@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: MIT
+// The hint and Solve. A search runs in a worker thread on a copy of the
+// board and polls a cancel flag; everything else, the drawing included,
+// stays on the GLUT thread: a timer looks for the answer every few
+// milliseconds, and another plays Solve's steps.
+#include "puzzle/assist.h"
+
+#include <GL/glut.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "puzzle/board.h"
+#include "puzzle/grid.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/solver.h"
+#include "shell/help_panel.h"
+#include "shell/layout.h"
+#include "shell/main_screen.h"
+#include "shell/shell.h"
+#include "widgets/draw.h"
+#include "widgets/screen.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned int kPollMs = 10;  // how often the GLUT thread looks for the answer
+constexpr auto kNoteAfter = std::chrono::milliseconds(100);  // a search this long says so
+constexpr unsigned int kSolveStepMs = 125;                   // Solve's pace: eight steps a second
+
+// One search: the board it was started on, its answer, and the flags it
+// shares with the GLUT thread. Destroying it cancels it and waits for the
+// worker (at the end of the program, for one still running).
+struct Search {
+  int board[kBoardCells] = {};
+  std::vector<int> tiles;
+  SolveStatus status = SolveStatus::kCancelled;
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> done{false};
+  Clock::time_point started;
+  std::thread worker;
+
+  Search() = default;
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+  ~Search() {
+    cancel = true;
+    if (worker.joinable()) worker.join();
+  }
+};
+
+// What the answer of the running search is for.
+enum class Intent { kMark, kSolve };
+
+// The way home found last: the board it starts from and the tiles it
+// slides. A board on this way needs no new search.
+struct Way {
+  bool known = false;
+  int start[kBoardCells] = {};
+  std::vector<int> tiles;
+};
+
+struct Assist {
+  std::unique_ptr<Search> search;
+  // Searches dropped whose workers have not ended yet: cancelled, they end
+  // soon, and are let go of then, so that a drop never waits for them.
+  std::vector<std::unique_ptr<Search>> dropped;
+  Intent intent = Intent::kMark;
+  Way way;
+  // Count the searches and the Solves begun and ended; their timers carry
+  // the count they were set with and stop when it has moved on.
+  int searchRun = 0;
+  int solveRun = 0;
+  bool solving = false;
+  bool noteShown = false;
+  HelpPanelShot underNote{};
+};
+Assist assist;
+
+int nextRun(int* run) {
+  *run = (*run + 1) % (1 << 24);
+  return *run;
+}
+
+bool playing() { return playFlag == 1 && winFlag == 0 && scanFlag == 0; }
+
+int cellOf(int value) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (PuzzleBoard[cell] == value) return cell;
+  }
+  return -1;
+}
+
+// The step that slides `tile` into the blank, when it stands beside it.
+bool stepOf(int tile, BoardStep* step) {
+  const int from = cellOf(tile);
+  const int to = cellOf(kBoardBlank);
+  if (from < 0 || to < 0) return false;
+  const int rows = boardScreenRow(from) - boardScreenRow(to);
+  const int columns = boardColumn(from) - boardColumn(to);
+  if (rows * rows + columns * columns != 1) return false;
+  *step = BoardStep{from, to};
+  return true;
+}
+
+// The next tile of the known way from the board as it stands, or -1.
+int nextTile() {
+  if (!assist.way.known) return -1;
+  std::vector<int> rest;
+  if (!SOLVER_PATH_REST(assist.way.start, assist.way.tiles, PuzzleBoard, &rest)) return -1;
+  return rest.empty() ? -1 : rest.front();
+}
+
+// ---------------------------------------------------------------- the note
+
+void showNote(const char* first, const char* second) {
+  if (!assist.noteShown) {
+    HELP_RECORD(&assist.underNote);
+    assist.noteShown = true;
+  }
+  HELP_NOTE_LINES(first, second);
+}
+
+// The panel as it was before the note.
+void takeNoteAway() {
+  if (!assist.noteShown) return;
+  assist.noteShown = false;
+  HELP_GIVE_BACK(assist.underNote);
+}
+
+// ---------------------------------------------------------------- the mark
+
+void giveBackMark() {
+  if (hintMarkCell < 0) return;
+  drawPixelBlock(gridCellX(hintMarkCell), gridCellY(hintMarkCell), kCellWidth, kCellHeight,
+                 HintMarkData);
+  hintMarkCell = -1;
+  SCREEN_PRESENT();
+}
+
+// Outlines the cell of `tile`, after recording it.
+void markTile(int tile) {
+  BoardStep step{};
+  if (!stepOf(tile, &step)) return;
+  const int x = gridCellX(step.from);
+  const int y = gridCellY(step.from);
+  readPixelBlock(x, y, kCellWidth, kCellHeight, HintMarkData);
+  hintMarkCell = step.from;
+  // Yellow: no part of the screen around the pictures uses it.
+  glColor3f(1.0f, 1.0f, 0.0f);
+  fillRect(x, y, x + kCellWidth, y + kMarkLine);
+  fillRect(x, y + kCellHeight - kMarkLine, x + kCellWidth, y + kCellHeight);
+  fillRect(x, y, x + kMarkLine, y + kCellHeight);
+  fillRect(x + kCellWidth - kMarkLine, y, x + kCellWidth, y + kCellHeight);
+  SCREEN_PRESENT();
+}
+
+// ---------------------------------------------------------------- Solve
+
+void stopSolve() {
+  assist.solving = false;
+  nextRun(&assist.solveRun);
+}
+
+void startSolve() {
+  assist.solving = true;
+  ASSIST_SOLVE_STEP(nextRun(&assist.solveRun));
+}
+
+// ---------------------------------------------------------------- the search
+
+// Lets go of the dropped searches whose workers have ended.
+void letGoOfEnded() {
+  auto& dropped = assist.dropped;
+  for (size_t i = 0; i < dropped.size();) {
+    if (dropped[i]->done.load(std::memory_order_acquire)) {
+      dropped.erase(dropped.begin() + static_cast<long>(i));  // joins a worker that has ended
+    } else {
+      ++i;
+    }
+  }
+}
+
+void dropSearch() {
+  if (assist.search == nullptr) return;
+  // Cancelled, but not waited for: the worker ends on its own within
+  // moments, and the key or press that dropped it acts at once.
+  assist.search->cancel = true;
+  assist.dropped.push_back(std::move(assist.search));
+  letGoOfEnded();
+  nextRun(&assist.searchRun);
+  takeNoteAway();
+}
+
+void startSearch(Intent intent) {
+  assist.intent = intent;
+  if (assist.search != nullptr) return;  // the running search answers for this too
+  auto search = std::make_unique<Search>();
+  memcpy(search->board, PuzzleBoard, sizeof search->board);
+  search->started = Clock::now();
+  Search* s = search.get();
+  search->worker = std::thread([s] {
+    s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel);
+    s->done.store(true, std::memory_order_release);
+  });
+  assist.search = std::move(search);
+  glutTimerFunc(kPollMs, ASSIST_POLL, nextRun(&assist.searchRun));
+}
+
+// The way is known from the board as it stands: marks or solves.
+void act(Intent intent) {
+  const int tile = nextTile();
+  if (tile < 0) return;
+  if (intent == Intent::kMark) {
+    markTile(tile);
+  } else {
+    startSolve();
+  }
+}
+
+void markOrSolve(Intent intent) {
+  if (nextTile() >= 0) {
+    act(intent);  // on the way found before: no search
+  } else {
+    startSearch(intent);
+  }
+}
+
+}  // namespace
+
+bool ASSIST_SEARCHING() { return assist.search != nullptr; }
+bool ASSIST_SOLVING() { return assist.solving; }
+bool ASSIST_MARKED() { return hintMarkCell >= 0; }
+
+bool ASSIST_INPUT(AssistInput input) {
+  const AssistState state{playing(), ASSIST_MARKED(), ASSIST_SEARCHING(), ASSIST_SOLVING()};
+  const AssistPlan plan = ASSIST_PLAN(input, state);
+  if (plan.stopSolve) stopSolve();
+  if (plan.dropSearch) dropSearch();
+  const int marked = hintMarkCell;
+  if (plan.giveBack) giveBackMark();
+  if (plan.slideMarked && marked >= 0) {
+    const int tile = PuzzleBoard[marked];
+    BoardStep step{};
+    if (stepOf(tile, &step)) PLAY_STEP(step);
+  }
+  if (plan.mark) markOrSolve(Intent::kMark);
+  if (plan.solve) markOrSolve(Intent::kSolve);
+  return plan.passOn;
+}
+
+void ASSIST_POLL(int value) {
+  letGoOfEnded();
+  Search* s = assist.search.get();
+  if (s == nullptr || value != assist.searchRun) return;
+  if (!s->done.load(std::memory_order_acquire)) {
+    if (!assist.noteShown && Clock::now() - s->started >= kNoteAfter) {
+      showNote("Finding", "a hint...");
+    }
+    glutTimerFunc(kPollMs, ASSIST_POLL, value);
+    return;
+  }
+  s->worker.join();
+  const SolveStatus status = s->status;
+  if (status == SolveStatus::kFound) {
+    assist.way.known = true;
+    memcpy(assist.way.start, s->board, sizeof assist.way.start);
+    assist.way.tiles = s->tiles;
+  }
+  assist.search.reset();
+  takeNoteAway();
+  if (status == SolveStatus::kFound && playing()) {
+    act(assist.intent);
+  } else if (status == SolveStatus::kUnsolvable) {
+    showNote("No way", "home");
+    assist.noteShown = false;  // it stays until the panel shows something else
+  }
+}
+
+void ASSIST_SOLVE_STEP(int value) {
+  if (!assist.solving || value != assist.solveRun) return;
+  BoardStep step{};
+  const int tile = nextTile();
+  if (!playing() || tile < 0 || !stepOf(tile, &step)) {
+    stopSolve();
+    return;
+  }
+  PLAY_STEP(step);
+  if (winFlag == 1 || nextTile() < 0) {
+    stopSolve();
+    return;
+  }
+  glutTimerFunc(kSolveStepMs, ASSIST_SOLVE_STEP, value);
+}

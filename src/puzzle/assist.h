@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// The hint and Solve in the game: the solver searches beside the game on a
+// copy of the board, in a thread of its own, while the window goes on
+// answering; GLUT timers look for its answer and play Solve's steps.
+#ifndef TILORA_PUZZLE_ASSIST_H
+#define TILORA_PUZZLE_ASSIST_H
+
+#include "puzzle/assist_plan.h"
+
+// A key or a press came in: carries out what it means for the hint and
+// Solve (assist_plan.h) and returns whether the key or press then goes on
+// to do what it does.
+bool ASSIST_INPUT(AssistInput input);
+
+// Whether a search runs, Solve plays, and the mark is shown.
+bool ASSIST_SEARCHING();
+bool ASSIST_SOLVING();
+bool ASSIST_MARKED();
+
+// GLUT timer callbacks: value names the search or the Solve they belong
+// to, so that those of an ended one do nothing.
+void ASSIST_POLL(int value);
+void ASSIST_SOLVE_STEP(int value);
+
+#endif

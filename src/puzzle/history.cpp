@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "puzzle/history.h"
+
+namespace {
+
+// The two cells of a record entry: the one that received the tile and the
+// one it left; false when the entry names no such pair of neighbours.
+bool entryCells(const int record[kRecordColumns][kRecordEntries], int index, int* received,
+                int* left, int* tile) {
+  if (index < 0 || index >= kRecordEntries) return false;
+  *received = boardCell(record[1][index], record[0][index]);
+  *left = boardCell(record[4][index], record[3][index]);
+  *tile = record[2][index];
+  if (*received < 0 || *left < 0) return false;
+  const int rows = boardScreenRow(*received) - boardScreenRow(*left);
+  const int columns = boardColumn(*received) - boardColumn(*left);
+  return rows * rows + columns * columns == 1 && *tile >= 0 && *tile < kBoardCells - 1;
+}
+
+}  // namespace
+
+int HISTORY_UNDO(const int board[kBoardCells], const int record[kRecordColumns][kRecordEntries],
+                 int entries, BoardStep* step) {
+  int received = 0;
+  int left = 0;
+  int tile = 0;
+  if (entries < 1 || !entryCells(record, entries - 1, &received, &left, &tile)) return 0;
+  if (board[received] != tile || board[left] != kBoardBlank) return 0;
+  *step = BoardStep{received, left};
+  return 1;
+}
+
+int HISTORY_REDO(const int board[kBoardCells], const int record[kRecordColumns][kRecordEntries],
+                 int entries, int redoable, BoardStep* step) {
+  int received = 0;
+  int left = 0;
+  int tile = 0;
+  if (redoable < 1 || entries < 0 || !entryCells(record, entries, &received, &left, &tile)) {
+    return 0;
+  }
+  if (board[left] != tile || board[received] != kBoardBlank) return 0;
+  *step = BoardStep{left, received};
+  return 1;
+}

@@ -1,0 +1,609 @@
+// SPDX-License-Identifier: MIT
+// The hint, Solve, undo and redo, the keys card and the fresh count of a
+// new game, played with real X keys: what the screen shows, and what Save
+// writes afterwards.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game_process.h"
+#include "play_support.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kPattern = 0;
+constexpr Rgb kMarkYellow{255, 255, 0};
+
+// Search, and Solve's steps at eight a second, take their time.
+constexpr Millis kSolveTimeout{90000};
+
+// The numbers of a puzzle file.
+struct Saved {
+  int made = -1;
+  std::vector<std::array<int, 6>> record;
+  int level = -1;
+  Board board{};
+};
+
+bool ParseSaved(const std::string& bytes, Saved* saved) {
+  std::istringstream in(bytes);
+  int count = 0;
+  if (!(in >> saved->made >> count) || count < 0 || count > 500) return false;
+  saved->record.assign(static_cast<size_t>(count), {});
+  for (int column = 0; column < 6; ++column) {
+    for (auto& entry : saved->record) {
+      if (!(in >> entry[column])) return false;
+    }
+  }
+  if (!(in >> saved->level)) return false;
+  for (int& cell : saved->board) {
+    if (!(in >> cell)) return false;
+  }
+  return true;
+}
+
+int BlankOf(const Board& b) {
+  for (int k = 0; k < 25; ++k) {
+    if (b[k] == -1) return k;
+  }
+  return -1;
+}
+
+// The board after the blank's moves (l: the tile left of it moves right,
+// and so on), and the arrow key that makes each.
+Board Slid(Board b, const std::string& blankMoves) {
+  int blank = BlankOf(b);
+  for (char m : blankMoves) {
+    const int to = m == 'l' ? blank - 1 : m == 'r' ? blank + 1 : m == 'u' ? blank - 5 : blank + 5;
+    std::swap(b[blank], b[to]);
+    blank = to;
+  }
+  return b;
+}
+std::string ArrowsFor(const std::string& blankMoves) {
+  std::string keys;
+  for (char m : blankMoves) {
+    if (!keys.empty()) keys += " ";
+    keys += m == 'l' ? "Right" : m == 'r' ? "Left" : m == 'u' ? "Down" : "Up";
+  }
+  return keys;
+}
+
+// The cell (5 * row + column) whose outline is the hint's mark: the cell's
+// four edges yellow along their middles. -1 when no cell shows it, -2 when
+// more than one does.
+int MarkedCell(const Frame& f) {
+  int found = -1;
+  for (int cell = 0; cell < 25; ++cell) {
+    const int x0 = CellLeft(cell % 5);
+    const int y0 = CellBottom(cell / 5);
+    const bool marked = f.AtUp(x0 + kCellW / 2, y0) == kMarkYellow &&
+                        f.AtUp(x0 + kCellW / 2, y0 + kCellH - 1) == kMarkYellow &&
+                        f.AtUp(x0, y0 + kCellH / 2) == kMarkYellow &&
+                        f.AtUp(x0 + kCellW - 1, y0 + kCellH / 2) == kMarkYellow;
+    if (!marked) continue;
+    if (found != -1) return -2;
+    found = cell;
+  }
+  return found;
+}
+
+// The tiles that tilora-solve names for a board, in order; empty when it
+// names none.
+std::vector<int> SolverTiles(const Board& board) {
+  std::ostringstream command;
+  command << "echo '";
+  for (int cell : board) command << cell << " ";
+  command << "' | XDG_CACHE_HOME='" << TILORA_E2E_CACHE << "' '" << TILORA_SOLVE << "'";
+  std::vector<int> tiles;
+  FILE* out = popen(command.str().c_str(), "r");
+  if (out == nullptr) return tiles;
+  int tile = 0;
+  while (fscanf(out, "%d", &tile) == 1) tiles.push_back(tile);
+  pclose(out);
+  return tiles;
+}
+
+bool Beside(int a, int b) {
+  const int rows = a / 5 - b / 5;
+  const int columns = a % 5 - b % 5;
+  return rows * rows + columns * columns == 1;
+}
+
+// The whole window, pixel for pixel.
+constexpr Region kWindow{0, 0, GameProcess::kWidth, GameProcess::kHeight};
+
+// The keys card: its raised frame over the middle of the play area.
+constexpr int kCardLeft = 133;
+constexpr int kCardBottom = 19;
+constexpr int kCardRight = 612;
+constexpr int kCardTop = 423;
+std::string CardShownCheck(const Frame& f) {
+  const std::vector<ExpectedPixel> points = {
+      {"card frame, top", 300, kCardTop, kLightGrey},
+      {"card frame, left", kCardLeft, 200, kLightGrey},
+      {"card frame, bottom", 300, kCardBottom, kShadowGrey},
+      {"card frame, right", kCardRight, 200, kShadowGrey},
+      {"card face", kCardLeft + 5, 200, kFaceGrey},
+      {"card face, right", kCardRight - 5, 200, kFaceGrey},
+  };
+  const std::string wrong = FirstWrongPixel(f, points);
+  if (!wrong.empty()) return wrong;
+  // Lines of white keys and black words, from the top to the bottom.
+  const Region keys{kCardLeft + 16, kCardBottom + 20, 100, kCardTop - kCardBottom - 40};
+  const Region words{kCardLeft + 128, kCardBottom + 20, 300, kCardTop - kCardBottom - 40};
+  if (CountIn(f, keys, kWhite) < 400) return "no keys on the card";
+  if (CountIn(f, words, kBlack) < 1000) return "no words on the card";
+  return "";
+}
+
+class AssistTest : public PlayedGameTest {
+ protected:
+  testing::AssertionResult Type(const std::string& keys) {
+    if (game().Keys(keys)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "xdotool key " << keys << " failed";
+  }
+
+  // The screen once it has held still for a while.
+  Frame Settled(Millis quiet = Millis(400)) {
+    Frame f;
+    EXPECT_TRUE(Settles([](const Frame& g) { return ChromeCheck(g); }, &f, quiet));
+    return f;
+  }
+
+  testing::AssertionResult Shows(const Board& board) {
+    return Becomes([&board](const Frame& f) {
+      const std::string chrome = ChromeCheck(f);
+      return chrome.empty() ? BoardCheck(f, board, kPattern) : chrome;
+    });
+  }
+
+  // The picture picked, the level set (from 1), and Play: the board the
+  // game deals, read from a Save right after it.
+  void PlayAtLevel(int level, Board* dealt) {
+    StartWithPicture(kPattern);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int l = 1; l < level; ++l) ASSERT_TRUE(Type("plus"));
+    if (level == 0) {
+      ASSERT_TRUE(Type("minus"));
+    }
+    ASSERT_TRUE(Type("p"));
+    if (level == 0) {
+      *dealt = SolvedBoard();
+      ASSERT_TRUE(Shows(*dealt));
+      return;
+    }
+    ASSERT_TRUE(Becomes([](const Frame& f) { return ShuffledCheck(f, kPattern); }));
+    Saved saved;
+    ASSERT_TRUE(SaveNow(&saved));
+    ASSERT_EQ(saved.level, level);
+    *dealt = saved.board;
+  }
+
+  // Save, and the numbers of the file it wrote.
+  testing::AssertionResult SaveNow(Saved* saved, std::string* bytes = nullptr) {
+    const std::string before = ReadWholeFile(InWork("tiles.ppm.puz"));
+    std::remove(InWork("tiles.ppm.puz").c_str());
+    if (!game().Keys("s")) return testing::AssertionFailure() << "xdotool failed";
+    std::string now;
+    for (int i = 0; i < 500; ++i) {
+      now = ReadWholeFile(InWork("tiles.ppm.puz"));
+      if (now.size() > 663000 && ParseSaved(now, saved)) {
+        if (bytes != nullptr) *bytes = now;
+        return testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(Millis(10));
+    }
+    return testing::AssertionFailure() << "no game saved (" << before.size() << " bytes before)";
+  }
+};
+
+// A board three slides from home has one shortest way back: the hint marks
+// the tile of its first step, beside the blank, and gives the cell back
+// byte for byte at the next key. T again makes the slide; following the
+// hints wins.
+TEST_F(AssistTest, HintMarksTheNextTileGivesTheCellBackAndLeadsHome) {
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string moves = "lul";
+  ASSERT_TRUE(Type(ArrowsFor(moves)));
+  board = Slid(board, moves);
+  ASSERT_TRUE(Shows(board));
+  const Frame before = Settled();
+
+  // The only way home of three steps starts by taking the last slide back:
+  // the tile now right of the blank.
+  const int expected = BlankOf(board) + 1;
+  ASSERT_TRUE(Type("t"));
+  ASSERT_TRUE(Becomes([&](const Frame& f) {
+    const int marked = MarkedCell(f);
+    return marked == expected ? "" : "the mark is on cell " + std::to_string(marked);
+  }));
+  {
+    // Nothing but the cell's outline changed.
+    const Frame marked = game().Capture();
+    const Region cell{CellLeft(expected % 5), CellBottom(expected / 5), kCellW, kCellH};
+    const Region inside{cell.x + 3, cell.yUp + 3, kCellW - 6, kCellH - 6};
+    EXPECT_TRUE(SameIn(marked, before, inside)) << "the tile's inside changed";
+    EXPECT_TRUE(SameIn(marked, before, kMovesDigit));
+    EXPECT_TRUE(SameIn(marked, before, kHelpInterior));
+  }
+  // A key that does nothing else takes the mark away: the screen is back
+  // pixel for pixel.
+  ASSERT_TRUE(Type("x"));
+  ASSERT_TRUE(Becomes([&](const Frame& f) {
+    return SameIn(f, before, kWindow) ? "" : "the screen is not what it was before the mark";
+  }));
+
+  // Mark, slide, mark, slide, ... to the win; every mark beside the blank.
+  int steps = 0;
+  while (steps < 3) {
+    ASSERT_TRUE(Type("t"));
+    int marked = -1;
+    ASSERT_TRUE(Becomes([&](const Frame& f) {
+      marked = MarkedCell(f);
+      return marked >= 0 ? "" : "no mark";
+    })) << "step "
+        << steps;
+    ASSERT_TRUE(Beside(marked, BlankOf(board))) << "the marked cell " << marked;
+    ASSERT_TRUE(Type("t"));
+    std::swap(board[marked], board[BlankOf(board)]);
+    ++steps;
+    if (steps < 3) {
+      ASSERT_TRUE(Shows(board));
+    }
+  }
+  EXPECT_EQ(board, SolvedBoard());
+  ASSERT_TRUE(Becomes(AnnouncementCheck));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  EXPECT_EQ(saved.made, 6);
+  EXPECT_EQ(saved.board, SolvedBoard());
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// A hint that takes a while (the solver's tables are made first, in an
+// empty cache): the help panel says so, the window answers meanwhile, and
+// New acts at once, drops the search and gives the panel back.
+TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
+  const ScratchFolder emptyCache("tilora-e2e-empty-cache");
+  cacheHome_ = emptyCache.path();
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("v"));  // the thumbnail in the panel, to be given back
+  ASSERT_TRUE(Becomes(
+      [](const Frame& f) { return CountIn(f, kThumbnail, kBlack) < 100 ? "" : "no thumbnail"; }));
+  ASSERT_TRUE(Type("Right"));
+  board = Slid(board, "l");
+  ASSERT_TRUE(Shows(board));
+  const Frame before = Settled();
+  ASSERT_TRUE(Type("t"));
+  // "Finding" / "a hint..." in white on black.
+  ASSERT_TRUE(Becomes([](const Frame& f) {
+    return CountIn(f, TextBox(18, 58, 7), kWhite) > 20 &&
+                   CountIn(f, TextBox(18, 42, 9), kWhite) > 20
+               ? ""
+               : "the help panel does not say that a hint is being worked out";
+  }));
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Type("n"));
+  ASSERT_TRUE(Becomes(ListShownCheck, Millis(3000)));
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  EXPECT_LT(took, 2.0) << "New waited for the search";
+  EXPECT_TRUE(Becomes([&](const Frame& f) {
+    return SameIn(f, before, kHelpInterior) ? "" : "the help panel was not given back";
+  }));
+  EXPECT_TRUE(Stays(
+      [&](const Frame& f) {
+        return MarkedCell(f) == -1 && SameIn(f, before, kHelpInterior) ? ""
+                                                                       : "the dropped search acted";
+      },
+      Millis(1000)));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// From a shuffled board, T T T T ... until the win: each mark beside the
+// blank, each second T its slide.
+TEST_F(AssistTest, FollowingTheHintsWins) {
+  Board board;
+  PlayAtLevel(2, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  // The first mark is on the tile the solver names first.
+  const std::vector<int> named = SolverTiles(board);
+  ASSERT_FALSE(named.empty());
+  int steps = 0;
+  for (; board != SolvedBoard() && steps < 300; ++steps) {
+    ASSERT_TRUE(Type("t"));
+    int marked = -1;
+    ASSERT_TRUE(Becomes(
+        [&](const Frame& f) {
+          marked = MarkedCell(f);
+          return marked >= 0 ? "" : "no mark";
+        },
+        Millis(15000)))
+        << "step " << steps;
+    ASSERT_TRUE(Beside(marked, BlankOf(board))) << "the marked cell " << marked;
+    if (steps == 0) {
+      EXPECT_EQ(board[marked], named.front()) << "not the solver's first tile";
+    }
+    ASSERT_TRUE(Type("t"));
+    std::swap(board[marked], board[BlankOf(board)]);
+    if (board != SolvedBoard()) {
+      ASSERT_TRUE(Shows(board)) << "step " << steps;
+    }
+  }
+  ASSERT_EQ(board, SolvedBoard()) << "no win after " << steps << " hints";
+  EXPECT_EQ(steps, static_cast<int>(named.size()))
+      << "the hints took another way than the solver's";
+  ASSERT_TRUE(Becomes(AnnouncementCheck));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  EXPECT_EQ(saved.made, steps);
+  EXPECT_EQ(saved.board, SolvedBoard());
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// Solve from a level-10 board plays every step as a slide and wins; the
+// game saved afterwards is the solved board, its count the steps made and
+// its record those steps, which lead from the dealt board home.
+TEST_F(AssistTest, SolveFromLevelTenWins) {
+  Board dealt;
+  PlayAtLevel(10, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(dealt, SolvedBoard());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(Shows(SolvedBoard()));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  EXPECT_EQ(saved.board, SolvedBoard());
+  EXPECT_EQ(saved.made, static_cast<int>(saved.record.size()));
+  EXPECT_GT(saved.made, 0);
+  // The record replayed from the dealt board: one step beside the blank
+  // each, and home at the end.
+  Board b = dealt;
+  for (const auto& e : saved.record) {
+    const int received = 5 * (4 - e[0]) + e[1];
+    const int left = 5 * (4 - e[3]) + e[4];
+    ASSERT_EQ(b[received], -1);
+    ASSERT_EQ(b[left], e[2]);
+    ASSERT_TRUE(Beside(received, left));
+    std::swap(b[received], b[left]);
+  }
+  EXPECT_EQ(b, SolvedBoard());
+  // A pace a player can follow: about eight steps a second.
+  EXPECT_GE(seconds, (saved.made - 1) / 8.0 * 0.8) << saved.made << " steps";
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// A key during Solve stops it after the step in progress; the game goes on.
+TEST_F(AssistTest, AKeyStopsSolve) {
+  Board dealt;
+  PlayAtLevel(10, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("f"));
+  // Wait for the first steps, then stop.
+  ASSERT_TRUE(Becomes(
+      [&](const Frame& f) { return BoardCheck(f, dealt, kPattern).empty() ? "no step yet" : ""; },
+      kSolveTimeout));
+  ASSERT_TRUE(Type("x"));
+  const Frame stopped = Settled(Millis(800));
+  EXPECT_NE(AnnouncementCheck(stopped), "") << "Solve went on to the win";
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  EXPECT_GT(saved.made, 0);
+  EXPECT_NE(saved.board, SolvedBoard());
+  EXPECT_TRUE(SameIn(game().Capture(), stopped, kPlayInterior)) << "a step after the key";
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// Three slides and three undos (U, Ctrl+Z, U) give back the screen, pixel
+// for pixel, and the saved file, byte for byte, of before the slides; R,
+// Ctrl+Y and Ctrl+Shift+Z make them again; a new slide drops what could be
+// redone.
+TEST_F(AssistTest, UndoAndRedoGiveBackScreenAndFile) {
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type(ArrowsFor("lu")));
+  board = Slid(board, "lu");
+  ASSERT_TRUE(Shows(board));
+  Saved saved;
+  std::string fileBefore;
+  ASSERT_TRUE(SaveNow(&saved, &fileBefore));
+  const Frame before = Settled();
+
+  ASSERT_TRUE(Type(ArrowsFor("ldr")));
+  const Board after = Slid(board, "ldr");
+  ASSERT_TRUE(Shows(after));
+  std::string fileAfter;
+  ASSERT_TRUE(SaveNow(&saved, &fileAfter));
+  EXPECT_EQ(saved.made, 5);
+  const Frame afterFrame = Settled();
+
+  ASSERT_TRUE(Type("u ctrl+z u"));
+  ASSERT_TRUE(Becomes([&](const Frame& f) {
+    return SameIn(f, before, kWindow) ? "" : "the screen is not what it was three slides before";
+  }));
+  std::string file;
+  ASSERT_TRUE(SaveNow(&saved, &file));
+  EXPECT_TRUE(file == fileBefore) << "the saved game differs from three slides before";
+  // Nothing before the first step of the record: one undo more is one of
+  // the two slides before; the third does nothing after the second.
+  ASSERT_TRUE(Type("u u u"));
+  ASSERT_TRUE(Shows(SolvedBoard()));
+  ASSERT_TRUE(
+      Stays([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }, Millis(300)));
+
+  // Redo all five: two with R, then Ctrl+Y, Ctrl+Shift+Z and R.
+  ASSERT_TRUE(Type("r r ctrl+y ctrl+shift+z r"));
+  ASSERT_TRUE(Becomes([&](const Frame& f) {
+    return SameIn(f, afterFrame, kWindow) ? "" : "the screen is not what it was after the slides";
+  }));
+  ASSERT_TRUE(SaveNow(&saved, &file));
+  EXPECT_TRUE(file == fileAfter) << "the saved game differs after redo";
+  ASSERT_TRUE(Type("r"));
+  ASSERT_TRUE(Stays([&](const Frame& f) { return BoardCheck(f, after, kPattern); }, Millis(300)));
+
+  // Undo one, a new slide, and redo has nothing left.
+  ASSERT_TRUE(Type("u"));
+  const Board undone = Slid(after, "l");
+  ASSERT_TRUE(Shows(undone));
+  ASSERT_TRUE(Type("Down"));
+  const Board other = Slid(undone, "u");
+  ASSERT_TRUE(Shows(other));
+  ASSERT_TRUE(Type("r"));
+  ASSERT_TRUE(Stays([&](const Frame& f) { return BoardCheck(f, other, kPattern); }, Millis(300)));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// A game resumed with Load is undone step by step back to the first step
+// of its record, also in a new run.
+TEST_F(AssistTest, UndoAfterLoad) {
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type(ArrowsFor("l")));
+  const Board one = Slid(board, "l");
+  ASSERT_TRUE(Shows(one));
+  const Frame oneFrame = Settled();
+  ASSERT_TRUE(Type(ArrowsFor("uu")));
+  const Board three = Slid(one, "uu");
+  ASSERT_TRUE(Shows(three));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  ASSERT_TRUE(Type("ctrl+q"));
+  int status = -1;
+  ASSERT_TRUE(game().WaitForExit(kExitTimeout, &status));
+
+  ASSERT_TRUE(Start());
+  ASSERT_TRUE(Type("l"));
+  ASSERT_TRUE(Shows(three));
+  ASSERT_TRUE(Type("u u"));
+  ASSERT_TRUE(Becomes([&](const Frame& f) {
+    return SameIn(f, oneFrame, kPlayInterior) && SameIn(f, oneFrame, kMovesDigit)
+               ? ""
+               : "not the screen of one slide";
+  }));
+  ASSERT_TRUE(Type("u"));
+  ASSERT_TRUE(Shows(SolvedBoard()));
+  ASSERT_TRUE(Type("u"));
+  ASSERT_TRUE(
+      Stays([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }, Millis(300)));
+  ASSERT_TRUE(SaveNow(&saved));
+  EXPECT_EQ(saved.made, 0);
+  EXPECT_TRUE(saved.record.empty());
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// Undoing the winning step ends the announcement: the help panel is black
+// and stays black, and the game goes on to be won again.
+TEST_F(AssistTest, UndoOfTheWinningStep) {
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type(ArrowsFor("l")));
+  const Board one = Slid(board, "l");
+  ASSERT_TRUE(Shows(one));
+  const Frame oneFrame = Settled();
+  ASSERT_TRUE(Type("Left"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck));
+  ASSERT_TRUE(Type("u"));
+  ASSERT_TRUE(Shows(one));
+  EXPECT_TRUE(Stays(
+      [](const Frame& f) {
+        return AllIn(f, kHelpInterior, kBlack) ? "" : "the help panel is not black";
+      },
+      Millis(3200)));
+  EXPECT_TRUE(SameIn(game().Capture(), oneFrame, kWindow)) << "not the screen before the win";
+  ASSERT_TRUE(Type("Left"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// Play after a win deals a new game that counts from zero: "Moves:0", and
+// a Save right after it holds no record.
+TEST_F(AssistTest, PlayAfterAWinStartsAtMovesZero) {
+  ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), kPattern));
+  ASSERT_TRUE(Start());
+  const std::vector<unsigned char> zero = RegionBytes(game().Capture(), kMovesDigit);
+  PickFromList(0, kPattern);
+  ASSERT_TRUE(Type("minus p"));
+  ASSERT_TRUE(Shows(SolvedBoard()));
+  ASSERT_TRUE(Type("Right Left"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck));
+  ASSERT_FALSE(RegionBytes(game().Capture(), kMovesDigit) == zero);
+  ASSERT_TRUE(Type("p"));
+  ASSERT_TRUE(Becomes([&](const Frame& f) {
+    return RegionBytes(f, kMovesDigit) == zero && CountIn(f, kMovesAfterDigit, kWhite) == 0
+               ? ""
+               : "the move display does not show Moves:0";
+  }));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  EXPECT_EQ(saved.made, 0);
+  EXPECT_TRUE(saved.record.empty());
+  // And undo has nothing of the game before to take back.
+  ASSERT_TRUE(Type("u"));
+  ASSERT_TRUE(
+      Stays([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }, Millis(300)));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// F1 and ? open the keys card over the play area; any key or press closes
+// it, gives back exactly what was under it and does nothing else.
+TEST_F(AssistTest, KeysCardOpensAndClosesExactly) {
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("Right v"));
+  board = Slid(board, "l");
+  ASSERT_TRUE(Shows(board));
+  const Frame before = Settled();
+  const auto backExactly = [&](const char* after) {
+    EXPECT_TRUE(Becomes([&](const Frame& f) {
+      return SameIn(f, before, kWindow) ? "" : std::string("not given back after ") + after;
+    }));
+    EXPECT_TRUE(Stays(
+        [&](const Frame& f) {
+          return SameIn(f, before, kWindow) ? "" : std::string("something acted after ") + after;
+        },
+        Millis(600)));
+  };
+
+  ASSERT_TRUE(Type("F1"));
+  ASSERT_TRUE(Becomes(CardShownCheck));
+  ASSERT_TRUE(Type("n"));  // would open the list
+  backExactly("n");
+  ASSERT_TRUE(Type("question"));
+  ASSERT_TRUE(Becomes(CardShownCheck));
+  ASSERT_TRUE(Type("Left"));  // would slide a tile
+  backExactly("Left");
+  ASSERT_TRUE(Type("F1"));
+  ASSERT_TRUE(Becomes(CardShownCheck));
+  Press(kNewButton);
+  backExactly("a press on New");
+  ASSERT_TRUE(Type("F1"));
+  ASSERT_TRUE(Becomes(CardShownCheck));
+  ASSERT_TRUE(Type("ctrl+q"));  // would end the game
+  backExactly("Ctrl+Q");
+  ASSERT_TRUE(game().Running());
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+}  // namespace
+}  // namespace e2e
