@@ -868,6 +868,19 @@ void shortenAllWindows(const Position& start, const Tables* tables, Budget* budg
   }
 }
 
+// The weighted search (weight num / den) from the start again, bounded by
+// the way already found, which it replaces when it finds a shorter one.
+void shortenWeighted(const Position& start, const Tables& tables, int num, int den, Budget* budget,
+                     std::vector<int>* tiles) {
+  if (budget->over()) return;
+  const PatternEstimate estimate(tables);
+  Budget again(budget->cancelFlag(), budget->deadline(), std::min(kSecondNodes, budget->left()));
+  DeepeningSearch<PatternEstimate> search(estimate, &again, num, den);
+  std::vector<int> way;
+  if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
+  budget->charge(again.nodes());
+}
+
 }  // namespace
 
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
@@ -913,20 +926,16 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   Budget second(budget->cancelFlag(), budget->deadline(), budget->left());
   std::thread helper;
   try {
-    helper = std::thread([&] { shortenAllWindows(start, tables, &second, &windowed); });
+    helper = std::thread([&] {
+      shortenAllWindows(start, tables, &second, &windowed);
+      shortenWeighted(start, *tables, 4, 3, &second, &windowed);
+      shortenAllWindows(start, tables, &second, &windowed);
+    });
   } catch (...) {
     windowed.clear();
   }
-  const PatternEstimate estimate(*tables);
-  static const int kSmallerWeights[][2] = {{3, 2}, {4, 3}};
-  for (const auto& weight : kSmallerWeights) {
-    if (budget->over()) break;
-    Budget again(budget->cancelFlag(), budget->deadline(), std::min(kSecondNodes, budget->left()));
-    DeepeningSearch<PatternEstimate> search(estimate, &again, weight[0], weight[1]);
-    std::vector<int> way;
-    if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
-    budget->charge(again.nodes());
-  }
+  shortenWeighted(start, *tables, 3, 2, budget, tiles);
+  if (!helper.joinable()) shortenWeighted(start, *tables, 4, 3, budget, tiles);
   shortenAllWindows(start, tables, budget, tiles);
   if (helper.joinable()) {
     helper.join();
