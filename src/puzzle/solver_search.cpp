@@ -862,7 +862,7 @@ void shortenAllWindows(const Position& start, const Tables* tables, Budget* budg
                        std::vector<int>* tiles) {
   for (int length : kWindowLengths) {
     if (budget->over()) break;
-    while (shortenWindows(start, tables, length, length / 2, kWindowNodes, budget, tiles) &&
+    while (shortenWindows(start, tables, length, length / 3, kWindowNodes, budget, tiles) &&
            !budget->over()) {
     }
   }
