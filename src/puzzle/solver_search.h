@@ -111,8 +111,10 @@ bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
 int solveBetween(const Position& from, const Position& to, const Tables* tables, int maxLength,
                  Budget* budget, std::vector<int>* tiles);
 
-// The solver's answer: a short way home found within the budget. False
-// only when the budget stopped it before any way was found.
+// The solver's answer: a short way home found within the budget (on a
+// second thread too, when one can be had); past the deadline it still
+// finds a first way, by a quick greedy search. False only when the cancel
+// flag stopped it.
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
 
 }  // namespace solver_search
