@@ -17,11 +17,15 @@ namespace {
 using solver_search::Budget;
 using solver_search::Position;
 
-// What one answer may spend on making its way shorter: a number of nodes
-// (about 0.6 s of one core), and a deadline, counted from the call (the
+// What one answer may spend: a number of nodes for each of the two threads
+// that make its way shorter (about 0.6 s of one core), and a deadline for
+// every search, the first way's included, counted from the call (the
 // tables' loading included), that stops it sooner on a machine busy with
 // other work, so that the answer comes within a second.
-constexpr int kAnswerMillis = 800;
+constexpr int kAnswerMillis = 750;
+// When loading (or building) the tables took most of that time, the
+// searches still get this long after the tables are ready.
+constexpr int kSearchMillis = 400;
 constexpr long kImproveNodes = 5000000;
 
 }  // namespace
@@ -44,7 +48,9 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
   if (cancelled) {
     return SolveStatus::kCancelled;
   }
-  Budget budget(cancel, deadline, kImproveNodes);
+  const auto searchDeadline = std::max(
+      deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(kSearchMillis));
+  Budget budget(cancel, searchDeadline, kImproveNodes);
   const Position start = solver_search::positionOf(board);
   if (!solver_search::solve(start, have, &budget, tiles)) {
     tiles->clear();

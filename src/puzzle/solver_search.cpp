@@ -557,6 +557,120 @@ class PatternEstimate {
   const Tables& tables_;
 };
 
+// The tables toward any goal position: the goal's tiles renamed after
+// the cells they stand in, so that the goal becomes home and the tables
+// apply to the renamed board. The renaming is exact when the goal's blank
+// is in the bottom right cell. Otherwise a pattern that would name the
+// goal's blank cell, and the pattern of 19 21 22 23 (whose home region of
+// the blank holds only the bottom right cell), are left out; their tiles,
+// and the tile that is to stand in the bottom right cell, count their
+// Manhattan distance instead, which adds up with the other patterns.
+class GoalEstimate {
+ public:
+  struct Parts {
+    uint8_t direct[kPatterns];
+    uint8_t mirrored[kPatterns];
+    int16_t manhattanDirect;
+    int16_t manhattanMirrored;
+  };
+
+  GoalEstimate(const Tables& tables, const Position& goal) : tables_(tables) {
+    memcpy(goalCell_, goal.cellOf, sizeof goalCell_);
+    const int blank = goal.cellOf[kBlank];
+    for (int k = 0; k < kPatterns; ++k) {
+      const PatternTable& table = tables.patterns[k];
+      useDirect_[k] = useMirrored_[k] = blank == kBoardCells - 1 || k != kPatterns - 1;
+      for (int i = 0; i < table.count; ++i) {
+        directTile_[k][i] = goal.at[table.tiles[i]];
+        mirroredTile_[k][i] = goal.at[mirror(table.tiles[i])];
+        if (directTile_[k][i] == kBlank) useDirect_[k] = false;
+        if (mirroredTile_[k][i] == kBlank) useMirrored_[k] = false;
+      }
+    }
+    for (int tile = 0; tile < kTiles; ++tile) {
+      const int cell = goal.cellOf[tile];
+      directOf_[tile] = -1;
+      mirroredOf_[tile] = -1;
+      if (cell != kBoardCells - 1) {
+        const int k = tables.patternOf[cell];
+        if (useDirect_[k]) directOf_[tile] = static_cast<int8_t>(k);
+        const int m = tables.patternOf[mirror(cell)];
+        if (useMirrored_[m]) mirroredOf_[tile] = static_cast<int8_t>(m);
+      }
+    }
+  }
+
+  void start(const Position& p, Parts* parts) const {
+    parts->manhattanDirect = 0;
+    parts->manhattanMirrored = 0;
+    for (int tile = 0; tile < kTiles; ++tile) {
+      const int d = distance(p.cellOf[tile], goalCell_[tile]);
+      if (directOf_[tile] < 0)
+        parts->manhattanDirect = static_cast<int16_t>(parts->manhattanDirect + d);
+      if (mirroredOf_[tile] < 0) {
+        parts->manhattanMirrored = static_cast<int16_t>(parts->manhattanMirrored + d);
+      }
+    }
+    for (int k = 0; k < kPatterns; ++k) {
+      parts->direct[k] = useDirect_[k] ? direct(p, k) : 0;
+      parts->mirrored[k] = useMirrored_[k] ? mirrored(p, k) : 0;
+    }
+  }
+
+  void step(const Position& p, int tile, int from, int to, Parts* parts) const {
+    const int change = distance(to, goalCell_[tile]) - distance(from, goalCell_[tile]);
+    const int k = directOf_[tile];
+    if (k >= 0) {
+      parts->direct[k] = direct(p, k);
+    } else {
+      parts->manhattanDirect = static_cast<int16_t>(parts->manhattanDirect + change);
+    }
+    const int m = mirroredOf_[tile];
+    if (m >= 0) {
+      parts->mirrored[m] = mirrored(p, m);
+    } else {
+      parts->manhattanMirrored = static_cast<int16_t>(parts->manhattanMirrored + change);
+    }
+  }
+
+  int value(const Parts& parts) const {
+    int a = parts.manhattanDirect;
+    int b = parts.manhattanMirrored;
+    for (int k = 0; k < kPatterns; ++k) {
+      a += parts.direct[k];
+      b += parts.mirrored[k];
+    }
+    return std::max(a, b);
+  }
+
+ private:
+  uint8_t direct(const Position& p, int k) const {
+    const PatternTable& table = tables_.patterns[k];
+    uint8_t cells[kMaxPatternTiles];
+    for (int i = 0; i < table.count; ++i) cells[i] = p.cellOf[directTile_[k][i]];
+    return table.entries[PATTERN_INDEX(cells, table.count)];
+  }
+
+  uint8_t mirrored(const Position& p, int k) const {
+    const PatternTable& table = tables_.patterns[k];
+    uint8_t cells[kMaxPatternTiles];
+    for (int i = 0; i < table.count; ++i) cells[i] = mirror(p.cellOf[mirroredTile_[k][i]]);
+    return table.entries[PATTERN_INDEX(cells, table.count)];
+  }
+
+  const Tables& tables_;
+  uint8_t goalCell_[kBoardCells];
+  // The real tiles looked up for each pattern's tiles, on the board and on
+  // its mirror image.
+  uint8_t directTile_[kPatterns][kMaxPatternTiles];
+  uint8_t mirroredTile_[kPatterns][kMaxPatternTiles];
+  bool useDirect_[kPatterns];
+  bool useMirrored_[kPatterns];
+  // The pattern that counts each real tile (-1: its Manhattan distance).
+  int8_t directOf_[kTiles];
+  int8_t mirroredOf_[kTiles];
+};
+
 }  // namespace
 
 namespace {
@@ -656,6 +770,18 @@ bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
   return search.run(start, 1 << 16, tiles) == 1;
 }
 
+int solveBetween(const Position& from, const Position& to, const Tables* tables, int maxLength,
+                 Budget* budget, std::vector<int>* tiles) {
+  if (tables != nullptr) {
+    const GoalEstimate estimate(*tables, to);
+    DeepeningSearch<GoalEstimate> search(estimate, budget);
+    return search.run(from, maxLength, tiles);
+  }
+  const LineEstimate estimate(to);
+  DeepeningSearch<LineEstimate> search(estimate, budget);
+  return search.run(from, maxLength, tiles);
+}
+
 namespace {
 
 // The nodes of the first search on the tables (it ends far sooner on
@@ -665,6 +791,15 @@ constexpr long kFirstNodes = 3000000;
 constexpr long kSecondNodes = 2500000;
 constexpr int kLongestWay = 400;
 
+// The share of the time to the deadline the first weighted searches may
+// take before the greedy search, which always finds a way in a few
+// milliseconds, takes over.
+constexpr int kFirstShare = 2;  // one half
+
+// The windows searched again, and the nodes each may take.
+constexpr int kWindowLengths[] = {16, 22, 28, 34, 40, 48};
+constexpr long kWindowNodes = 300000;
+
 struct Weight {
   int num;
   int den;
@@ -672,39 +807,78 @@ struct Weight {
 };
 
 // The first way home: weighted A* with a weight that grows until a way
-// turns up within the node limit (the last weight, greedy, always finds
-// one). Only the cancel flag stops it, not the deadline. False when
+// turns up within the node limit or the deadline; the last weight,
+// greedy, always finds one and only the cancel flag stops it. False when
 // cancelled.
 template <class Estimate>
 bool firstWay(const Position& start, const Estimate& estimate, const std::vector<Weight>& weights,
-              Budget* budget, std::vector<int>* tiles) {
-  for (const Weight& weight : weights) {
-    Budget first(budget->cancelFlag(), Budget::Clock::time_point::max());
+              Budget::Clock::time_point deadline, Budget* budget, std::vector<int>* tiles) {
+  for (size_t k = 0; k < weights.size(); ++k) {
+    const Weight& weight = weights[k];
+    const bool last = k + 1 == weights.size();
+    Budget first(budget->cancelFlag(), last ? Budget::Clock::time_point::max() : deadline);
     const int result =
         weightedSearch(start, estimate, weight.num, weight.den, weight.nodes, &first, tiles);
     if (result == 1) return true;
-    if (result < 0) return false;
+    if (first.cancelled()) return false;
   }
   return false;
 }
 
-// The last `length` steps of the path searched again for the shortest way
-// home, within `nodes` nodes. True when the path became shorter.
-bool shortenHomeStretch(const Position& start, const Tables& tables, int length, long nodes,
-                        Budget* budget, std::vector<int>* tiles) {
-  const size_t from = tiles->size() - static_cast<size_t>(length);
-  Position p = start;
-  for (size_t k = 0; k < from; ++k) slide(&p, (*tiles)[k]);
+// Every window of `length` steps along the whole path searched again for
+// the shortest way between its two ends (on the tables renamed toward the
+// window's end), each within `nodes` nodes; windows start every `stride`
+// steps, the last one ending home. True when the path became shorter.
+bool shortenWindows(const Position& start, const Tables* tables, int length, int stride, long nodes,
+                    Budget* budget, std::vector<int>* tiles) {
+  bool shorter = false;
+  std::vector<Position> positions = positionsAlong(start, *tiles);
+  size_t i = 0;
+  while (!budget->over() && tiles->size() >= 2) {
+    const size_t size = tiles->size();
+    const size_t span = std::min(size, static_cast<size_t>(length));
+    if (i + span > size) i = size - span;
+    Budget window(budget->cancelFlag(), budget->deadline(), std::min(nodes, budget->left()));
+    std::vector<int> way;
+    const int result = solveBetween(positions[i], positions[i + span], tables,
+                                    static_cast<int>(span) - 1, &window, &way);
+    if (budget->charge(window.nodes())) break;
+    if (result == 1) {
+      tiles->erase(tiles->begin() + static_cast<std::ptrdiff_t>(i),
+                   tiles->begin() + static_cast<std::ptrdiff_t>(i + span));
+      tiles->insert(tiles->begin() + static_cast<std::ptrdiff_t>(i), way.begin(), way.end());
+      positions = positionsAlong(start, *tiles);
+      shorter = true;
+    }
+    if (i + span >= tiles->size()) break;
+    i += static_cast<size_t>(stride);
+  }
+  return shorter;
+}
+
+// Windows of growing length over the whole path, each length until it
+// gives nothing more, until the budget runs out.
+void shortenAllWindows(const Position& start, const Tables* tables, Budget* budget,
+                       std::vector<int>* tiles) {
+  for (int length : kWindowLengths) {
+    if (budget->over()) break;
+    while (shortenWindows(start, tables, length, length / 3, kWindowNodes, budget, tiles) &&
+           !budget->over()) {
+    }
+  }
+}
+
+// The weighted search (weight num / den) from the start again, bounded by
+// the way already found, which it replaces when it finds a shorter one.
+void shortenWeighted(const Position& start, const Tables& tables, int num, int den, Budget* budget,
+                     std::vector<int>* tiles) {
+  if (budget->over()) return;
   const PatternEstimate estimate(tables);
-  Budget stretch(budget->cancelFlag(), budget->deadline(), std::min(nodes, budget->left()));
-  DeepeningSearch<PatternEstimate> search(estimate, &stretch);
+  Budget again(budget->cancelFlag(), budget->deadline(), std::min(kSecondNodes, budget->left()));
+  DeepeningSearch<PatternEstimate> search(estimate, &again, num, den);
   std::vector<int> way;
-  const int result = search.run(p, length - 1, &way);
-  budget->charge(stretch.nodes());
-  if (result != 1) return false;
-  tiles->resize(from);
-  tiles->insert(tiles->end(), way.begin(), way.end());
-  return true;
+  if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
+  budget->charge(again.nodes());
 }
 
 }  // namespace
@@ -712,52 +886,60 @@ bool shortenHomeStretch(const Position& start, const Tables& tables, int length,
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
   // The first way: weighted iterative deepening on the tables (weight
   // 7/4), then, should it take too long, weighted A* with weights that
-  // grow. Only the cancel flag stops these, not the deadline.
+  // grow, all within part of the time to the deadline; the greedy search
+  // last, which only the cancel flag stops.
+  const auto now = Budget::Clock::now();
+  const auto firstDeadline =
+      budget->deadline() > now ? now + (budget->deadline() - now) / kFirstShare : now;
   bool found = false;
   if (tables != nullptr) {
     const PatternEstimate estimate(*tables);
-    Budget first(budget->cancelFlag(), Budget::Clock::time_point::max(), kFirstNodes);
+    Budget first(budget->cancelFlag(), firstDeadline, kFirstNodes);
     DeepeningSearch<PatternEstimate> search(estimate, &first, 7, 4);
     const int result = search.run(start, kLongestWay, tiles);
     if (result < 0 && first.cancelled()) return false;
     found = result == 1;
     if (!found) {
       static const std::vector<Weight> kWeights = {{2, 1, 300000}, {4, 1, 300000}, {1, 0, 1 << 30}};
-      found = firstWay(start, estimate, kWeights, budget, tiles);
+      found = firstWay(start, estimate, kWeights, firstDeadline, budget, tiles);
     }
   } else {
     static const std::vector<Weight> kWeights = {
         {2, 1, 300000}, {3, 1, 300000}, {6, 1, 300000}, {1, 0, 1 << 30}};
-    found = firstWay(start, LineEstimate(homePosition()), kWeights, budget, tiles);
+    found = firstWay(start, LineEstimate(homePosition()), kWeights, firstDeadline, budget, tiles);
   }
   if (!found) return false;
 
-  // Shorter within what is left: smaller weights (3/2, then 4/3), each
-  // search bounded by the way already found; stretches of the path searched
-  // again; the last steps before home searched for the shortest way.
+  // Shorter within what is left, on two threads when a second one can be
+  // had: one searches again with smaller weights (3/2, then 4/3), each
+  // bounded by the way already found, then windows over its way; the other
+  // windows over the first way from the start. The shorter way counts.
   cutLoops(start, tiles);
-  if (tables != nullptr) {
-    const PatternEstimate estimate(*tables);
-    static const int kSmallerWeights[][2] = {{3, 2}, {4, 3}};
-    for (const auto& weight : kSmallerWeights) {
+  if (tables == nullptr) {
+    for (int length : {8, 12, 16}) {
       if (budget->over()) break;
-      Budget again(budget->cancelFlag(), budget->deadline(),
-                   std::min(kSecondNodes, budget->left()));
-      DeepeningSearch<PatternEstimate> search(estimate, &again, weight[0], weight[1]);
-      std::vector<int> way;
-      if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
-      budget->charge(again.nodes());
+      shortenStretches(start, length, 20000, budget, tiles);
     }
+    return !budget->cancelled();
   }
-  for (int length : {8, 12, 16}) {
-    if (budget->over()) break;
-    shortenStretches(start, length, 20000, budget, tiles);
+  std::vector<int> windowed = *tiles;
+  Budget second(budget->cancelFlag(), budget->deadline(), budget->left());
+  std::thread helper;
+  try {
+    helper = std::thread([&] {
+      shortenAllWindows(start, tables, &second, &windowed);
+      shortenWeighted(start, *tables, 4, 3, &second, &windowed);
+      shortenAllWindows(start, tables, &second, &windowed);
+    });
+  } catch (...) {
+    windowed.clear();
   }
-  if (tables != nullptr) {
-    for (int length = 16; length <= static_cast<int>(tiles->size()) && !budget->over();
-         length += 4) {
-      shortenHomeStretch(start, *tables, length, 300000, budget, tiles);
-    }
+  shortenWeighted(start, *tables, 3, 2, budget, tiles);
+  if (!helper.joinable()) shortenWeighted(start, *tables, 4, 3, budget, tiles);
+  shortenAllWindows(start, tables, budget, tiles);
+  if (helper.joinable()) {
+    helper.join();
+    if (!windowed.empty() && windowed.size() < tiles->size()) *tiles = windowed;
   }
   return !budget->cancelled();
 }

@@ -105,8 +105,16 @@ int lowerBound(const Position& position, const Tables* tables);
 bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
                     std::vector<int>* tiles);
 
-// The solver's answer: a short way home found within the budget. False
-// only when the budget stopped it before any way was found.
+// The shortest way from `from` to `to` (tile numbers) of at most
+// maxLength steps: 1 with the way, 0 when there is none that short, -1 when
+// the budget stopped the search.
+int solveBetween(const Position& from, const Position& to, const Tables* tables, int maxLength,
+                 Budget* budget, std::vector<int>* tiles);
+
+// The solver's answer: a short way home found within the budget (on a
+// second thread too, when one can be had); past the deadline it still
+// finds a first way, by a quick greedy search. False only when the cancel
+// flag stopped it.
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
 
 }  // namespace solver_search

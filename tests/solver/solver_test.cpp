@@ -184,6 +184,82 @@ TEST(SolverSolve, WithoutTablesStillAnswers) {
   EXPECT_EQ(plain.size(), withTables.size()) << "both searches find the shortest way";
 }
 
+// The shortest way between two boards far from home, with the tables
+// renamed toward the second board, has the length the search on the
+// Manhattan distance with linear conflicts finds: the renamed tables never
+// overestimate, wherever the second board's blank stands.
+TEST(SolverSolve, ShortestBetweenTwoBoards) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  std::vector<int> blanks;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const Board from = LevelTenBoard(200 + seed);
+    // A walk of 10..21 slides from `from`, never straight back.
+    std::mt19937 rng(seed);
+    solver_search::Position at = solver_search::positionOf(from.data());
+    const int steps = 10 + static_cast<int>(seed % 12);
+    int last = -1;
+    for (int k = 0; k < steps;) {
+      const int blank = at.cellOf[solver_search::kBlank];
+      const int d[4] = {-5, 5, -1, 1};
+      const int next = blank + d[rng() % 4];
+      if (next < 0 || next >= kBoardCells || std::abs(next % 5 - blank % 5) > 1) continue;
+      const int tile = at.at[next];
+      if (tile == last) continue;
+      solver_search::slide(&at, tile);
+      last = tile;
+      ++k;
+    }
+    const solver_search::Position to = at;
+    blanks.push_back(to.cellOf[solver_search::kBlank]);
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", blank at the end in cell " +
+                 std::to_string(blanks.back()));
+    solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60));
+    std::vector<int> plain, withTables;
+    const solver_search::Position start = solver_search::positionOf(from.data());
+    ASSERT_EQ(solver_search::solveBetween(start, to, nullptr, steps, &budget, &plain), 1);
+    ASSERT_EQ(solver_search::solveBetween(start, to, tables, steps, &budget, &withTables), 1);
+    EXPECT_EQ(withTables.size(), plain.size());
+    solver_search::Position end = start;
+    for (int tile : withTables) {
+      const int rows = std::abs(end.cellOf[tile] / 5 - end.cellOf[solver_search::kBlank] / 5);
+      const int columns = std::abs(end.cellOf[tile] % 5 - end.cellOf[solver_search::kBlank] % 5);
+      ASSERT_EQ(rows + columns, 1) << "tile " << tile << " beside the blank";
+      solver_search::slide(&end, tile);
+    }
+    EXPECT_TRUE(std::equal(std::begin(end.at), std::end(end.at), std::begin(to.at)));
+    // Nothing shorter than the shortest.
+    std::vector<int> shorter;
+    EXPECT_EQ(solver_search::solveBetween(
+                  start, to, tables, static_cast<int>(withTables.size()) - 1, &budget, &shorter),
+              0);
+  }
+  std::sort(blanks.begin(), blanks.end());
+  EXPECT_GT(std::unique(blanks.begin(), blanks.end()) - blanks.begin(), 3)
+      << "the walks end with the blank in several cells";
+}
+
+// With its deadline already passed, the solver still answers (the quick
+// greedy search), and the answer brings the board home.
+TEST(SolverSolve, AnswersPastItsDeadline) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  for (unsigned seed : {3u, 9u, 15u}) {
+    const Board board = LevelTenBoard(seed);
+    solver_search::Budget budget(nullptr, Clock::now());
+    std::vector<int> tiles;
+    const auto begun = Clock::now();
+    ASSERT_TRUE(
+        solver_search::solve(solver_search::positionOf(board.data()), tables, &budget, &tiles));
+    EXPECT_LT(Clock::now() - begun, std::chrono::seconds(2));
+    Board end{};
+    ASSERT_TRUE(Replay(board, tiles, &end));
+    EXPECT_EQ(end, SolvedBoard());
+  }
+}
+
 // A search stopped from another thread returns kCancelled soon after.
 TEST(SolverSolve, CancelledPromptly) {
   SOLVER_PREPARE();
