@@ -96,22 +96,6 @@ int MarkedCell(const Frame& f) {
   return found;
 }
 
-// The tiles that tilora-solve names for a board, in order; empty when it
-// names none.
-std::vector<int> SolverTiles(const Board& board) {
-  std::ostringstream command;
-  command << "echo '";
-  for (int cell : board) command << cell << " ";
-  command << "' | XDG_CACHE_HOME='" << TILORA_E2E_CACHE << "' '" << TILORA_SOLVE << "'";
-  std::vector<int> tiles;
-  FILE* out = popen(command.str().c_str(), "r");
-  if (out == nullptr) return tiles;
-  int tile = 0;
-  while (fscanf(out, "%d", &tile) == 1) tiles.push_back(tile);
-  pclose(out);
-  return tiles;
-}
-
 bool Beside(int a, int b) {
   const int rows = a / 5 - b / 5;
   const int columns = a % 5 - b % 5;
@@ -314,14 +298,14 @@ TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
 }
 
 // From a shuffled board, T T T T ... until the win: each mark beside the
-// blank, each second T its slide.
+// blank, each second T its slide. How short the way is depends on how much
+// of its time limit the machine gives the solver, so it is not compared
+// with another run's; that the mark is the solver's first tile is checked
+// above, on a board whose shortest way begins one way only.
 TEST_F(AssistTest, FollowingTheHintsWins) {
   Board board;
   PlayAtLevel(2, &board);
   ASSERT_FALSE(HasFatalFailure());
-  // The first mark is on the tile the solver names first.
-  const std::vector<int> named = SolverTiles(board);
-  ASSERT_FALSE(named.empty());
   int steps = 0;
   for (; board != SolvedBoard() && steps < 300; ++steps) {
     ASSERT_TRUE(Type("t"));
@@ -334,9 +318,6 @@ TEST_F(AssistTest, FollowingTheHintsWins) {
         Millis(15000)))
         << "step " << steps;
     ASSERT_TRUE(Beside(marked, BlankOf(board))) << "the marked cell " << marked;
-    if (steps == 0) {
-      EXPECT_EQ(board[marked], named.front()) << "not the solver's first tile";
-    }
     ASSERT_TRUE(Type("t"));
     std::swap(board[marked], board[BlankOf(board)]);
     if (board != SolvedBoard()) {
@@ -344,8 +325,6 @@ TEST_F(AssistTest, FollowingTheHintsWins) {
     }
   }
   ASSERT_EQ(board, SolvedBoard()) << "no win after " << steps << " hints";
-  EXPECT_EQ(steps, static_cast<int>(named.size()))
-      << "the hints took another way than the solver's";
   ASSERT_TRUE(Becomes(AnnouncementCheck));
   Saved saved;
   ASSERT_TRUE(SaveNow(&saved));
