@@ -22,17 +22,6 @@
 
 namespace {
 
-// Runs GLUT's events until the window has the size, for at most 5 s.
-bool WindowBecomes(int w, int h) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    glutMainLoopEvent();
-    if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 // The bits of one colour channel in an X pixel value, as 8 bits.
 int Channel(unsigned long pixel, unsigned long mask) {
   int shift = 0;

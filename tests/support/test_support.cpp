@@ -2,19 +2,21 @@
 #include "support/test_support.h"
 
 #define GL_GLEXT_PROTOTYPES 1
+#include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glut.h>
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "shell/layout.h"
 #include "shell/mouse.h"
@@ -121,4 +123,14 @@ std::string ReadFile(const std::string& path) {
 bool FileExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+bool WindowBecomes(int w, int h) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    glutMainLoopEvent();
+    if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
 }

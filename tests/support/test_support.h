@@ -36,6 +36,10 @@ void SelectWindowBuffer(unsigned int buffer);
 // transfer and storage it sets are set back afterwards.
 void DrawPictureTopFirst(const unsigned char* topFirst);
 
+// Runs GLUT's events until the window has the size w x h, for at most
+// 5 s; false when it never comes.
+bool WindowBecomes(int w, int h);
+
 // Puts every global of the game back to its value at program start and the
 // GL state that tests rely on (back buffer, fill mode, alignments of 4).
 void ResetGameState();

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "support/test_support.h"
 #include "widgets/screen.h"
 
 namespace {
@@ -79,17 +80,6 @@ TEST(ScreenPoint, MapsWindowPointsAndRefusesTheBorder) {
     }
   }
   SCREEN_RESHAPE(640, 480);
-}
-
-// Runs GLUT's events until the window has the size, for at most 5 s.
-bool WindowBecomes(int w, int h) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    glutMainLoopEvent();
-    if (glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
 }
 
 TEST(ScreenFull, TogglesToTheWholeDisplayAndBackToTheSizeBefore) {
