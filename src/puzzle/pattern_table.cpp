@@ -2,12 +2,16 @@
 #include "puzzle/pattern_table.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <memory>
 
 #include "savegame/durable_file.h"
 
@@ -52,11 +56,80 @@ bool raised(const std::atomic<bool>* cancel) {
   return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
-// FNV-1a, 64 bits.
-uint64_t checksumOf(const std::vector<uint8_t>& bytes) {
-  uint64_t hash = 0xCBF29CE484222325ULL;
-  for (uint8_t b : bytes) {
-    hash ^= b;
+// Memory of the build's own, zeroed, taken from the system and given back
+// whole when the build ends (never kept by the allocator for later).
+class Pages {
+ public:
+  explicit Pages(size_t bytes) : bytes_(bytes) {
+    void* at = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    data_ = at == MAP_FAILED ? nullptr : at;
+  }
+  ~Pages() {
+    if (data_ != nullptr) munmap(data_, bytes_);
+  }
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+  bool ok() const { return data_ != nullptr; }
+  void* data() const { return data_; }
+
+ private:
+  size_t bytes_;
+  void* data_;
+};
+
+// A first-in first-out queue of packed states in blocks of pages: a block
+// is given back as soon as its states are taken, so the queue holds about
+// the states of two layers of the search and no more.
+class StateQueue {
+ public:
+  StateQueue() = default;
+  StateQueue(const StateQueue&) = delete;
+  StateQueue& operator=(const StateQueue&) = delete;
+
+  bool empty() const { return size_ == 0; }
+  size_t size() const { return size_; }
+
+  // False when there was no memory for another block.
+  bool push(uint32_t state) {
+    if (blocks_.empty() || tail_ == kBlock) {
+      blocks_.push_back(std::make_unique<Pages>(kBlock * sizeof(uint32_t)));
+      if (!blocks_.back()->ok()) {
+        blocks_.pop_back();
+        return false;
+      }
+      tail_ = 0;
+    }
+    static_cast<uint32_t*>(blocks_.back()->data())[tail_++] = state;
+    ++size_;
+    return true;
+  }
+
+  uint32_t pop() {
+    const uint32_t state = static_cast<const uint32_t*>(blocks_.front()->data())[head_++];
+    --size_;
+    if (head_ == kBlock || size_ == 0) {
+      // The front block is spent (or the queue empty): give it back.
+      if (size_ == 0) tail_ = kBlock;
+      blocks_.pop_front();
+      head_ = 0;
+    }
+    return state;
+  }
+
+ private:
+  static constexpr size_t kBlock = size_t{1} << 16;  // states in a block (256 KB)
+  std::deque<std::unique_ptr<Pages>> blocks_;
+  size_t head_ = 0;  // the next state to take, in the front block
+  size_t tail_ = 0;  // the next free place, in the back block
+  size_t size_ = 0;
+};
+
+// FNV-1a, 64 bits, over bytes that may come in pieces.
+constexpr uint64_t kChecksumStart = 0xCBF29CE484222325ULL;
+
+uint64_t checksumOn(uint64_t hash, const uint8_t* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
     hash *= 0x100000001B3ULL;
   }
   return hash;
@@ -66,8 +139,9 @@ void putWord(uint8_t* at, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// The header a file of the table has to start with.
-void headerOf(const PatternTable& table, uint8_t header[kPatternFileHeader]) {
+// The header a file of the table has to start with, for entries of the
+// given checksum.
+void headerOf(const PatternTable& table, uint64_t checksum, uint8_t header[kPatternFileHeader]) {
   memset(header, 0, kPatternFileHeader);
   memcpy(header, "tilora-patterns\n", 16);
   putWord(header + 16, kPatternFileVersion, 4);
@@ -75,14 +149,14 @@ void headerOf(const PatternTable& table, uint8_t header[kPatternFileHeader]) {
   for (int i = 0; i < kMaxPatternTiles; ++i) {
     header[21 + i] = i < table.count ? static_cast<uint8_t>(table.tiles[i]) : 0xFF;
   }
-  putWord(header + 32, table.entries.size(), 8);
-  putWord(header + 40, checksumOf(table.entries), 8);
+  putWord(header + 32, PATTERN_SIZE(table.count), 8);
+  putWord(header + 40, checksum, 8);
 }
 
 int writeTable(FILE* file, const void* content) {
   const PatternTable& table = *static_cast<const PatternTable*>(content);
   uint8_t header[kPatternFileHeader];
-  headerOf(table, header);
+  headerOf(table, checksumOn(kChecksumStart, table.entries.data(), table.entries.size()), header);
   if (fwrite(header, 1, sizeof header, file) != sizeof header) return 1;
   if (fwrite(table.entries.data(), 1, table.entries.size(), file) != table.entries.size()) {
     return 1;
@@ -90,42 +164,61 @@ int writeTable(FILE* file, const void* content) {
   return 0;
 }
 
-// Reads the table's file into its entries; false (entries cleared) unless
-// the file is a regular file of exactly the right size whose header and
-// checksum match.
-bool readTable(const std::string& path, PatternTable* table) {
+enum class ReadResult { kRead, kRefused, kStopped };
+
+// Reads the table's file into its entries, a piece at a time, looking at
+// the stop flags between pieces. kRead only for a regular file of exactly
+// the right size whose header and checksum match; else the entries are
+// cleared.
+ReadResult readTable(const std::string& path, PatternTable* table, const std::atomic<bool>* cancel,
+                     const std::atomic<bool>* alsoStop) {
+  constexpr size_t kPiece = size_t{1} << 20;
   const size_t size = PATTERN_SIZE(table->count);
+  std::vector<uint8_t>& entries = table->entries;
+  entries.clear();
+  entries.shrink_to_fit();
   // O_NONBLOCK: a FIFO put in the cache's place never keeps the game waiting.
   const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return ReadResult::kRefused;
   struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-            static_cast<uint64_t>(info.st_size) == kPatternFileHeader + size;
+  ReadResult result = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                              static_cast<uint64_t>(info.st_size) == kPatternFileHeader + size
+                          ? ReadResult::kRead
+                          : ReadResult::kRefused;
   uint8_t header[kPatternFileHeader];
-  std::vector<uint8_t>& entries = table->entries;
-  entries.assign(size, 0);
+  if (result == ReadResult::kRead) entries.assign(size, 0);
+  uint64_t checksum = kChecksumStart;
   size_t got = 0;
-  while (ok && got < kPatternFileHeader + size) {
+  while (result == ReadResult::kRead && got < kPatternFileHeader + size) {
+    if (raised(cancel) || raised(alsoStop)) {
+      result = ReadResult::kStopped;
+      break;
+    }
     uint8_t* into =
         got < kPatternFileHeader ? header + got : entries.data() + (got - kPatternFileHeader);
-    const size_t want =
-        got < kPatternFileHeader ? kPatternFileHeader - got : kPatternFileHeader + size - got;
+    const size_t want = got < kPatternFileHeader
+                            ? kPatternFileHeader - got
+                            : std::min(kPiece, kPatternFileHeader + size - got);
     const ssize_t n = read(fd, into, want);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      ok = false;
+      result = ReadResult::kRefused;
       break;
     }
+    if (got >= kPatternFileHeader) checksum = checksumOn(checksum, into, static_cast<size_t>(n));
     got += static_cast<size_t>(n);
   }
   close(fd);
-  if (ok) {
+  if (result == ReadResult::kRead) {
     uint8_t expected[kPatternFileHeader];
-    headerOf(*table, expected);
-    ok = memcmp(header, expected, kPatternFileHeader) == 0;
+    headerOf(*table, checksum, expected);
+    if (memcmp(header, expected, kPatternFileHeader) != 0) result = ReadResult::kRefused;
   }
-  if (!ok) entries.clear();
-  return ok;
+  if (result != ReadResult::kRead) {
+    entries.clear();
+    entries.shrink_to_fit();
+  }
+  return result;
 }
 
 // Makes the folder and the folders above it that are missing.
@@ -148,60 +241,82 @@ size_t PATTERN_SIZE(int count) {
   return size;
 }
 
-bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel) {
+bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel,
+                   const std::atomic<bool>* alsoStop) {
   const int count = table->count;
+  const size_t size = PATTERN_SIZE(count);
   std::vector<uint8_t>& distance = table->entries;
-  distance.assign(PATTERN_SIZE(count), 0xFF);
-  // One bit for each placement and cell of the blank: that region of the
-  // placement has been expanded.
-  std::vector<uint64_t> seen((distance.size() * kBoardCells + 63) / 64, 0);
-  auto wasSeen = [&](size_t index, int blank) {
-    const size_t bit = index * kBoardCells + static_cast<size_t>(blank);
-    return (seen[bit >> 6] >> (bit & 63)) & 1;
+  distance.clear();
+  distance.shrink_to_fit();
+  // One bit for each placement and each cell the placement leaves free:
+  // the blank's region around that cell has been reached.
+  const size_t freeCells = static_cast<size_t>(kBoardCells - count);
+  Pages seen((size * freeCells + 63) / 64 * sizeof(uint64_t));
+  StateQueue queue;
+  if (!seen.ok()) return false;
+  uint64_t* const seenBits = static_cast<uint64_t*>(seen.data());
+  auto bitOf = [&](size_t index, uint32_t free, int cell) {
+    return index * freeCells + static_cast<size_t>(__builtin_popcount(free & ((1u << cell) - 1)));
   };
+  auto wasSeen = [&](size_t index, uint32_t free, int cell) {
+    const size_t bit = bitOf(index, free, cell);
+    return (seenBits[bit >> 6] >> (bit & 63)) & 1;
+  };
+  auto markRegion = [&](size_t index, uint32_t free, uint32_t region) {
+    for (uint32_t rest = region; rest != 0; rest &= rest - 1) {
+      const size_t bit = bitOf(index, free, __builtin_ctz(rest));
+      seenBits[bit >> 6] |= uint64_t{1} << (bit & 63);
+    }
+  };
+  distance.assign(size, 0xFF);
 
   uint8_t cells[kMaxPatternTiles];
-  for (int i = 0; i < count; ++i) cells[i] = static_cast<uint8_t>(table->tiles[i]);
-  std::vector<uint32_t> layer = {pack(cells, count, kBoardCells - 1)};
-  std::vector<uint32_t> next;
-  // Breadth first over the pattern's steps: the blank's own steps cost
-  // nothing, so each state stands for the whole region the blank reaches.
-  for (int steps = 0; !layer.empty(); ++steps) {
-    next.clear();
-    size_t done = 0;
-    for (uint32_t packed : layer) {
-      if ((++done & 4095) == 0 && raised(cancel)) {
-        distance.clear();
-        return false;
-      }
+  uint32_t occupied = 0;
+  for (int i = 0; i < count; ++i) {
+    cells[i] = static_cast<uint8_t>(table->tiles[i]);
+    occupied |= 1u << cells[i];
+  }
+  const size_t home = PATTERN_INDEX(cells, count);
+  markRegion(home, kAllCells & ~occupied, blankRegion(kBoardCells - 1, kAllCells & ~occupied));
+  distance[home] = 0;
+  bool ok = queue.push(pack(cells, count, kBoardCells - 1));
+  // Breadth first over the pattern's steps, a layer at a time: the blank's
+  // own steps cost nothing, so each state stands for the whole region the
+  // blank reaches, and is queued once, when its region is first reached.
+  size_t done = 0;
+  for (int steps = 1; ok && !queue.empty(); ++steps) {
+    for (size_t left = queue.size(); ok && left > 0; --left) {
+      if ((++done & 1023) == 0 && (raised(cancel) || raised(alsoStop))) ok = false;
       int blank;
-      unpack(packed, count, cells, &blank);
-      const size_t index = PATTERN_INDEX(cells, count);
-      if (wasSeen(index, blank)) continue;
-      uint32_t occupied = 0;
+      unpack(queue.pop(), count, cells, &blank);
+      occupied = 0;
       for (int i = 0; i < count; ++i) occupied |= 1u << cells[i];
       const uint32_t region = blankRegion(blank, kAllCells & ~occupied);
-      for (uint32_t rest = region; rest != 0; rest &= rest - 1) {
-        const size_t bit = index * kBoardCells + static_cast<size_t>(__builtin_ctz(rest));
-        seen[bit >> 6] |= uint64_t{1} << (bit & 63);
-      }
-      if (distance[index] == 0xFF) distance[index] = static_cast<uint8_t>(steps);
-      // A pattern tile beside the region slides into it.
-      for (int i = 0; i < count; ++i) {
+      // A pattern tile beside the region slides into it; the blank takes
+      // its cell.
+      for (int i = 0; ok && i < count; ++i) {
         const int from = cells[i];
         const uint32_t into = widen(1u << from) & region;
-        for (uint32_t rest = into; rest != 0; rest &= rest - 1) {
+        for (uint32_t rest = into; ok && rest != 0; rest &= rest - 1) {
           const int to = __builtin_ctz(rest);
           cells[i] = static_cast<uint8_t>(to);
+          const uint32_t free = kAllCells & ~(occupied ^ (1u << from) ^ (1u << to));
           const size_t moved = PATTERN_INDEX(cells, count);
-          if (!wasSeen(moved, from)) next.push_back(pack(cells, count, from));
+          if (!wasSeen(moved, free, from)) {
+            markRegion(moved, free, blankRegion(from, free));
+            if (distance[moved] == 0xFF) distance[moved] = static_cast<uint8_t>(steps);
+            ok = queue.push(pack(cells, count, from));
+          }
           cells[i] = static_cast<uint8_t>(from);
         }
       }
     }
-    layer.swap(next);
   }
-  return true;
+  if (!ok) {
+    distance.clear();
+    distance.shrink_to_fit();
+  }
+  return ok;
 }
 
 std::string PATTERN_FILE_NAME(const PatternTable& table) {
@@ -211,13 +326,24 @@ std::string PATTERN_FILE_NAME(const PatternTable& table) {
 }
 
 PatternSource PATTERN_LOAD(const std::string& folder, PatternTable* table,
-                           const std::atomic<bool>* cancel) {
-  const std::string path = folder.empty() ? "" : folder + "/" + PATTERN_FILE_NAME(*table);
-  if (!path.empty() && readTable(path, table)) {
-    return PatternSource::kLoaded;
-  }
-  if (!PATTERN_BUILD(table, cancel)) {
+                           const std::atomic<bool>* cancel, const std::atomic<bool>* alsoStop) {
+  if (raised(cancel) || raised(alsoStop)) {
+    table->entries.clear();
     return PatternSource::kCancelled;
+  }
+  const std::string path = folder.empty() ? "" : folder + "/" + PATTERN_FILE_NAME(*table);
+  if (!path.empty()) {
+    switch (readTable(path, table, cancel, alsoStop)) {
+      case ReadResult::kRead:
+        return PatternSource::kLoaded;
+      case ReadResult::kStopped:
+        return PatternSource::kCancelled;
+      case ReadResult::kRefused:
+        break;
+    }
+  }
+  if (!PATTERN_BUILD(table, cancel, alsoStop)) {
+    return raised(cancel) || raised(alsoStop) ? PatternSource::kCancelled : PatternSource::kFailed;
   }
   if (path.empty() || !makeFolder(folder)) {
     return PatternSource::kBuiltNotSaved;

@@ -3,9 +3,11 @@
 // the fewest steps of those tiles that bring them home from any cells they
 // may stand in, the other tiles taken as indistinct. Tables of disjoint
 // patterns add up to a lower bound of the steps home. A table is built by
-// a breadth-first search over the pattern's placements, and kept in a cache
+// a breadth-first search over the pattern's placements, one table at a
+// time in little more memory than the table itself, and kept in a cache
 // folder, each file with a version and a checksum that are verified before
-// the file is used. Pure: no drawing, no game state.
+// the file is used. Loading and building both stop within moments of a
+// stop flag being raised. Pure: no drawing, no game state.
 #ifndef TILORA_PUZZLE_PATTERN_TABLE_H
 #define TILORA_PUZZLE_PATTERN_TABLE_H
 
@@ -51,15 +53,21 @@ inline size_t PATTERN_INDEX(const uint8_t* cells, int count) {
 // Builds the entries of table (count and tiles set). The blank starts home
 // in cell 24 for the search backwards from home, so the entries are the
 // fewest steps of the pattern's tiles on the way to the solved board.
-// Returns false, with the entries cleared, when `cancel` was raised.
-bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel);
+// Besides the entries the build takes a bit for each placement and free
+// cell (16 MB for five tiles) and its queue of states. Returns false, with
+// the entries cleared, when `cancel` or `alsoStop` (either may be null) was
+// raised (it is looked at every few milliseconds), or when there was no
+// memory for the build.
+bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel,
+                   const std::atomic<bool>* alsoStop = nullptr);
 
 // Where PATTERN_LOAD found the entries.
 enum class PatternSource {
   kLoaded,         // a cache file that passed every check
   kBuiltAndSaved,  // built, and written into the cache folder
   kBuiltNotSaved,  // built; the folder could not be written (or there is none)
-  kCancelled,      // `cancel` was raised during the build
+  kCancelled,      // a stop flag was raised during the load or the build
+  kFailed,         // no memory for the build
 };
 
 // The cache file's name for the table's pattern, e.g. "pattern-0-1-2-5-6.table".
@@ -68,9 +76,12 @@ std::string PATTERN_FILE_NAME(const PatternTable& table);
 // The table's entries from its file in `folder` when the file is whole,
 // of this version and pattern and its checksum matches; else builds them
 // and writes the file (replacing a damaged one). `folder` (created when
-// missing) may be empty: then nothing is read or written.
+// missing) may be empty: then nothing is read or written. Stopped by
+// `cancel` or `alsoStop` (either may be null) within a few milliseconds,
+// with the entries cleared and nothing written.
 PatternSource PATTERN_LOAD(const std::string& folder, PatternTable* table,
-                           const std::atomic<bool>* cancel);
+                           const std::atomic<bool>* cancel,
+                           const std::atomic<bool>* alsoStop = nullptr);
 
 // The solver's cache folder: $XDG_CACHE_HOME/tilora, or ~/.cache/tilora
 // when XDG_CACHE_HOME is unset, empty or not an absolute path; empty when

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 #include "puzzle/solver_search.h"
 
@@ -27,6 +28,9 @@ constexpr int kAnswerMillis = 750;
 // searches still get this long after the tables are ready.
 constexpr int kSearchMillis = 400;
 constexpr long kImproveNodes = 5000000;
+// How often tables being prepared that gave way to an answer look whether
+// they can go on.
+constexpr int kGiveWayMillis = 5;
 
 }  // namespace
 
@@ -100,7 +104,18 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
   }
 }
 
-bool SOLVER_PREPARE() {
-  bool cancelled = false;
-  return solver_search::loadTables(nullptr, &cancelled) != nullptr;
+bool SOLVER_PREPARE(const std::atomic<bool>* cancel) {
+  for (;;) {
+    bool stopped = false;
+    const solver_search::Tables* have = solver_search::loadTables(cancel, &stopped, true);
+    if (!stopped) {
+      return have != nullptr;
+    }
+    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+      return false;
+    }
+    // An answer needed them at once and goes on with them itself; this
+    // call takes them up again when it is done (or dropped).
+    std::this_thread::sleep_for(std::chrono::milliseconds(kGiveWayMillis));
+  }
 }

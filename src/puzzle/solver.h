@@ -30,8 +30,11 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
                       const int board[kBoardCells], std::vector<int>* rest);
 
 // Loads or builds the tables ahead of the first hint (optional to call; SOLVER_SOLVE does it
-// when needed). Returns false when they could not be had (the solver then still answers,
-// more slowly / less well).
-bool SOLVER_PREPARE();
+// when needed), in the calling thread. An answer that needs them meanwhile does not wait for
+// this call: it is given the tables had so far and goes on loading them itself, and this call
+// waits for it. Returns false when they could not be had (the solver then still answers, more
+// slowly / less well) or when `cancel` (may be null) was raised: it returns within ~10 ms of
+// that, and a table half built is neither kept nor cached.
+bool SOLVER_PREPARE(const std::atomic<bool>* cancel = nullptr);
 
 #endif

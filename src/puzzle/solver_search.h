@@ -93,8 +93,10 @@ struct Tables;
 // nullptr, with *stopped true, when `cancel` was raised during the build
 // (or while another thread built them), and nullptr with *stopped false
 // when they cannot be had. Thread-safe; the tables live until the program
-// ends.
-const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped);
+// ends. A caller that `givesWay` (one preparing them ahead of need) also
+// stops, with *stopped true, when another caller needs them meanwhile:
+// that caller goes on from the tables already had.
+const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped, bool givesWay = false);
 
 // The best lower bound the solver knows of the steps that bring a position
 // home: the tables' bound when there are tables, else the Manhattan
