@@ -6,6 +6,8 @@
 #include "puzzle/assist.h"
 
 #include <GL/glut.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -65,7 +67,37 @@ struct Way {
   std::vector<int> tiles;
 };
 
+// The tables loaded ahead of the first hint. The game's end raises the
+// cancel flag and waits for the worker only briefly: one still writing its
+// cache file is left to the end of the process.
+struct Preparer {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> done{false};
+  std::thread worker;
+};
+
+constexpr auto kPreparerEndWait = std::chrono::milliseconds(20);
+
 struct Assist {
+  Assist() = default;
+  Assist(const Assist&) = delete;
+  Assist& operator=(const Assist&) = delete;
+  ~Assist() {
+    if (preparer == nullptr || !preparer->worker.joinable()) return;
+    preparer->cancel = true;
+    const auto until = Clock::now() + kPreparerEndWait;
+    while (!preparer->done.load(std::memory_order_acquire) && Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (preparer->done.load(std::memory_order_acquire)) {
+      preparer->worker.join();
+    } else {
+      preparer->worker.detach();
+      preparer.release();  // the worker may still read its flags
+    }
+  }
+
+  std::unique_ptr<Preparer> preparer;
   std::unique_ptr<Search> search;
   // Searches dropped whose workers have not ended yet: cancelled, they end
   // soon, and are let go of then, so that a drop never waits for them.
@@ -232,6 +264,24 @@ void markOrSolve(Intent intent) {
 }
 
 }  // namespace
+
+void ASSIST_PREPARE() {
+  if (assist.preparer != nullptr) return;
+  auto preparer = std::make_unique<Preparer>();
+  Preparer* p = preparer.get();
+  try {
+    preparer->worker = std::thread([p] {
+      // The lowest priority: the game and everything else on the machine
+      // go first. A hint that needs the tables takes the work over.
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+      SOLVER_PREPARE(&p->cancel);
+      p->done.store(true, std::memory_order_release);
+    });
+  } catch (...) {
+    return;  // no thread: the first hint loads them
+  }
+  assist.preparer = std::move(preparer);
+}
 
 bool ASSIST_SEARCHING() { return assist.search != nullptr; }
 bool ASSIST_SOLVING() { return assist.solving; }

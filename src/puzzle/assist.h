@@ -12,6 +12,12 @@
 // to do what it does.
 bool ASSIST_INPUT(AssistInput input);
 
+// Starts loading (or, with nothing cached, building) the solver's tables in
+// a thread of low priority beside the game, so that the first hint seldom
+// waits for them. A hint asked meanwhile takes the work over; the game's
+// end does not wait for it.
+void ASSIST_PREPARE();
+
 // Whether a search runs, Solve plays, and the mark is shown.
 bool ASSIST_SEARCHING();
 bool ASSIST_SOLVING();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <GL/glut.h>
 
+#include "puzzle/assist.h"
 #include "puzzle/puzzle.h"
 #include "shell/keys.h"
 #include "shell/main_screen.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   glutSpecialFunc(mySpecial);
 
   myInit();
+  ASSIST_PREPARE();
   glutMainLoop();
   return 0;
 }

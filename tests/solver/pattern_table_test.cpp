@@ -3,16 +3,24 @@
 // search of its own, and the cache folder: a file is used only when it is
 // whole, of this version and pattern and its checksum matches; anything else
 // is rebuilt (and replaced where the folder can be written).
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "puzzle/pattern_table.h"
@@ -109,6 +117,43 @@ TEST(PatternTable, BuildMatchesAPlainSearch) {
   }
 }
 
+// FNV-1a over the entries, as the cache file's header keeps it.
+uint64_t Checksum(const std::vector<uint8_t>& bytes) {
+  uint64_t hash = 0xCBF29CE484222325ULL;
+  for (uint8_t b : bytes) {
+    hash ^= b;
+    hash *= 0x100000001B3ULL;
+  }
+  return hash;
+}
+
+// The game's five tables and the checksums of their entries, as the first
+// builder (two tables at a time, with a state queue of its own) made them:
+// a build of today has to give the very same bytes.
+struct KnownTable {
+  std::vector<int> tiles;
+  uint64_t checksum;
+};
+const KnownTable kKnownTables[] = {
+    {{0, 1, 2, 5, 6}, 0xd186bf63aeddf68bULL},      {{3, 4, 7, 8, 9}, 0xc6de48e69c822ca1ULL},
+    {{10, 11, 15, 16, 20}, 0xa9df7dcfadd6c225ULL}, {{12, 13, 14, 17, 18}, 0x82e487f524e89c55ULL},
+    {{19, 21, 22, 23}, 0x8ecd678299c5be59ULL},
+};
+
+// One four-tile table and one of five built here; the other three are
+// checked in the cache that a full build (PatternBuild.WholeSetInBoundedMemory) writes.
+TEST(PatternTable, BuildGivesTheKnownEntries) {
+  for (const KnownTable* known : {&kKnownTables[4], &kKnownTables[0]}) {
+    PatternTable table = Pattern(known->tiles);
+    ASSERT_TRUE(PATTERN_BUILD(&table, nullptr));
+    ASSERT_EQ(table.entries.size(), PATTERN_SIZE(table.count));
+    EXPECT_EQ(Checksum(table.entries), known->checksum) << PATTERN_FILE_NAME(table);
+    size_t unreached = 0;
+    for (uint8_t e : table.entries) unreached += e == 0xFF;
+    EXPECT_EQ(unreached, 0u) << "every placement is reached";
+  }
+}
+
 TEST(PatternTable, CancelledBuild) {
   PatternTable table = Pattern({0, 1, 2, 5});
   std::atomic<bool> cancel(true);
@@ -118,6 +163,46 @@ TEST(PatternTable, CancelledBuild) {
   EXPECT_EQ(static_cast<int>(PATTERN_LOAD(scratch.path(), &table, &cancel)),
             static_cast<int>(PatternSource::kCancelled));
   EXPECT_TRUE(scratch.Entries().empty()) << "nothing written";
+}
+
+// A load or build stopped from another thread by either of its flags
+// returns soon after, with no entries and nothing written: the folder holds
+// only what it held before (no half-written table, no temporary file).
+TEST(PatternTable, StoppedWhileRunning) {
+  struct StopCase {
+    const char* name;
+    bool byAlsoStop;  // the second flag, else the first
+    int afterMillis;  // the flag is raised this long after the start
+  };
+  const StopCase cases[] = {
+      {"cancel, early in the build", false, 5},
+      {"cancel, well into the build", false, 400},
+      {"the second flag, well into the build", true, 400},
+  };
+  using Clock = std::chrono::steady_clock;
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch("tilora-patterns");
+    PatternTable table = Pattern({0, 1, 2, 5, 6});
+    std::atomic<bool> cancel(false);
+    std::atomic<bool> alsoStop(false);
+    PatternSource source = PatternSource::kLoaded;
+    Clock::time_point returned;
+    std::thread worker([&] {
+      source = PATTERN_LOAD(scratch.path(), &table, &cancel, &alsoStop);
+      returned = Clock::now();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMillis));
+    const Clock::time_point raised = Clock::now();
+    (c.byAlsoStop ? alsoStop : cancel) = true;
+    worker.join();
+    EXPECT_EQ(static_cast<int>(source), static_cast<int>(PatternSource::kCancelled));
+    EXPECT_TRUE(table.entries.empty());
+    EXPECT_TRUE(scratch.Entries().empty()) << "nothing written";
+    // The promise is ~10 ms; the room is for a busy machine.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - raised).count(),
+              100);
+  }
 }
 
 std::string ReadFile(const std::string& path) {
@@ -270,6 +355,87 @@ TEST(PatternCache, Table) {
       EXPECT_EQ(again.entries, reference.entries);
     }
   }
+}
+
+TEST(PatternCache, StoppedBeforeTheLoad) {
+  const PatternTable pattern = Pattern({3, 4, 9});
+  ScratchFolder scratch("tilora-patterns");
+  PatternTable table = pattern;
+  ASSERT_EQ(static_cast<int>(PATTERN_LOAD(scratch.path(), &table, nullptr)),
+            static_cast<int>(PatternSource::kBuiltAndSaved));
+  const std::string path = scratch.path() + "/" + PATTERN_FILE_NAME(pattern);
+  const std::string good = ReadFile(path);
+  for (int which = 0; which < 2; ++which) {
+    std::atomic<bool> raised(true);
+    PatternTable again = pattern;
+    EXPECT_EQ(static_cast<int>(PATTERN_LOAD(scratch.path(), &again, which == 0 ? &raised : nullptr,
+                                            which == 1 ? &raised : nullptr)),
+              static_cast<int>(PatternSource::kCancelled));
+    EXPECT_TRUE(again.entries.empty());
+    EXPECT_EQ(ReadFile(path), good);
+    EXPECT_EQ(scratch.Entries(), std::vector<std::string>{PATTERN_FILE_NAME(pattern)});
+  }
+}
+
+// The whole set, built as the game builds it (tilora-solve answering a board
+// one step from home with an empty cache folder), in a process of its own:
+// its peak memory beyond the same program answering without tables stays
+// within 64 MB, the finished tables included, and the five files it leaves
+// hold the known entries.
+TEST(PatternBuild, WholeSetInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured";
+#endif
+  ScratchFolder scratch("tilora-patterns");
+  // Peak resident kilobytes of tilora-solve answering `board`; the cache
+  // folder is scratch/cache, its output scratch/out.
+  auto peakOf = [&](const std::string& board) -> long {
+    const std::string in = scratch.path() + "/in";
+    WriteFile(in, board + "\n");
+    const std::string cache = "XDG_CACHE_HOME=" + scratch.path() + "/cache";
+    const std::string binary = std::string(TILORA_BINARY_DIR) + "/tilora-solve";
+    const pid_t child = fork();
+    if (child == 0) {
+      const int input = open(in.c_str(), O_RDONLY);
+      const int output =
+          open((scratch.path() + "/out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (input < 0 || output < 0 || dup2(input, 0) < 0 || dup2(output, 1) < 0) _exit(120);
+      char* const argv[] = {const_cast<char*>(binary.c_str()), nullptr};
+      char* const envp[] = {const_cast<char*>(cache.c_str()), nullptr};
+      execve(binary.c_str(), argv, envp);
+      _exit(121);
+    }
+    if (child < 0) return -1;
+    int status = 0;
+    struct rusage usage;
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      return -1;
+    }
+    return usage.ru_maxrss;
+  };
+  const long own = peakOf("0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1");
+  ASSERT_GT(own, 0);
+  EXPECT_TRUE(FolderEntries(scratch.path() + "/cache").empty()) << "no tables for a solved board";
+  const long building = peakOf("0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 -1 23");
+  ASSERT_GT(building, 0);
+  EXPECT_EQ(ReadFile(scratch.path() + "/out"), "23\n");
+  const long tablesKb = static_cast<long>((4 * PATTERN_SIZE(5) + PATTERN_SIZE(4)) / 1024);
+  EXPECT_GE(building - own, tablesKb) << "the tables themselves were counted";
+  EXPECT_LE(building - own, 64L * 1024) << "kilobytes beyond the program's own";
+
+  std::vector<std::string> names;
+  for (const KnownTable& known : kKnownTables) {
+    PatternTable table = Pattern(known.tiles);
+    names.push_back(PATTERN_FILE_NAME(table));
+    const std::string bytes = ReadFile(scratch.path() + "/cache/tilora/" + names.back());
+    ASSERT_EQ(bytes.size(), kPatternFileHeader + PATTERN_SIZE(table.count)) << names.back();
+    EXPECT_EQ(Checksum(std::vector<uint8_t>(bytes.begin() + kPatternFileHeader, bytes.end())),
+              known.checksum)
+        << names.back();
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(FolderEntries(scratch.path() + "/cache/tilora"), names) << "nothing else left";
 }
 
 // Sets an environment variable (unset for nullptr) until the end of scope.
