@@ -60,6 +60,9 @@ class GameTest : public testing::Test {
     e2e::Launch launch;
     launch.binary = Binary();
     launch.workdir = work_.path();
+    // The tables the game loads from its start come from the tests' own
+    // cache folder, never the user's.
+    launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
     return launch;
   }
 

@@ -77,6 +77,9 @@ Launch GameLaunch(const ScratchFolder& work) {
   launch.workdir = work.path();
   launch.setEnv.emplace_back("LC_ALL", "C");
   launch.unsetEnv.push_back("GDK_SCALE");
+  // The tables the game loads from its start come from the tests' own
+  // cache folder, never the user's.
+  launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
   return launch;
 }
 
