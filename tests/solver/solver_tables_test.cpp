@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// The solver's tables prepared ahead of the first answer, as the game does
+// from its start: an answer asked meanwhile takes the work over and its
+// cancel flag stops it at once; the preparing stops at once when its own
+// flag is raised and goes on after a dropped answer; the cache folder never
+// holds a half-made table. Each case runs in a process of its own (a fresh
+// copy of the test program), since the tables, once had, stay for the life
+// of the process.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "puzzle/pattern_table.h"
+#include "puzzle/solver.h"
+#include "solver_boards.h"
+#include "support/scratch.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long MillisSince(Clock::time_point since) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+// CPU time of the calling thread.
+long ThreadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The promise is ~10 ms; the room is for a busy machine.
+constexpr long kPromptMillis = 100;
+
+// Every file in the cache folder is one of the tables' files, whole.
+bool OnlyWholeTables(const std::string& folder) {
+  for (const std::string& name : FolderEntries(folder)) {
+    if (name.rfind("pattern-", 0) != 0) {
+      fprintf(stderr, "not a table's file: %s\n", name.c_str());
+      return false;
+    }
+    struct stat info;
+    if (stat((folder + "/" + name).c_str(), &info) != 0 ||
+        (static_cast<size_t>(info.st_size) != kPatternFileHeader + PATTERN_SIZE(5) &&
+         static_cast<size_t>(info.st_size) != kPatternFileHeader + PATTERN_SIZE(4))) {
+      fprintf(stderr, "not whole: %s\n", name.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// Runs in the child: each check that fails says so and sets a bit of the
+// exit status.
+int PrepareGiveWayAndStop(const std::string& cache) {
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+  const std::string folder = cache + "/tilora";
+  int failed = 0;
+  auto check = [&](bool ok, int bit, const char* what) {
+    if (!ok) {
+      fprintf(stderr, "failed: %s\n", what);
+      failed |= 1 << bit;
+    }
+  };
+  const Board oneStep = Walked(SolvedBoard(), {23});
+
+  // Preparing from an empty cache; an answer asked meanwhile, dropped.
+  std::atomic<bool> prepareCancel(false);
+  std::atomic<bool> prepared(true);
+  std::atomic<bool> prepareEnded(false);
+  Clock::time_point prepareReturned;
+  std::thread preparer([&] {
+    prepared = SOLVER_PREPARE(&prepareCancel);
+    prepareReturned = Clock::now();
+    prepareEnded = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::atomic<bool> answerCancel(false);
+  std::vector<int> tiles = {5};
+  SolveStatus status = SolveStatus::kFound;
+  Clock::time_point answerReturned;
+  long answerCpuMillis = 0;
+  std::thread answer([&] {
+    const long before = ThreadCpuMillis();
+    status = SOLVER_SOLVE(oneStep.data(), &tiles, &answerCancel);
+    answerReturned = Clock::now();
+    answerCpuMillis = ThreadCpuMillis() - before;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  check(!prepareEnded, 0, "the preparing waits while an answer has the work");
+  auto raised = Clock::now();
+  answerCancel = true;
+  answer.join();
+  check(status == SolveStatus::kCancelled && tiles.empty(), 1, "the answer is cancelled");
+  check(std::chrono::duration_cast<std::chrono::milliseconds>(answerReturned - raised).count() <
+            kPromptMillis,
+        2, "the answer's cancel stops the build promptly");
+  // The answer built on its own thread (one waiting for the preparing
+  // would have spent next to nothing).
+  check(answerCpuMillis >= 30, 11, "the answer took the work over");
+  check(OnlyWholeTables(folder), 3, "only whole tables after the answer was dropped");
+
+  // The preparing goes on after the dropped answer, and stops on its flag.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  check(!prepareEnded, 4, "the preparing goes on after the answer was dropped");
+  raised = Clock::now();
+  prepareCancel = true;
+  preparer.join();
+  check(!prepared, 5, "a stopped preparing says the tables were not had");
+  check(std::chrono::duration_cast<std::chrono::milliseconds>(prepareReturned - raised).count() <
+            kPromptMillis,
+        6, "the preparing's flag stops it promptly");
+  check(OnlyWholeTables(folder), 7, "only whole tables after the preparing stopped");
+
+  // Preparing again while an answer is asked: the answer comes, and the
+  // preparing ends with the tables the answer finished.
+  std::atomic<bool> again(false);
+  std::atomic<bool> againEnded(false);
+  std::thread second([&] {
+    again = SOLVER_PREPARE(nullptr);
+    againEnded = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<int> found;
+  check(SOLVER_SOLVE(oneStep.data(), &found, nullptr) == SolveStatus::kFound &&
+            found == std::vector<int>{23},
+        8, "the answer found after taking the work over");
+  const auto answered = Clock::now();
+  while (!againEnded && MillisSince(answered) < 2000) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  check(againEnded && again, 9, "the preparing ends with the tables once the answer had them");
+  second.join();
+  check(FolderEntries(folder).size() == 5 && OnlyWholeTables(folder), 10,
+        "the five tables are cached");
+  return failed;
+}
+
+TEST(SolverTablesDeathTest, PreparedGivenOverAndStopped) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        int status = 100;
+        {
+          ScratchFolder cache("tilora-tables");
+          status = PrepareGiveWayAndStop(cache.path());
+        }
+        _exit(status);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
