@@ -60,8 +60,8 @@ bool OnlyWholeTables(const std::string& folder) {
   return true;
 }
 
-// Runs in the child: each check that fails says so and sets a bit of the
-// exit status.
+// Runs in the child: each check that fails says so on stderr and sets a
+// bit of the result.
 int PrepareGiveWayAndStop(const std::string& cache) {
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   const std::string folder = cache + "/tilora";
@@ -155,7 +155,7 @@ TEST(SolverTablesDeathTest, PreparedGivenOverAndStopped) {
           ScratchFolder cache("tilora-tables");
           status = PrepareGiveWayAndStop(cache.path());
         }
-        _exit(status);
+        _exit(status == 0 ? 0 : 1);  // the checks that failed are named on stderr
       },
       testing::ExitedWithCode(0), "");
 }
