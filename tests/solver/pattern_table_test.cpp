@@ -5,6 +5,7 @@
 // is rebuilt (and replaced where the folder can be written).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -165,6 +167,13 @@ TEST(PatternTable, CancelledBuild) {
   EXPECT_TRUE(scratch.Entries().empty()) << "nothing written";
 }
 
+// CPU time of a thread, in milliseconds.
+long ThreadCpuMillis(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // A load or build stopped from another thread by either of its flags
 // returns soon after, with no entries and nothing written: the folder holds
 // only what it held before (no half-written table, no temporary file).
@@ -188,20 +197,28 @@ TEST(PatternTable, StoppedWhileRunning) {
     std::atomic<bool> alsoStop(false);
     PatternSource source = PatternSource::kLoaded;
     Clock::time_point returned;
+    long returnedCpu = 0;
     std::thread worker([&] {
       source = PATTERN_LOAD(scratch.path(), &table, &cancel, &alsoStop);
       returned = Clock::now();
+      returnedCpu = ThreadCpuMillis(CLOCK_THREAD_CPUTIME_ID);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(c.afterMillis));
     const Clock::time_point raised = Clock::now();
+    clockid_t workerClock = CLOCK_THREAD_CPUTIME_ID;
+    ASSERT_EQ(pthread_getcpuclockid(worker.native_handle(), &workerClock), 0);
+    const long raisedCpu = ThreadCpuMillis(workerClock);
     (c.byAlsoStop ? alsoStop : cancel) = true;
     worker.join();
     EXPECT_EQ(static_cast<int>(source), static_cast<int>(PatternSource::kCancelled));
     EXPECT_TRUE(table.entries.empty());
     EXPECT_TRUE(scratch.Entries().empty()) << "nothing written";
-    // The promise is ~10 ms; the room is for a busy machine.
+    // The promise is ~10 ms: little CPU time after the flag (a build that
+    // never looked would spend seconds), and a return soon after, with room
+    // for a busy machine that does not give the thread the processor at once.
+    EXPECT_LT(returnedCpu - raisedCpu, 50);
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - raised).count(),
-              100);
+              1000);
   }
 }
 

@@ -7,6 +7,7 @@
 // copy of the test program), since the tables, once had, stay for the life
 // of the process.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -32,15 +33,28 @@ long MillisSince(Clock::time_point since) {
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// CPU time of the calling thread.
-long ThreadCpuMillis() {
+// CPU time of a thread (the calling one by default), in milliseconds.
+long ThreadCpuMillis(clockid_t clock = CLOCK_THREAD_CPUTIME_ID) {
   timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// The promise is ~10 ms; the room is for a busy machine.
-constexpr long kPromptMillis = 100;
+clockid_t ClockOf(std::thread& thread) {
+  clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+  pthread_getcpuclockid(thread.native_handle(), &clock);
+  return clock;
+}
+
+// A flag is answered promptly when the thread spends little CPU time after
+// it was raised (the promise is ~10 ms; a build that never looked would
+// spend seconds) and returns soon, with room for a busy machine that does
+// not give it the processor at once.
+constexpr long kPromptCpuMillis = 50;
+constexpr long kPromptMillis = 1000;
+// A thread doing the work has spent this much CPU time within this long.
+constexpr long kWorkingCpuMillis = 50;
+constexpr long kWorkingWithinMillis = 10000;
 
 // Every file in the cache folder is one of the tables' files, whole.
 bool OnlyWholeTables(const std::string& folder) {
@@ -79,9 +93,11 @@ int PrepareGiveWayAndStop(const std::string& cache) {
   std::atomic<bool> prepared(true);
   std::atomic<bool> prepareEnded(false);
   Clock::time_point prepareReturned;
+  long prepareReturnedCpu = 0;
   std::thread preparer([&] {
     prepared = SOLVER_PREPARE(&prepareCancel);
     prepareReturned = Clock::now();
+    prepareReturnedCpu = ThreadCpuMillis();
     prepareEnded = true;
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -89,37 +105,49 @@ int PrepareGiveWayAndStop(const std::string& cache) {
   std::vector<int> tiles = {5};
   SolveStatus status = SolveStatus::kFound;
   Clock::time_point answerReturned;
-  long answerCpuMillis = 0;
+  long answerReturnedCpu = 0;
   std::thread answer([&] {
-    const long before = ThreadCpuMillis();
     status = SOLVER_SOLVE(oneStep.data(), &tiles, &answerCancel);
     answerReturned = Clock::now();
-    answerCpuMillis = ThreadCpuMillis() - before;
+    answerReturnedCpu = ThreadCpuMillis();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // The answer takes the work over and builds on its own thread; one
+  // left waiting for the preparing would spend next to nothing. On a busy
+  // machine the answer's thread may wait a while for the processor.
+  const clockid_t answerClock = ClockOf(answer);
+  const long answerStartCpu = ThreadCpuMillis(answerClock);
+  const auto asked = Clock::now();
+  while (ThreadCpuMillis(answerClock) - answerStartCpu < kWorkingCpuMillis &&
+         MillisSince(asked) < kWorkingWithinMillis) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  check(ThreadCpuMillis(answerClock) - answerStartCpu >= kWorkingCpuMillis, 11,
+        "the answer took the work over");
   check(!prepareEnded, 0, "the preparing waits while an answer has the work");
   auto raised = Clock::now();
+  long raisedCpu = ThreadCpuMillis(answerClock);
   answerCancel = true;
   answer.join();
   check(status == SolveStatus::kCancelled && tiles.empty(), 1, "the answer is cancelled");
-  check(std::chrono::duration_cast<std::chrono::milliseconds>(answerReturned - raised).count() <
-            kPromptMillis,
+  check(answerReturnedCpu - raisedCpu < kPromptCpuMillis &&
+            std::chrono::duration_cast<std::chrono::milliseconds>(answerReturned - raised).count() <
+                kPromptMillis,
         2, "the answer's cancel stops the build promptly");
-  // The answer built on its own thread (one waiting for the preparing
-  // would have spent next to nothing).
-  check(answerCpuMillis >= 30, 11, "the answer took the work over");
   check(OnlyWholeTables(folder), 3, "only whole tables after the answer was dropped");
 
   // The preparing goes on after the dropped answer, and stops on its flag.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   check(!prepareEnded, 4, "the preparing goes on after the answer was dropped");
   raised = Clock::now();
+  raisedCpu = ThreadCpuMillis(ClockOf(preparer));
   prepareCancel = true;
   preparer.join();
   check(!prepared, 5, "a stopped preparing says the tables were not had");
-  check(std::chrono::duration_cast<std::chrono::milliseconds>(prepareReturned - raised).count() <
-            kPromptMillis,
-        6, "the preparing's flag stops it promptly");
+  check(
+      prepareReturnedCpu - raisedCpu < kPromptCpuMillis &&
+          std::chrono::duration_cast<std::chrono::milliseconds>(prepareReturned - raised).count() <
+              kPromptMillis,
+      6, "the preparing's flag stops it promptly");
   check(OnlyWholeTables(folder), 7, "only whole tables after the preparing stopped");
 
   // Preparing again while an answer is asked: the answer comes, and the
