@@ -334,6 +334,7 @@ class DeepeningSearch {
     typename Estimate::Parts parts;
     estimate_.start(position_, &parts);
     long bound = static_cast<long>(estimate_.value(parts)) * num_;
+    proven_ = bound;
     path_.clear();
     while (bound <= static_cast<long>(maxLength) * num_ * den_ + 1) {
       next_ = kNone;
@@ -345,9 +346,16 @@ class DeepeningSearch {
       }
       if (next_ == kNone) return 0;
       bound = next_;
+      proven_ = bound;
     }
     return 0;
   }
+
+  // With weight 1: what the iterations that ended proved. Every way home
+  // passes a node that an ended iteration cut off, and that node's g + h
+  // is no more than the way's length, so no way is shorter than the least
+  // g + h cut off, the next iteration's threshold.
+  long proven() const { return proven_; }
 
  private:
   static constexpr long kNone = 1L << 40;
@@ -387,6 +395,7 @@ class DeepeningSearch {
   Position position_;
   std::vector<int> path_;
   long next_ = kNone;
+  long proven_ = 0;
 };
 
 // ------------------------------------------------------------ improving a path
@@ -768,6 +777,31 @@ bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
   const LineEstimate estimate(homePosition());
   DeepeningSearch<LineEstimate> search(estimate, budget);
   return search.run(start, 1 << 16, tiles) == 1;
+}
+
+int provenBound(const Position& start, const Tables* tables, Budget* budget, bool* exact) {
+  std::vector<int> way;
+  long proven = 0;
+  int result = 0;
+  if (tables != nullptr) {
+    const PatternEstimate estimate(*tables);
+    DeepeningSearch<PatternEstimate> search(estimate, budget);
+    result = search.run(start, 1 << 16, &way);
+    proven = search.proven();
+  } else {
+    const LineEstimate estimate(homePosition());
+    DeepeningSearch<LineEstimate> search(estimate, budget);
+    result = search.run(start, 1 << 16, &way);
+    proven = search.proven();
+  }
+  *exact = result == 1;
+  if (*exact) return static_cast<int>(way.size());
+  // Every step moves the blank by one cell, so every way home has the
+  // parity of the blank's distance from its home cell.
+  const int parity = distance(start.cellOf[kBlank], kBoardCells - 1) & 1;
+  int bound = static_cast<int>(std::max(proven, static_cast<long>(lowerBound(start, tables))));
+  if ((bound & 1) != parity) ++bound;
+  return bound;
 }
 
 int solveBetween(const Position& from, const Position& to, const Tables* tables, int maxLength,
