@@ -371,15 +371,54 @@ class DeepeningSearch {
     if (budget_->spend()) return -1;
     const Geometry& shape = geometry();
     const int blank = position_.cellOf[kBlank];
+    if (num_ == den_) {
+      for (int i = 0; i < shape.count[blank]; ++i) {
+        const int from = shape.adjacent[blank][i];
+        const int tile = position_.at[from];
+        if (tile == lastTile) continue;
+        slide(&position_, tile);
+        typename Estimate::Parts child = parts;
+        estimate_.step(position_, tile, from, blank, &child);
+        path_.push_back(tile);
+        const int result = descend(g + 1, bound, child, tile);
+        if (result != 0) return result;
+        path_.pop_back();
+        slide(&position_, tile);
+      }
+      return 0;
+    }
+    // Weighted: the children in the order of their estimates, the nearest
+    // home first, so that the iteration that reaches home, the only one
+    // that matters here, gets there sooner.
+    struct Child {
+      typename Estimate::Parts parts;
+      int h;
+      uint8_t tile;
+    };
+    Child children[4];
+    int count = 0;
     for (int i = 0; i < shape.count[blank]; ++i) {
       const int from = shape.adjacent[blank][i];
       const int tile = position_.at[from];
       if (tile == lastTile) continue;
+      Child& child = children[count++];
+      child.parts = parts;
+      child.tile = static_cast<uint8_t>(tile);
       slide(&position_, tile);
-      typename Estimate::Parts child = parts;
-      estimate_.step(position_, tile, from, blank, &child);
+      estimate_.step(position_, tile, from, blank, &child.parts);
+      slide(&position_, tile);
+      child.h = estimate_.value(child.parts);
+    }
+    for (int i = 1; i < count; ++i) {
+      for (int j = i; j > 0 && children[j].h < children[j - 1].h; --j) {
+        std::swap(children[j], children[j - 1]);
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const int tile = children[i].tile;
+      slide(&position_, tile);
       path_.push_back(tile);
-      const int result = descend(g + 1, bound, child, tile);
+      const int result = descend(g + 1, bound, children[i].parts, tile);
       if (result != 0) return result;
       path_.pop_back();
       slide(&position_, tile);
@@ -822,7 +861,7 @@ namespace {
 // nearly every board), of each later one with a smaller weight, and the
 // longest way searched.
 constexpr long kFirstNodes = 3000000;
-constexpr long kSecondNodes = 2500000;
+constexpr int kSecondNodes = 4000000;
 constexpr int kLongestWay = 400;
 
 // The share of the time to the deadline the first weighted searches may
@@ -839,6 +878,12 @@ struct Weight {
   int den;
   int nodes;
 };
+
+// The weights of the searches that shorten the first way, each bounded by
+// the shortest way either thread has found so far: the solver's own
+// thread and the helper take turns down two ladders of weights.
+constexpr Weight kMainWeights[] = {{3, 2, kSecondNodes}, {4, 3, kSecondNodes}};
+constexpr Weight kHelperWeights[] = {{8, 5, kSecondNodes}, {7, 5, kSecondNodes}};
 
 // The first way home: weighted A* with a weight that grows until a way
 // turns up within the node limit or the deadline; the last weight,
@@ -902,17 +947,29 @@ void shortenAllWindows(const Position& start, const Tables* tables, Budget* budg
   }
 }
 
+// Lowers the shortest length either thread has found to `length`.
+void publish(std::atomic<int>* shortest, int length) {
+  int now = shortest->load();
+  while (length < now && !shortest->compare_exchange_weak(now, length)) {
+  }
+}
+
 // The weighted search (weight num / den) from the start again, bounded by
-// the way already found, which it replaces when it finds a shorter one.
-void shortenWeighted(const Position& start, const Tables& tables, int num, int den, Budget* budget,
-                     std::vector<int>* tiles) {
+// the way already found and by `shortest` (the shortest length either
+// thread found), and replacing the way when it finds a shorter one.
+void shortenWeighted(const Position& start, const Tables& tables, const Weight& weight,
+                     Budget* budget, std::vector<int>* tiles, std::atomic<int>* shortest) {
   if (budget->over()) return;
+  int limit = static_cast<int>(tiles->size());
+  limit = std::min(limit, shortest->load());
   const PatternEstimate estimate(tables);
-  Budget again(budget->cancelFlag(), budget->deadline(), std::min(kSecondNodes, budget->left()));
-  DeepeningSearch<PatternEstimate> search(estimate, &again, num, den);
+  Budget again(budget->cancelFlag(), budget->deadline(),
+               std::min(static_cast<long>(weight.nodes), budget->left()));
+  DeepeningSearch<PatternEstimate> search(estimate, &again, weight.num, weight.den);
   std::vector<int> way;
-  if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
+  if (search.run(start, limit - 1, &way) == 1) *tiles = way;
   budget->charge(again.nodes());
+  publish(shortest, static_cast<int>(tiles->size()));
 }
 
 }  // namespace
@@ -945,9 +1002,11 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   if (!found) return false;
 
   // Shorter within what is left, on two threads when a second one can be
-  // had: one searches again with smaller weights (3/2, then 4/3), each
-  // bounded by the way already found, then windows over its way; the other
-  // windows over the first way from the start. The shorter way counts.
+  // had: one searches again with smaller weights (3/2, then 4/3), then
+  // windows over its way; the other windows over the first way, then
+  // searches again with weights 8/5 and 7/5, then windows again. Every
+  // search again is bounded by the shortest way either has found so far.
+  // The shorter way counts.
   cutLoops(start, tiles);
   if (tables == nullptr) {
     for (int length : {8, 12, 16}) {
@@ -957,19 +1016,29 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
     return !budget->cancelled();
   }
   std::vector<int> windowed = *tiles;
+  std::atomic<int> shortest(static_cast<int>(tiles->size()));
   Budget second(budget->cancelFlag(), budget->deadline(), budget->left());
   std::thread helper;
   try {
     helper = std::thread([&] {
       shortenAllWindows(start, tables, &second, &windowed);
-      shortenWeighted(start, *tables, 4, 3, &second, &windowed);
+      publish(&shortest, static_cast<int>(windowed.size()));
+      for (const Weight& weight : kHelperWeights) {
+        shortenWeighted(start, *tables, weight, &second, &windowed, &shortest);
+      }
       shortenAllWindows(start, tables, &second, &windowed);
     });
   } catch (...) {
     windowed.clear();
   }
-  shortenWeighted(start, *tables, 3, 2, budget, tiles);
-  if (!helper.joinable()) shortenWeighted(start, *tables, 4, 3, budget, tiles);
+  for (const Weight& weight : kMainWeights) {
+    shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
+  }
+  if (!helper.joinable()) {
+    for (const Weight& weight : kHelperWeights) {
+      shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
+    }
+  }
   shortenAllWindows(start, tables, budget, tiles);
   if (helper.joinable()) {
     helper.join();
