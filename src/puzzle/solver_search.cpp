@@ -552,68 +552,18 @@ constexpr uint8_t mirror(int cell) {
   return static_cast<uint8_t>(cell % kBoardWidth * kBoardWidth + cell / kBoardWidth);
 }
 
-class PatternEstimate {
- public:
-  struct Parts {
-    uint8_t direct[kPatterns];
-    uint8_t mirrored[kPatterns];
-  };
-
-  explicit PatternEstimate(const Tables& tables) : tables_(tables) {}
-
-  void start(const Position& p, Parts* parts) const {
-    for (int k = 0; k < kPatterns; ++k) {
-      parts->direct[k] = direct(p, k);
-      parts->mirrored[k] = mirrored(p, k);
-    }
-  }
-
-  void step(const Position& p, int tile, int, int, Parts* parts) const {
-    const int k = tables_.patternOf[tile];
-    parts->direct[k] = direct(p, k);
-    const int m = tables_.patternOf[mirror(tile)];
-    parts->mirrored[m] = mirrored(p, m);
-  }
-
-  int value(const Parts& parts) const {
-    int a = 0;
-    int b = 0;
-    for (int k = 0; k < kPatterns; ++k) {
-      a += parts.direct[k];
-      b += parts.mirrored[k];
-    }
-    return std::max(a, b);
-  }
-
- private:
-  uint8_t direct(const Position& p, int k) const {
-    const PatternTable& table = tables_.patterns[k];
-    uint8_t cells[kMaxPatternTiles];
-    for (int i = 0; i < table.count; ++i) cells[i] = p.cellOf[table.tiles[i]];
-    return table.entries[PATTERN_INDEX(cells, table.count)];
-  }
-
-  // The entry of pattern k on the mirrored board, where tile mirror(t)
-  // stands in cell mirror(cellOf[t]).
-  uint8_t mirrored(const Position& p, int k) const {
-    const PatternTable& table = tables_.patterns[k];
-    uint8_t cells[kMaxPatternTiles];
-    for (int i = 0; i < table.count; ++i) cells[i] = mirror(p.cellOf[mirror(table.tiles[i])]);
-    return table.entries[PATTERN_INDEX(cells, table.count)];
-  }
-
-  const Tables& tables_;
-};
-
-// The tables toward any goal position: the goal's tiles renamed after
-// the cells they stand in, so that the goal becomes home and the tables
-// apply to the renamed board. The renaming is exact when the goal's blank
-// is in the bottom right cell. Otherwise a pattern that would name the
-// goal's blank cell, and the pattern of 19 21 22 23 (whose home region of
-// the blank holds only the bottom right cell), are left out; their tiles,
-// and the tile that is to stand in the bottom right cell, count their
+// The tables toward a goal position: the goal's tiles renamed after the
+// cells they stand in, so that the goal becomes home and the tables apply
+// to the renamed board. The renaming is exact when the goal's blank is in
+// the bottom right cell. Otherwise a pattern that would name the goal's
+// blank cell, and the pattern of 19 21 22 23 (whose home region of the
+// blank holds only the bottom right cell), are left out; their tiles, and
+// the tile that is to stand in the bottom right cell, count their
 // Manhattan distance instead, which adds up with the other patterns.
-class GoalEstimate {
+// With kHome the goal is home, every tile counts in its own pattern, and
+// the Manhattan parts are left out at compile time.
+template <bool kHome>
+class TableEstimate {
  public:
   struct Parts {
     uint8_t direct[kPatterns];
@@ -622,7 +572,11 @@ class GoalEstimate {
     int16_t manhattanMirrored;
   };
 
-  GoalEstimate(const Tables& tables, const Position& goal) : tables_(tables) {
+  explicit TableEstimate(const Tables& tables) : TableEstimate(tables, homePosition()) {
+    static_assert(kHome, "a goal other than home is named");
+  }
+
+  TableEstimate(const Tables& tables, const Position& goal) : tables_(tables) {
     memcpy(goalCell_, goal.cellOf, sizeof goalCell_);
     const int blank = goal.cellOf[kBlank];
     for (int k = 0; k < kPatterns; ++k) {
@@ -651,7 +605,7 @@ class GoalEstimate {
   void start(const Position& p, Parts* parts) const {
     parts->manhattanDirect = 0;
     parts->manhattanMirrored = 0;
-    for (int tile = 0; tile < kTiles; ++tile) {
+    for (int tile = 0; tile < kTiles && !kHome; ++tile) {
       const int d = distance(p.cellOf[tile], goalCell_[tile]);
       if (directOf_[tile] < 0)
         parts->manhattanDirect = static_cast<int16_t>(parts->manhattanDirect + d);
@@ -666,6 +620,11 @@ class GoalEstimate {
   }
 
   void step(const Position& p, int tile, int from, int to, Parts* parts) const {
+    if constexpr (kHome) {
+      parts->direct[directOf_[tile]] = direct(p, directOf_[tile]);
+      parts->mirrored[mirroredOf_[tile]] = mirrored(p, mirroredOf_[tile]);
+      return;
+    }
     const int change = distance(to, goalCell_[tile]) - distance(from, goalCell_[tile]);
     const int k = directOf_[tile];
     if (k >= 0) {
@@ -682,8 +641,8 @@ class GoalEstimate {
   }
 
   int value(const Parts& parts) const {
-    int a = parts.manhattanDirect;
-    int b = parts.manhattanMirrored;
+    int a = kHome ? 0 : parts.manhattanDirect;
+    int b = kHome ? 0 : parts.manhattanMirrored;
     for (int k = 0; k < kPatterns; ++k) {
       a += parts.direct[k];
       b += parts.mirrored[k];
@@ -718,6 +677,10 @@ class GoalEstimate {
   int8_t directOf_[kTiles];
   int8_t mirroredOf_[kTiles];
 };
+
+// The tables toward home, and toward any goal position.
+using PatternEstimate = TableEstimate<true>;
+using GoalEstimate = TableEstimate<false>;
 
 }  // namespace
 
