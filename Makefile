@@ -67,7 +67,9 @@ install: build
 # Benchmarks: a Release build with the benchmark program, run in the game's
 # window (a private Xvfb when no display answers). BENCH_ARGS go to Google
 # Benchmark, e.g. BENCH_ARGS=--benchmark_filter=PLAY; by default each
-# benchmark runs three times and the summary takes the median.
+# benchmark runs three times and the summary takes the median. The solver's
+# own --solver_bound_mnodes=N sets the millions of nodes (default 20) the
+# optimal search spends on each far board's lower bound.
 BENCH_BUILD ?= build-bench
 BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
 
@@ -82,7 +84,7 @@ bench: bench-build
 # The benchmark program built and every benchmark run briefly, once: it
 # fails when an operation reports an error (a slide that did not slide, a
 # Save that wrote nothing), never because of a time. For CI.
-BENCH_CHECK_ARGS ?= --benchmark_min_time=0.001 --benchmark_repetitions=1
+BENCH_CHECK_ARGS ?= --benchmark_min_time=0.001 --benchmark_repetitions=1 --solver_bound_mnodes=1
 bench-check: bench-build
 	sh scripts/with-xvfb.sh $(BENCH_BUILD)/bench/tilora_bench $(BENCH_CHECK_ARGS) > $(BENCH_BUILD)/bench-check.log || { cat $(BENCH_BUILD)/bench-check.log; exit 1; }
 	@echo "bench-check: every benchmark ran without an error (times in $(BENCH_BUILD)/bench-check.log, not judged)"

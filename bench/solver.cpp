@@ -5,6 +5,9 @@
 // boards up to about 60 steps from home, and against the best lower bound
 // on far boards (level 10 as Play deals them, and uniformly random solvable
 // boards), where length / bound is an upper bound of length / shortest.
+// The far boards' bound is proven by the solver's optimal search within a
+// node budget per board (SOLVER_BOUND/far, two boards at a time); without
+// it, the tables' bound alone.
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
@@ -12,64 +15,31 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "puzzle/board.h"
 #include "puzzle/solver.h"
 #include "puzzle/solver_search.h"
+#include "solver/solver_boards.h"
 
 namespace bench {
 
 namespace {
 
-using Board = std::vector<int>;
-
-Board Solved() {
-  Board board(kBoardCells);
-  for (int cell = 0; cell < kBoardCells - 1; ++cell) board[cell] = cell;
-  board[kBoardCells - 1] = kBoardBlank;
-  return board;
-}
-
-Board LevelTen(unsigned seed) {
-  Board board = Solved();
-  BoardExchange plan[kMaxShuffleExchanges];
-  srand(seed);
-  const int count = BOARD_SHUFFLE_PLAN(board.data(), kMaxLevel, rand, plan);
-  for (int i = 0; i < count; ++i) boardSwap(board.data(), plan[i].cellA, plan[i].cellB);
-  return board;
-}
-
 Board Uniform(std::mt19937* rng) {
-  Board board = Solved();
+  Board board = SolvedBoard();
   do {
     std::shuffle(board.begin(), board.end(), *rng);
   } while (!BOARD_IS_SOLVABLE(board.data()));
-  return board;
-}
-
-// `steps` random slides from home, never straight back.
-Board Walk(unsigned seed, int steps) {
-  std::mt19937 rng(seed);
-  Board board = Solved();
-  int blank = kBoardCells - 1;
-  int last = -1;
-  for (int k = 0; k < steps;) {
-    const int d[4] = {-kBoardWidth, kBoardWidth, -1, 1};
-    const int step = d[rng() % 4];
-    const int next = blank + step;
-    if (next < 0 || next >= kBoardCells || next == last) continue;
-    if ((step == 1 || step == -1) && next / kBoardWidth != blank / kBoardWidth) continue;
-    std::swap(board[blank], board[next]);
-    last = blank;
-    blank = next;
-    ++k;
-  }
   return board;
 }
 
@@ -97,6 +67,52 @@ bool measured = false;
 double restMicrosMax = 0;
 const solver_search::Tables* tables = nullptr;
 
+// The far boards, each with its length in the last measure and its lower
+// bounds: the tables' own, and the one the optimal search proved.
+struct FarBoard {
+  std::string set;
+  std::string name;
+  Board board;
+  int length = 0;
+  int tablesBound = 0;
+  int provenBound = 0;  // 0 until SOLVER_BOUND/far ran
+  bool exact = false;   // the proven bound is the shortest way's length
+  long nodes = 0;       // nodes the optimal search spent
+  double seconds = 0;   // and its wall time
+};
+
+const char kLevelSet[] = "level 10 as Play deals (seeds 1-16)";
+const char kUniformSet[] = "uniformly random solvable (16 boards)";
+
+std::vector<FarBoard>& FarBoards() {
+  static std::vector<FarBoard> boards = [] {
+    std::vector<FarBoard> made;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+      made.push_back({kLevelSet, "seed " + std::to_string(seed), LevelTenBoard(seed)});
+    }
+    std::mt19937 rng(2024);
+    for (int i = 1; i <= 16; ++i) {
+      made.push_back({kUniformSet, "board " + std::to_string(i), Uniform(&rng)});
+    }
+    for (FarBoard& far : made) {
+      far.tablesBound =
+          solver_search::lowerBound(solver_search::positionOf(far.board.data()), tables);
+    }
+    return made;
+  }();
+  return boards;
+}
+
+// Nodes the optimal search may spend on each far board for its bound
+// (--solver_bound_mnodes, in millions).
+long boundNodes = 20000000;
+
+// The shortest ways of the near boards, found once.
+std::map<Board, int> shortestLengths;
+
+// The best bound known of a far board: the proven one once there is one.
+int BestBound(const FarBoard& far) { return std::max(far.tablesBound, far.provenBound); }
+
 // Solves a board and returns its length, with the times.
 int SolveTimed(const Board& board, Measure* m, std::vector<int>* tiles) {
   const auto wall = std::chrono::steady_clock::now();
@@ -119,59 +135,85 @@ void Compare(Measure* m, int length, int reference) {
   m->ratioMax = std::max(m->ratioMax, ratio);
 }
 
+// Follows the answer: the rest of the path from every board on it, and
+// the board home at the end.
+void FollowAnswer(benchmark::State& state, const Board& board, const std::vector<int>& tiles) {
+  Board on = board;
+  for (size_t k = 0; k <= tiles.size(); ++k) {
+    std::vector<int> rest;
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool found = SOLVER_PATH_REST(board.data(), tiles, on.data(), &rest);
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (!found) state.SkipWithError("SOLVER_PATH_REST lost the path");
+    restMicrosMax = std::max(restMicrosMax, us);
+    if (k == tiles.size()) break;
+    const int from = static_cast<int>(std::find(on.begin(), on.end(), tiles[k]) - on.begin());
+    const int blank = static_cast<int>(std::find(on.begin(), on.end(), -1) - on.begin());
+    std::swap(on[from], on[blank]);
+  }
+  if (on != SolvedBoard()) state.SkipWithError("an answer does not bring the board home");
+}
+
+// The far boards' bounds proven by the optimal search, two boards at a
+// time, each within boundNodes nodes; once (later repetitions keep them).
+void ProveBounds(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<FarBoard>& boards = FarBoards();
+    if (boards.front().provenBound > 0) continue;
+    std::atomic<size_t> next(0);
+    auto work = [&] {
+      for (size_t k = next++; k < boards.size(); k = next++) {
+        FarBoard& far = boards[k];
+        const auto t0 = std::chrono::steady_clock::now();
+        solver_search::Budget budget(nullptr, std::chrono::steady_clock::time_point::max(),
+                                     boundNodes);
+        far.provenBound = solver_search::provenBound(solver_search::positionOf(far.board.data()),
+                                                     tables, &budget, &far.exact);
+        far.nodes = budget.nodes();
+        far.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      }
+    };
+    std::thread second(work);
+    work();
+    second.join();
+  }
+}
+
 void MeasureAll(benchmark::State& state) {
   for (auto _ : state) {
     measures.clear();
     std::vector<int> tiles;
     Measure near{"walks of 50-70 steps (16 boards)", "shortest way", 0, 0, 0, 0, 0, 0, 0};
     for (unsigned seed = 1; seed <= 16; ++seed) {
-      const Board board = Walk(1000 + seed, 50 + static_cast<int>(seed % 3) * 10);
+      const Board board = RandomWalk(1000 + seed, 50 + static_cast<int>(seed % 3) * 10);
       const int length = SolveTimed(board, &near, &tiles);
-      solver_search::Budget budget(nullptr,
-                                   std::chrono::steady_clock::now() + std::chrono::seconds(60));
-      std::vector<int> shortest;
-      if (solver_search::solveOptimally(solver_search::positionOf(board.data()), tables, &budget,
-                                        &shortest)) {
-        Compare(&near, length, static_cast<int>(shortest.size()));
+      if (shortestLengths.count(board) == 0) {
+        solver_search::Budget budget(nullptr,
+                                     std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        std::vector<int> shortest;
+        shortestLengths[board] =
+            solver_search::solveOptimally(solver_search::positionOf(board.data()), tables, &budget,
+                                          &shortest)
+                ? static_cast<int>(shortest.size())
+                : 0;
       }
+      Compare(&near, length, shortestLengths[board]);
     }
     measures.push_back(near);
 
-    Measure level{"level 10 as Play deals (seeds 1-16)", "lower bound", 0, 0, 0, 0, 0, 0, 0};
-    for (unsigned seed = 1; seed <= 16; ++seed) {
-      const Board board = LevelTen(seed);
-      const int length = SolveTimed(board, &level, &tiles);
-      Compare(&level, length,
-              solver_search::lowerBound(solver_search::positionOf(board.data()), tables));
-      // Following the answer: the rest of the path from every board on it.
-      Board on = board;
-      for (size_t k = 0; k <= tiles.size(); ++k) {
-        std::vector<int> rest;
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool found = SOLVER_PATH_REST(board.data(), tiles, on.data(), &rest);
-        const double us =
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count();
-        if (!found) state.SkipWithError("SOLVER_PATH_REST lost the path");
-        restMicrosMax = std::max(restMicrosMax, us);
-        if (k == tiles.size()) break;
-        const int from = static_cast<int>(std::find(on.begin(), on.end(), tiles[k]) - on.begin());
-        const int blank = static_cast<int>(std::find(on.begin(), on.end(), -1) - on.begin());
-        std::swap(on[from], on[blank]);
+    const bool proven = FarBoards().front().provenBound > 0;
+    const char* against = proven ? "proven lower bound" : "tables' lower bound";
+    for (const char* set : {kLevelSet, kUniformSet}) {
+      Measure m{set, against, 0, 0, 0, 0, 0, 0, 0};
+      for (FarBoard& far : FarBoards()) {
+        if (far.set != set) continue;
+        far.length = SolveTimed(far.board, &m, &tiles);
+        Compare(&m, far.length, BestBound(far));
+        if (far.set == kLevelSet) FollowAnswer(state, far.board, tiles);
       }
-      if (on != Solved()) state.SkipWithError("an answer does not bring the board home");
+      measures.push_back(m);
     }
-    measures.push_back(level);
-
-    Measure uniform{"uniformly random solvable (16 boards)", "lower bound", 0, 0, 0, 0, 0, 0, 0};
-    std::mt19937 rng(2024);
-    for (int i = 0; i < 16; ++i) {
-      const Board board = Uniform(&rng);
-      const int length = SolveTimed(board, &uniform, &tiles);
-      Compare(&uniform, length,
-              solver_search::lowerBound(solver_search::positionOf(board.data()), tables));
-    }
-    measures.push_back(uniform);
     measured = true;
   }
 }
@@ -180,7 +222,7 @@ void MeasureAll(benchmark::State& state) {
 void SolveLevelTen(benchmark::State& state) {
   unsigned seed = 100;
   for (auto _ : state) {
-    const Board board = LevelTen(++seed);
+    const Board board = LevelTenBoard(++seed);
     std::vector<int> tiles;
     if (SOLVER_SOLVE(board.data(), &tiles, nullptr) != SolveStatus::kFound) {
       state.SkipWithError("no answer");
@@ -189,6 +231,20 @@ void SolveLevelTen(benchmark::State& state) {
 }
 
 }  // namespace
+
+void TakeSolverArguments(int* argc, char** argv) {
+  static const char kNodes[] = "--solver_bound_mnodes=";
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i) {
+    if (strncmp(argv[i], kNodes, sizeof kNodes - 1) == 0) {
+      const long millions = atol(argv[i] + sizeof kNodes - 1);
+      if (millions > 0 && millions <= 1000000) boundNodes = millions * 1000000;
+      continue;
+    }
+    argv[kept++] = argv[i];
+  }
+  *argc = kept;
+}
 
 void RegisterSolverBenchmarks() {
   // The tables in a cache folder beside the program (built on its first
@@ -206,6 +262,9 @@ void RegisterSolverBenchmarks() {
   bool stopped = false;
   tables = solver_search::loadTables(nullptr, &stopped);
   benchmark::RegisterBenchmark("SOLVER_SOLVE/level10", SolveLevelTen)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SOLVER_BOUND/far", ProveBounds)
+      ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("SOLVER_SOLVE/lengths", MeasureAll)
       ->Iterations(1)
@@ -235,6 +294,25 @@ void PrintSolverSummary() {
       "\nFirst answer target: <= 1000 ms. Following an answer (SOLVER_PATH_REST): max %.1f us "
       "(target < 1000 us).\n",
       restMicrosMax);
+  if (FarBoards().front().provenBound == 0) {
+    printf("\nFar boards against the tables' bound only (SOLVER_BOUND/far did not run).\n");
+    return;
+  }
+  printf(
+      "\nFar boards: the tables' bound, raised by an optimal search of at most %ld million nodes "
+      "(every threshold it finished without reaching home proves the shortest way longer; "
+      "'shortest' when it reached home), and length / bound\n\n",
+      boundNodes / 1000000);
+  printf("| boards | board | length | tables' bound | proven bound | how | length / bound |\n");
+  printf("|---|---|---:|---:|---:|---|---:|\n");
+  for (const FarBoard& far : FarBoards()) {
+    char how[64];
+    snprintf(how, sizeof how, "%s, %.1f M nodes, %.1f s", far.exact ? "shortest" : "search",
+             static_cast<double>(far.nodes) * 1e-6, far.seconds);
+    printf("| %s | %s | %d | %d | %d | %s | %.3f |\n", far.set.c_str(), far.name.c_str(),
+           far.length, far.tablesBound, far.provenBound, how,
+           far.length > 0 ? static_cast<double>(far.length) / BestBound(far) : 0.0);
+  }
 }
 
 }  // namespace bench

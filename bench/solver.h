@@ -5,6 +5,12 @@
 
 namespace bench {
 
+// Takes the solver's own arguments out of argv, before Google Benchmark
+// reads the rest: --solver_bound_mnodes=N, the millions of nodes the
+// optimal search may spend on each far board for its lower bound
+// (default 20).
+void TakeSolverArguments(int* argc, char** argv);
+
 // Registers the solver's benchmarks with Google Benchmark.
 void RegisterSolverBenchmarks();
 

@@ -334,6 +334,7 @@ class DeepeningSearch {
     typename Estimate::Parts parts;
     estimate_.start(position_, &parts);
     long bound = static_cast<long>(estimate_.value(parts)) * num_;
+    proven_ = bound;
     path_.clear();
     while (bound <= static_cast<long>(maxLength) * num_ * den_ + 1) {
       next_ = kNone;
@@ -345,9 +346,16 @@ class DeepeningSearch {
       }
       if (next_ == kNone) return 0;
       bound = next_;
+      proven_ = bound;
     }
     return 0;
   }
+
+  // With weight 1: what the iterations that ended proved. Every way home
+  // passes a node that an ended iteration cut off, and that node's g + h
+  // is no more than the way's length, so no way is shorter than the least
+  // g + h cut off, the next iteration's threshold.
+  long proven() const { return proven_; }
 
  private:
   static constexpr long kNone = 1L << 40;
@@ -363,15 +371,54 @@ class DeepeningSearch {
     if (budget_->spend()) return -1;
     const Geometry& shape = geometry();
     const int blank = position_.cellOf[kBlank];
+    if (num_ == den_) {
+      for (int i = 0; i < shape.count[blank]; ++i) {
+        const int from = shape.adjacent[blank][i];
+        const int tile = position_.at[from];
+        if (tile == lastTile) continue;
+        slide(&position_, tile);
+        typename Estimate::Parts child = parts;
+        estimate_.step(position_, tile, from, blank, &child);
+        path_.push_back(tile);
+        const int result = descend(g + 1, bound, child, tile);
+        if (result != 0) return result;
+        path_.pop_back();
+        slide(&position_, tile);
+      }
+      return 0;
+    }
+    // Weighted: the children in the order of their estimates, the nearest
+    // home first, so that the iteration that reaches home, the only one
+    // that matters here, gets there sooner.
+    struct Child {
+      typename Estimate::Parts parts;
+      int h;
+      uint8_t tile;
+    };
+    Child children[4];
+    int count = 0;
     for (int i = 0; i < shape.count[blank]; ++i) {
       const int from = shape.adjacent[blank][i];
       const int tile = position_.at[from];
       if (tile == lastTile) continue;
+      Child& child = children[count++];
+      child.parts = parts;
+      child.tile = static_cast<uint8_t>(tile);
       slide(&position_, tile);
-      typename Estimate::Parts child = parts;
-      estimate_.step(position_, tile, from, blank, &child);
+      estimate_.step(position_, tile, from, blank, &child.parts);
+      slide(&position_, tile);
+      child.h = estimate_.value(child.parts);
+    }
+    for (int i = 1; i < count; ++i) {
+      for (int j = i; j > 0 && children[j].h < children[j - 1].h; --j) {
+        std::swap(children[j], children[j - 1]);
+      }
+    }
+    for (int i = 0; i < count; ++i) {
+      const int tile = children[i].tile;
+      slide(&position_, tile);
       path_.push_back(tile);
-      const int result = descend(g + 1, bound, child, tile);
+      const int result = descend(g + 1, bound, children[i].parts, tile);
       if (result != 0) return result;
       path_.pop_back();
       slide(&position_, tile);
@@ -387,6 +434,7 @@ class DeepeningSearch {
   Position position_;
   std::vector<int> path_;
   long next_ = kNone;
+  long proven_ = 0;
 };
 
 // ------------------------------------------------------------ improving a path
@@ -504,68 +552,18 @@ constexpr uint8_t mirror(int cell) {
   return static_cast<uint8_t>(cell % kBoardWidth * kBoardWidth + cell / kBoardWidth);
 }
 
-class PatternEstimate {
- public:
-  struct Parts {
-    uint8_t direct[kPatterns];
-    uint8_t mirrored[kPatterns];
-  };
-
-  explicit PatternEstimate(const Tables& tables) : tables_(tables) {}
-
-  void start(const Position& p, Parts* parts) const {
-    for (int k = 0; k < kPatterns; ++k) {
-      parts->direct[k] = direct(p, k);
-      parts->mirrored[k] = mirrored(p, k);
-    }
-  }
-
-  void step(const Position& p, int tile, int, int, Parts* parts) const {
-    const int k = tables_.patternOf[tile];
-    parts->direct[k] = direct(p, k);
-    const int m = tables_.patternOf[mirror(tile)];
-    parts->mirrored[m] = mirrored(p, m);
-  }
-
-  int value(const Parts& parts) const {
-    int a = 0;
-    int b = 0;
-    for (int k = 0; k < kPatterns; ++k) {
-      a += parts.direct[k];
-      b += parts.mirrored[k];
-    }
-    return std::max(a, b);
-  }
-
- private:
-  uint8_t direct(const Position& p, int k) const {
-    const PatternTable& table = tables_.patterns[k];
-    uint8_t cells[kMaxPatternTiles];
-    for (int i = 0; i < table.count; ++i) cells[i] = p.cellOf[table.tiles[i]];
-    return table.entries[PATTERN_INDEX(cells, table.count)];
-  }
-
-  // The entry of pattern k on the mirrored board, where tile mirror(t)
-  // stands in cell mirror(cellOf[t]).
-  uint8_t mirrored(const Position& p, int k) const {
-    const PatternTable& table = tables_.patterns[k];
-    uint8_t cells[kMaxPatternTiles];
-    for (int i = 0; i < table.count; ++i) cells[i] = mirror(p.cellOf[mirror(table.tiles[i])]);
-    return table.entries[PATTERN_INDEX(cells, table.count)];
-  }
-
-  const Tables& tables_;
-};
-
-// The tables toward any goal position: the goal's tiles renamed after
-// the cells they stand in, so that the goal becomes home and the tables
-// apply to the renamed board. The renaming is exact when the goal's blank
-// is in the bottom right cell. Otherwise a pattern that would name the
-// goal's blank cell, and the pattern of 19 21 22 23 (whose home region of
-// the blank holds only the bottom right cell), are left out; their tiles,
-// and the tile that is to stand in the bottom right cell, count their
+// The tables toward a goal position: the goal's tiles renamed after the
+// cells they stand in, so that the goal becomes home and the tables apply
+// to the renamed board. The renaming is exact when the goal's blank is in
+// the bottom right cell. Otherwise a pattern that would name the goal's
+// blank cell, and the pattern of 19 21 22 23 (whose home region of the
+// blank holds only the bottom right cell), are left out; their tiles, and
+// the tile that is to stand in the bottom right cell, count their
 // Manhattan distance instead, which adds up with the other patterns.
-class GoalEstimate {
+// With kHome the goal is home, every tile counts in its own pattern, and
+// the Manhattan parts are left out at compile time.
+template <bool kHome>
+class TableEstimate {
  public:
   struct Parts {
     uint8_t direct[kPatterns];
@@ -574,7 +572,11 @@ class GoalEstimate {
     int16_t manhattanMirrored;
   };
 
-  GoalEstimate(const Tables& tables, const Position& goal) : tables_(tables) {
+  explicit TableEstimate(const Tables& tables) : TableEstimate(tables, homePosition()) {
+    static_assert(kHome, "a goal other than home is named");
+  }
+
+  TableEstimate(const Tables& tables, const Position& goal) : tables_(tables) {
     memcpy(goalCell_, goal.cellOf, sizeof goalCell_);
     const int blank = goal.cellOf[kBlank];
     for (int k = 0; k < kPatterns; ++k) {
@@ -603,7 +605,7 @@ class GoalEstimate {
   void start(const Position& p, Parts* parts) const {
     parts->manhattanDirect = 0;
     parts->manhattanMirrored = 0;
-    for (int tile = 0; tile < kTiles; ++tile) {
+    for (int tile = 0; tile < kTiles && !kHome; ++tile) {
       const int d = distance(p.cellOf[tile], goalCell_[tile]);
       if (directOf_[tile] < 0)
         parts->manhattanDirect = static_cast<int16_t>(parts->manhattanDirect + d);
@@ -618,6 +620,11 @@ class GoalEstimate {
   }
 
   void step(const Position& p, int tile, int from, int to, Parts* parts) const {
+    if constexpr (kHome) {
+      parts->direct[directOf_[tile]] = direct(p, directOf_[tile]);
+      parts->mirrored[mirroredOf_[tile]] = mirrored(p, mirroredOf_[tile]);
+      return;
+    }
     const int change = distance(to, goalCell_[tile]) - distance(from, goalCell_[tile]);
     const int k = directOf_[tile];
     if (k >= 0) {
@@ -634,8 +641,8 @@ class GoalEstimate {
   }
 
   int value(const Parts& parts) const {
-    int a = parts.manhattanDirect;
-    int b = parts.manhattanMirrored;
+    int a = kHome ? 0 : parts.manhattanDirect;
+    int b = kHome ? 0 : parts.manhattanMirrored;
     for (int k = 0; k < kPatterns; ++k) {
       a += parts.direct[k];
       b += parts.mirrored[k];
@@ -670,6 +677,10 @@ class GoalEstimate {
   int8_t directOf_[kTiles];
   int8_t mirroredOf_[kTiles];
 };
+
+// The tables toward home, and toward any goal position.
+using PatternEstimate = TableEstimate<true>;
+using GoalEstimate = TableEstimate<false>;
 
 }  // namespace
 
@@ -777,6 +788,31 @@ bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
   return search.run(start, 1 << 16, tiles) == 1;
 }
 
+int provenBound(const Position& start, const Tables* tables, Budget* budget, bool* exact) {
+  std::vector<int> way;
+  long proven = 0;
+  int result = 0;
+  if (tables != nullptr) {
+    const PatternEstimate estimate(*tables);
+    DeepeningSearch<PatternEstimate> search(estimate, budget);
+    result = search.run(start, 1 << 16, &way);
+    proven = search.proven();
+  } else {
+    const LineEstimate estimate(homePosition());
+    DeepeningSearch<LineEstimate> search(estimate, budget);
+    result = search.run(start, 1 << 16, &way);
+    proven = search.proven();
+  }
+  *exact = result == 1;
+  if (*exact) return static_cast<int>(way.size());
+  // Every step moves the blank by one cell, so every way home has the
+  // parity of the blank's distance from its home cell.
+  const int parity = distance(start.cellOf[kBlank], kBoardCells - 1) & 1;
+  int bound = static_cast<int>(std::max(proven, static_cast<long>(lowerBound(start, tables))));
+  if ((bound & 1) != parity) ++bound;
+  return bound;
+}
+
 int solveBetween(const Position& from, const Position& to, const Tables* tables, int maxLength,
                  Budget* budget, std::vector<int>* tiles) {
   if (tables != nullptr) {
@@ -795,7 +831,7 @@ namespace {
 // nearly every board), of each later one with a smaller weight, and the
 // longest way searched.
 constexpr long kFirstNodes = 3000000;
-constexpr long kSecondNodes = 2500000;
+constexpr int kSecondNodes = 4000000;
 constexpr int kLongestWay = 400;
 
 // The share of the time to the deadline the first weighted searches may
@@ -812,6 +848,12 @@ struct Weight {
   int den;
   int nodes;
 };
+
+// The weights of the searches that shorten the first way, each bounded by
+// the shortest way either thread has found so far: the solver's own
+// thread and the helper take turns down two ladders of weights.
+constexpr Weight kMainWeights[] = {{3, 2, kSecondNodes}, {4, 3, kSecondNodes}};
+constexpr Weight kHelperWeights[] = {{8, 5, kSecondNodes}, {7, 5, kSecondNodes}};
 
 // The first way home: weighted A* with a weight that grows until a way
 // turns up within the node limit or the deadline; the last weight,
@@ -875,17 +917,29 @@ void shortenAllWindows(const Position& start, const Tables* tables, Budget* budg
   }
 }
 
+// Lowers the shortest length either thread has found to `length`.
+void publish(std::atomic<int>* shortest, int length) {
+  int now = shortest->load();
+  while (length < now && !shortest->compare_exchange_weak(now, length)) {
+  }
+}
+
 // The weighted search (weight num / den) from the start again, bounded by
-// the way already found, which it replaces when it finds a shorter one.
-void shortenWeighted(const Position& start, const Tables& tables, int num, int den, Budget* budget,
-                     std::vector<int>* tiles) {
+// the way already found and by `shortest` (the shortest length either
+// thread found), and replacing the way when it finds a shorter one.
+void shortenWeighted(const Position& start, const Tables& tables, const Weight& weight,
+                     Budget* budget, std::vector<int>* tiles, std::atomic<int>* shortest) {
   if (budget->over()) return;
+  int limit = static_cast<int>(tiles->size());
+  limit = std::min(limit, shortest->load());
   const PatternEstimate estimate(tables);
-  Budget again(budget->cancelFlag(), budget->deadline(), std::min(kSecondNodes, budget->left()));
-  DeepeningSearch<PatternEstimate> search(estimate, &again, num, den);
+  Budget again(budget->cancelFlag(), budget->deadline(),
+               std::min(static_cast<long>(weight.nodes), budget->left()));
+  DeepeningSearch<PatternEstimate> search(estimate, &again, weight.num, weight.den);
   std::vector<int> way;
-  if (search.run(start, static_cast<int>(tiles->size()) - 1, &way) == 1) *tiles = way;
+  if (search.run(start, limit - 1, &way) == 1) *tiles = way;
   budget->charge(again.nodes());
+  publish(shortest, static_cast<int>(tiles->size()));
 }
 
 }  // namespace
@@ -918,9 +972,11 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   if (!found) return false;
 
   // Shorter within what is left, on two threads when a second one can be
-  // had: one searches again with smaller weights (3/2, then 4/3), each
-  // bounded by the way already found, then windows over its way; the other
-  // windows over the first way from the start. The shorter way counts.
+  // had: one searches again with smaller weights (3/2, then 4/3), then
+  // windows over its way; the other windows over the first way, then
+  // searches again with weights 8/5 and 7/5, then windows again. Every
+  // search again is bounded by the shortest way either has found so far.
+  // The shorter way counts.
   cutLoops(start, tiles);
   if (tables == nullptr) {
     for (int length : {8, 12, 16}) {
@@ -930,19 +986,29 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
     return !budget->cancelled();
   }
   std::vector<int> windowed = *tiles;
+  std::atomic<int> shortest(static_cast<int>(tiles->size()));
   Budget second(budget->cancelFlag(), budget->deadline(), budget->left());
   std::thread helper;
   try {
     helper = std::thread([&] {
       shortenAllWindows(start, tables, &second, &windowed);
-      shortenWeighted(start, *tables, 4, 3, &second, &windowed);
+      publish(&shortest, static_cast<int>(windowed.size()));
+      for (const Weight& weight : kHelperWeights) {
+        shortenWeighted(start, *tables, weight, &second, &windowed, &shortest);
+      }
       shortenAllWindows(start, tables, &second, &windowed);
     });
   } catch (...) {
     windowed.clear();
   }
-  shortenWeighted(start, *tables, 3, 2, budget, tiles);
-  if (!helper.joinable()) shortenWeighted(start, *tables, 4, 3, budget, tiles);
+  for (const Weight& weight : kMainWeights) {
+    shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
+  }
+  if (!helper.joinable()) {
+    for (const Weight& weight : kHelperWeights) {
+      shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
+    }
+  }
   shortenAllWindows(start, tables, budget, tiles);
   if (helper.joinable()) {
     helper.join();

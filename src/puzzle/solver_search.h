@@ -107,6 +107,13 @@ int lowerBound(const Position& position, const Tables* tables);
 bool solveOptimally(const Position& start, const Tables* tables, Budget* budget,
                     std::vector<int>* tiles);
 
+// A lower bound of the steps home that an optimal search proves within
+// the budget: the tables' bound raised by every threshold of the search
+// that it finished without reaching home, to the parity every way home
+// has. *exact is true when the search reached home: then the bound is the
+// shortest way's length.
+int provenBound(const Position& start, const Tables* tables, Budget* budget, bool* exact);
+
 // The shortest way from `from` to `to` (tile numbers) of at most
 // maxLength steps: 1 with the way, 0 when there is none that short, -1 when
 // the budget stopped the search.

@@ -240,6 +240,67 @@ TEST(SolverSolve, ShortestBetweenTwoBoards) {
       << "the walks end with the blank in several cells";
 }
 
+// The bound the optimal search proves within a node budget: never above
+// the shortest way, of the shortest way's parity, never below the tables'
+// bound, rising with the budget, and the shortest way's length itself
+// (marked exact) once the budget suffices. Some budget lifts it above the
+// tables' bound, so the finished thresholds do count.
+TEST(SolverSolve, ProvenBoundNeverAboveTheShortest) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  int raised = 0;
+  for (unsigned seed = 50; seed < 58; ++seed) {
+    const int steps = 24 + static_cast<int>(seed - 50) * 4;  // 24 .. 52 steps of walk
+    const Board board = RandomWalk(seed, steps);
+    SCOPED_TRACE("walk of " + std::to_string(steps) + " steps, seed " + std::to_string(seed));
+    const solver_search::Position start = solver_search::positionOf(board.data());
+    solver_search::Budget unlimited(nullptr, Clock::now() + std::chrono::seconds(60));
+    std::vector<int> shortest;
+    ASSERT_TRUE(solver_search::solveOptimally(start, tables, &unlimited, &shortest));
+    const int optimum = static_cast<int>(shortest.size());
+    const int tablesBound = solver_search::lowerBound(start, tables);
+    int before = 0;
+    for (long nodes : {0L, 100L, 1000L, 10000L, 100000L, -1L}) {
+      SCOPED_TRACE("budget of " + std::to_string(nodes) + " nodes");
+      solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60), nodes);
+      bool exact = nodes >= 0;
+      const int bound = solver_search::provenBound(start, tables, &budget, &exact);
+      EXPECT_LE(bound, optimum);
+      EXPECT_GE(bound, tablesBound);
+      EXPECT_GE(bound, before);
+      EXPECT_EQ(bound % 2, optimum % 2);
+      if (exact) {
+        EXPECT_EQ(bound, optimum);
+      }
+      if (nodes < 0) {
+        EXPECT_TRUE(exact);
+        EXPECT_EQ(bound, optimum);
+      }
+      if (nodes == 0) {
+        EXPECT_FALSE(exact);
+      }
+      if (!exact && bound > tablesBound + 1) ++raised;
+      before = bound;
+    }
+  }
+  EXPECT_GT(raised, 0) << "a finished threshold raised some bound above the tables' own";
+
+  // A far board: a small budget proves something, not the shortest way.
+  const solver_search::Position far = solver_search::positionOf(LevelTenBoard(7).data());
+  solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60), 200000);
+  bool exact = true;
+  const int bound = solver_search::provenBound(far, tables, &budget, &exact);
+  EXPECT_FALSE(exact);
+  EXPECT_GT(bound, solver_search::lowerBound(far, tables));
+  const int blank = far.cellOf[solver_search::kBlank];
+  EXPECT_EQ(bound % 2, (4 - blank / 5 + 4 - blank % 5) % 2) << "the parity of the blank's way home";
+  std::vector<int> tiles;
+  ASSERT_EQ(static_cast<int>(SOLVER_SOLVE(LevelTenBoard(7).data(), &tiles, nullptr)),
+            static_cast<int>(SolveStatus::kFound));
+  EXPECT_GE(static_cast<int>(tiles.size()), bound) << "no answer is shorter than a proven bound";
+}
+
 // With its deadline already passed, the solver still answers (the quick
 // greedy search), and the answer brings the board home.
 TEST(SolverSolve, AnswersPastItsDeadline) {
