@@ -90,8 +90,10 @@ void BM_Draw(benchmark::State& state) {
 void BM_DrawFloor(benchmark::State& state) {
   ShowPictureScreen();
   const Bytes& topFirst = ReferencePicture();
-  Timed(state, Nothing,
-        [&] { DrawRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, topFirst.data()); });
+  Timed(state, Nothing, [&] {
+    DrawRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, topFirst.data());
+    glutSwapBuffers();
+  });
 }
 
 // ---- recording the thumbnail ----
@@ -299,6 +301,7 @@ void BM_LoadGameFloor(benchmark::State& state) {
       fclose(in);
     }
     DrawRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+    glutSwapBuffers();
   });
 }
 
@@ -363,6 +366,7 @@ void BM_RecoverFloor(benchmark::State& state) {
   Timed(state, ShowPictureScreen, [&] {
     ReadRectTopFirst(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
     DrawRectTopFirst(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
+    glutSwapBuffers();
   });
 }
 
@@ -432,15 +436,20 @@ const std::vector<Entry>& Entries() {
       {{kLoad, "read a 520 x 425 P6 file", "one fread of the whole file (open, read, close)", 3},
        BM_Load,
        BM_LoadFloor},
-      {{kDraw, "draw the picture", "one glTexSubImage2D of 520 x 425 RGB bytes into the screen", 2},
+      {{kDraw, "draw the picture",
+        "one glTexSubImage2D of 520 x 425 RGB bytes into the screen, one glutSwapBuffers", 2},
        BM_Draw,
        BM_DrawFloor},
       {{kRecover, "record and draw back the list's region",
-        "one glGetTextureSubImage and one glTexSubImage2D of 300 x 400 RGB bytes", 2},
+        "one glGetTextureSubImage and one glTexSubImage2D of 300 x 400 RGB bytes, one "
+        "glutSwapBuffers",
+        2},
        BM_Recover,
        BM_RecoverFloor},
       {{kLoadGame, "Load (100 recorded steps)",
-        "one fread of the puzzle file and one glTexSubImage2D of 520 x 425 RGB bytes", 2},
+        "one fread of the puzzle file, one glTexSubImage2D of 520 x 425 RGB bytes, one "
+        "glutSwapBuffers",
+        2},
        BM_LoadGame,
        BM_LoadGameFloor},
       {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", 3.5},
