@@ -150,6 +150,13 @@ bool drawnAsBytes() {
   return program == 0;
 }
 
+// Blocks of at least this many pixels are copied into the screen's
+// texture; smaller ones are drawn. Writing into the texture waits for the
+// drawing queued into the screen so far, which costs about as much as
+// drawing a tile's 104 x 85 pixels does; drawing the list's 300 x 400 costs
+// several times the copy.
+constexpr long long kCopiedBlockPixels = 32 * 1024;
+
 // The block written straight into the screen's texture, the pixels that
 // glDrawPixels would have drawn at the current raster position (those
 // inside the screen) and nothing else, as a copy that no rasteriser
@@ -157,7 +164,10 @@ bool drawnAsBytes() {
 // texture or the block would not reach it as its bytes alone.
 bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixels, int skipX,
                     int skipY) {
-  if (screenState.way != ScreenWay::kFlippedTexture || !drawnAsBytes()) return false;
+  if (screenState.way != ScreenWay::kFlippedTexture ||
+      static_cast<long long>(width) * height < kCopiedBlockPixels || !drawnAsBytes()) {
+    return false;
+  }
   GLfloat position[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
   const int left = static_cast<int>(position[0]);

@@ -105,9 +105,15 @@ TEST(PixelBlock, DrawsEachByteWhereItsPixelIsAndNothingElse) {
       {"odd widths", 101, 203, 7, 5, 7, 0, 0},
       {"a part of a larger block", 300, 120, 104, 85, 520, 208, 170},
       {"past the right and top edges", 600, 430, 104, 85, 104, 0, 0},
-      {"the whole screen", 0, 0, 640, 480, 640, 0, 0},
       {"its corner left of the screen", -5, 100, 104, 85, 104, 0, 0},
       {"its corner below the screen", 100, -3, 104, 85, 104, 0, 0},
+      // Blocks as large as the list's region and larger.
+      {"the list's region", 225, 20, 300, 400, 300, 0, 0},
+      {"a large part of a larger block", 100, 50, 301, 251, 640, 17, 33},
+      {"a large block past the right and top edges", 500, 300, 300, 200, 300, 0, 0},
+      {"a large block with its corner left of the screen", -5, 100, 300, 200, 300, 0, 0},
+      {"a large block with its corner below the screen", 100, -3, 300, 200, 300, 0, 0},
+      {"the whole screen", 0, 0, 640, 480, 640, 0, 0},
   };
   const std::vector<unsigned char> bytes = NoiseBytes(640 * 480 * 3, 0x5EEDu);
   for (ScreenWay way : {ScreenWay::kFlippedTexture, ScreenWay::kBlit}) {
