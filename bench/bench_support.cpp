@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "bench_support.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/glut.h>
 #include <sys/stat.h>
 
@@ -90,6 +91,30 @@ void DrawRect(int x, int y, int w, int h, const unsigned char* rgb) {
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(x, y);
   glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+void ReadRectTopFirst(int x, int y, int w, int h, unsigned char* rgb) {
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  if (screenState.way != ScreenWay::kFlippedTexture) {
+    SCREEN_DRAW();
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return;
+  }
+  glGetTextureSubImage(screenState.colour, 0, x, kScreenHeight - y - h, 0, w, h, 1, GL_RGB,
+                       GL_UNSIGNED_BYTE, w * h * 3, rgb);
+}
+
+void DrawRectTopFirst(int x, int y, int w, int h, const unsigned char* rgb) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  if (screenState.way != ScreenWay::kFlippedTexture) {
+    DrawRect(x, y, w, h, rgb);
+    return;
+  }
+  glBindTexture(GL_TEXTURE_2D, screenState.colour);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, kScreenHeight - y - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 Bytes ReadScreen() { return ReadRect(0, 0, kScreenWidth, kScreenHeight); }

@@ -46,6 +46,15 @@ Bytes ReferencePictureFile();
 Bytes ReadRect(int x, int y, int w, int h);
 void DrawRect(int x, int y, int w, int h, const unsigned char* rgb);
 
+// The cheapest bare GL for the same blocks where the screen is a texture:
+// a w x h block straight out of the screen's texture as RGB bytes, top row
+// first (glGetTextureSubImage), and such a block written straight into it
+// (glTexSubImage2D, GL converting the bytes), lower-left pixel at (x, y).
+// Where the screen is no texture, glReadPixels and glDrawPixels (rows
+// bottom first).
+void ReadRectTopFirst(int x, int y, int w, int h, unsigned char* rgb);
+void DrawRectTopFirst(int x, int y, int w, int h, const unsigned char* rgb);
+
 // The whole screen, and putting it back exactly.
 Bytes ReadScreen();
 void WriteScreen(const Bytes& screen);

@@ -89,9 +89,11 @@ void BM_Draw(benchmark::State& state) {
 
 void BM_DrawFloor(benchmark::State& state) {
   ShowPictureScreen();
-  const Bytes bottomUp = FlipRows(ReferencePicture().data(), kPictureWidth, kPictureHeight);
-  Timed(state, Nothing,
-        [&] { DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, bottomUp.data()); });
+  const Bytes& topFirst = ReferencePicture();
+  Timed(state, Nothing, [&] {
+    DrawRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, topFirst.data());
+    glutSwapBuffers();
+  });
 }
 
 // ---- recording the thumbnail ----
@@ -132,10 +134,8 @@ void BM_Shuffle(benchmark::State& state) {
 void BM_ShuffleFloor(benchmark::State& state) {
   Bytes area(kPictureBytes);
   Timed(state, ShowPictureScreen, [&] {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(kGridX, kGridY, kPictureWidth, kPictureHeight, GL_RGB, GL_UNSIGNED_BYTE,
-                 area.data());
-    DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+    ReadRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+    DrawRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
   });
 }
 
@@ -179,10 +179,8 @@ void BM_SlideFloor(benchmark::State& state) {
   Bytes block(static_cast<size_t>(strip) * kCellHeight * 3);
   const int y = kGridY + 4 * kCellHeight;
   Timed(state, Nothing, [&] {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(kGridX + kCellWidth, y, strip, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE,
-                 block.data());
-    DrawRect(kGridX, y, strip, kCellHeight, block.data());
+    ReadRectTopFirst(kGridX + kCellWidth, y, strip, kCellHeight, block.data());
+    DrawRectTopFirst(kGridX, y, strip, kCellHeight, block.data());
   });
 }
 
@@ -200,10 +198,8 @@ void BM_StepFloor(benchmark::State& state) {
   Bytes block(static_cast<size_t>(kBlockBytes));
   const int y = kGridY + 4 * kCellHeight;
   Timed(state, Nothing, [&] {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(kGridX + 3 * kCellWidth, y, kCellWidth, kCellHeight, GL_RGB, GL_UNSIGNED_BYTE,
-                 block.data());
-    DrawRect(kGridX + 4 * kCellWidth, y, kCellWidth, kCellHeight, block.data());
+    ReadRectTopFirst(kGridX + 3 * kCellWidth, y, kCellWidth, kCellHeight, block.data());
+    DrawRectTopFirst(kGridX + 4 * kCellWidth, y, kCellWidth, kCellHeight, block.data());
     glutSwapBuffers();
   });
 }
@@ -297,13 +293,15 @@ void BM_LoadGameFloor(benchmark::State& state) {
   }
   const long size = FileSize(kPuzzleFile);
   Bytes bytes(static_cast<size_t>(size));
-  const Bytes area = ReadRect(kGridX, kGridY, kPictureWidth, kPictureHeight);
+  Bytes area(kPictureBytes);
+  ReadRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
   Timed(state, Nothing, [&] {
     if (FILE* in = fopen(kPuzzleFile, "rb")) {
       benchmark::DoNotOptimize(fread(bytes.data(), 1, bytes.size(), in));
       fclose(in);
     }
-    DrawRect(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+    DrawRectTopFirst(kGridX, kGridY, kPictureWidth, kPictureHeight, area.data());
+    glutSwapBuffers();
   });
 }
 
@@ -366,10 +364,9 @@ void BM_Recover(benchmark::State& state) {
 void BM_RecoverFloor(benchmark::State& state) {
   Bytes region(kRecoverBytes);
   Timed(state, ShowPictureScreen, [&] {
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, GL_RGB,
-                 GL_UNSIGNED_BYTE, region.data());
-    DrawRect(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
+    ReadRectTopFirst(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
+    DrawRectTopFirst(kRecoverLeft, kRecoverBottom, kRecoverWidth, kRecoverHeight, region.data());
+    glutSwapBuffers();
   });
 }
 
@@ -439,13 +436,20 @@ const std::vector<Entry>& Entries() {
       {{kLoad, "read a 520 x 425 P6 file", "one fread of the whole file (open, read, close)", 3},
        BM_Load,
        BM_LoadFloor},
-      {{kDraw, "draw the picture", "one glDrawPixels of 520 x 425", 2}, BM_Draw, BM_DrawFloor},
+      {{kDraw, "draw the picture",
+        "one glTexSubImage2D of 520 x 425 RGB bytes into the screen, one glutSwapBuffers", 2},
+       BM_Draw,
+       BM_DrawFloor},
       {{kRecover, "record and draw back the list's region",
-        "one glReadPixels and one glDrawPixels of 300 x 400", 2},
+        "one glGetTextureSubImage and one glTexSubImage2D of 300 x 400 RGB bytes, one "
+        "glutSwapBuffers",
+        2},
        BM_Recover,
        BM_RecoverFloor},
       {{kLoadGame, "Load (100 recorded steps)",
-        "one fread of the puzzle file and one glDrawPixels of 520 x 425", 2},
+        "one fread of the puzzle file, one glTexSubImage2D of 520 x 425 RGB bytes, one "
+        "glutSwapBuffers",
+        2},
        BM_LoadGame,
        BM_LoadGameFloor},
       {{kThumb, "record the thumbnail", "one glReadPixels of 520 x 425", 3.5},
@@ -456,15 +460,17 @@ const std::vector<Entry>& Entries() {
        BM_Save,
        BM_SaveFloor},
       {{kStep, "one step of a slide",
-        "one glReadPixels and one glDrawPixels of a 104 x 85 block, one glutSwapBuffers", 2.2},
+        "one glGetTextureSubImage and one glTexSubImage2D of a 104 x 85 RGB block, one "
+        "glutSwapBuffers",
+        2.2},
        BM_Step,
        BM_StepFloor},
       {{kSlide, "one four-step slide",
-        "one glReadPixels and one glDrawPixels of the 416 x 85 strip", 0},
+        "one glGetTextureSubImage and one glTexSubImage2D of the 416 x 85 strip", 0},
        BM_Slide,
        BM_SlideFloor},
       {{kShuffle, "cut-up and shuffle, level 10",
-        "one glReadPixels and one glDrawPixels of the 520 x 425 grid", 0},
+        "one glGetTextureSubImage and one glTexSubImage2D of the 520 x 425 grid", 0},
        BM_Shuffle,
        BM_ShuffleFloor},
       {{kList, "list a folder of 100 pictures",

@@ -29,7 +29,9 @@ void leaveLineMode();
 
 // A block of the screen as RGB bytes, rows packed without padding, the
 // bottom row first. Both set what pixel transfer and pixel storage they
-// need and set it back afterwards.
+// need and set it back afterwards. A large block drawn into the screen's
+// flipped texture is copied into it rather than drawn: the same pixels,
+// those glDrawPixels would light at the raster position, and no others.
 void readPixelBlock(int x, int y, int width, int height, unsigned char* rgb);
 void drawPixelBlock(int x, int y, int width, int height, const unsigned char* rgb);
 // Draws the width x height part at (skipX, skipY) of a larger block whose

@@ -26,7 +26,8 @@ ScreenState screenState = {
     ScreenWay::kBlit,
     0,
     0,
-    0,
+    nullptr,
+    nullptr,
     0,
     0,
     0,
@@ -119,9 +120,12 @@ unsigned int makeFlippedFramebuffer(unsigned int texture) {
 void forgetWide() {
   glDeleteFramebuffers(1, &screenState.wideFramebuffer);
   glDeleteTextures(1, &screenState.wideTexture);
-  glDeleteBuffers(1, &screenState.wideBuffer);
-  screenState.wideFramebuffer = screenState.wideTexture = screenState.wideBuffer = 0;
-  screenState.wideWidth = screenState.wideHeight = 0;
+  screenState.wideFramebuffer = screenState.wideTexture = 0;
+  free(screenState.wideScreen);
+  free(screenState.wideBand);
+  screenState.wideScreen = screenState.wideBand = nullptr;
+  screenState.wideBandRows = 0;
+  screenState.wideWidth = 0;
 }
 
 void forgetScreen() {
@@ -195,19 +199,19 @@ void widenRow(const uint32_t* from, int width, int scale, uint32_t* to, size_t r
 #if defined(__SSE2__)
   if (scale == 2 && width % 4 == 0 && reinterpret_cast<uintptr_t>(to) % 16 == 0 &&
       rowPixels % 4 == 0) {
-    // Four pixels become two 16-byte pairs of pairs, written to both rows
-    // past the cache: nothing reads them again before the texture takes
-    // them.
+    // Four pixels become two 16-byte pairs of pairs, written to both rows.
+    // Plain stores: the rows stay in the cache for the texture, which
+    // takes them right after.
     __m128i* upper = reinterpret_cast<__m128i*>(to);
     __m128i* lower = reinterpret_cast<__m128i*>(to + rowPixels);
     for (int x = 0; x < width; x += 4) {
       const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
       const __m128i left = _mm_unpacklo_epi32(four, four);
       const __m128i right = _mm_unpackhi_epi32(four, four);
-      _mm_stream_si128(upper++, left);
-      _mm_stream_si128(upper++, right);
-      _mm_stream_si128(lower++, left);
-      _mm_stream_si128(lower++, right);
+      _mm_store_si128(upper++, left);
+      _mm_store_si128(upper++, right);
+      _mm_store_si128(lower++, left);
+      _mm_store_si128(lower++, right);
     }
     return;
   }
@@ -220,47 +224,54 @@ void widenRow(const uint32_t* from, int width, int scale, uint32_t* to, size_t r
   for (int i = 1; i < scale; ++i) memcpy(to + rowPixels * i, to, bytes);
 }
 
-// The wide texture of the given size, made anew when the size changed;
-// false when the driver cannot make one that large (the screen is then
+// How many bytes of widened rows make one band: few enough that they are
+// still in the cache when the band's texture takes them, and the band's
+// texture when the copy into the window reads it.
+constexpr size_t kWideBandBytes = 128 * 1024;
+
+// The band texture for the given scale, made anew when the scale changed;
+// false when the driver cannot make one that wide (the screen is then
 // blitted, scaled, instead).
-bool keepWide(int width, int height) {
-  if (screenState.wideWidth == width && screenState.wideHeight == height) return true;
+bool keepWide(int scale) {
+  const int width = kWindowWidth * scale;
+  if (screenState.wideWidth == width) return true;
   forgetWide();
+  const size_t groupBytes = static_cast<size_t>(width) * 4 * scale;  // one screen row widened
+  const size_t bandRows = groupBytes >= kWideBandBytes ? 1 : kWideBandBytes / groupBytes;
+  const int rows = static_cast<int>(bandRows < kWindowHeight ? bandRows : kWindowHeight);
   GLint largest = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-  if (width > largest || height > largest) return false;
-  screenState.wideTexture = makeBgraTexture(width, height);
+  if (width > largest || rows * scale > largest) return false;
+  screenState.wideTexture = makeBgraTexture(width, rows * scale);
   screenState.wideFramebuffer = makeFlippedFramebuffer(screenState.wideTexture);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   SCREEN_DRAW();
-  // Room for the widened screen and, behind it, the screen as read.
-  glGenBuffers(1, &screenState.wideBuffer);
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, screenState.wideBuffer);
-  const GLsizeiptr pixels = static_cast<GLsizeiptr>(width) * height + kWindowWidth * kWindowHeight;
-  glBufferData(GL_PIXEL_PACK_BUFFER, pixels * 4, nullptr, GL_STREAM_COPY);
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  if (!complete || glGetError() == GL_OUT_OF_MEMORY) {
+  screenState.wideScreen = static_cast<uint32_t*>(
+      aligned_alloc(16, static_cast<size_t>(kWindowWidth) * kWindowHeight * 4));
+  screenState.wideBand = static_cast<uint32_t*>(aligned_alloc(16, groupBytes * rows));
+  if (!complete || glGetError() == GL_OUT_OF_MEMORY || screenState.wideScreen == nullptr ||
+      screenState.wideBand == nullptr) {
     forgetWide();
     return false;
   }
+  screenState.wideBandRows = rows;
   screenState.wideWidth = width;
-  screenState.wideHeight = height;
   return true;
 }
 
-// The screen widened `scale` times into the wide texture: read as it lies
-// (BGRA, bottom row first), each row widened and repeated, top row first
-// as the flipped framebuffer keeps it. Reading and widening share one pixel
-// buffer: the screen is read into its end, the widened rows written from
-// its start, which is what the texture then takes.
-// False when nothing was widened (no wide texture of that size, or the
-// pixel buffer could not be mapped).
-bool widenScreen(int scale) {
+// The screen widened `scale` times into the window's back buffer at
+// `place`: read as it lies (BGRA, bottom row first), then, a band of rows
+// at a time from the top, each row widened and repeated into the band
+// (top row first, as the flipped framebuffer keeps it), the band handed to
+// its texture and copied 1:1 into the window, all while it is still in
+// the cache. False when there is no band texture for that scale.
+bool copyWide(int scale, const ScreenPlace& place) {
+  if (!keepWide(scale)) return false;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);  // making the band's framebuffer bound others
+  glDrawBuffer(GL_BACK);
   const int width = kWindowWidth * scale;
-  const int height = kWindowHeight * scale;
-  if (!keepWide(width, height)) return false;
-  const size_t wideBytes = static_cast<size_t>(width) * height * 4;
   const size_t wideRowPixels = static_cast<size_t>(width);
+  const int bandHeight = screenState.wideBandRows * scale;
 
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -275,55 +286,58 @@ bool widenScreen(int scale) {
   glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  GLint mapColor = 0;
+  glGetIntegerv(GL_MAP_COLOR, &mapColor);
   glPixelTransferi(GL_MAP_COLOR, 0);
+  GLint packBuffer = 0;
+  GLint unpackBuffer = 0;
+  glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
 
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, screenState.wideBuffer);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_BGRA, GL_UNSIGNED_BYTE,
-               reinterpret_cast<void*>(wideBytes));
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+               screenState.wideScreen);
+  const uint32_t* screen = screenState.wideScreen;
 
-  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, screenState.wideBuffer);
-  void* mapped = glMapBuffer(GL_PIXEL_UNPACK_BUFFER, GL_READ_WRITE);
-  if (mapped != nullptr) {
-    uint32_t* wide = static_cast<uint32_t*>(mapped);
-    const uint32_t* screen = wide + wideBytes / 4;
-    for (int row = 0; row < kWindowHeight; ++row) {
-      // Screen row `row` from the bottom is wide row group from the top.
-      uint32_t* to = wide + wideRowPixels * scale * (kWindowHeight - 1 - row);
-      widenRow(screen + static_cast<size_t>(kWindowWidth) * row, kWindowWidth, scale, to,
-               wideRowPixels);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.wideFramebuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glBindTexture(GL_TEXTURE_2D, screenState.wideTexture);
+  const int top = place.bottom + place.height;  // the window row above the screen
+  for (int first = 0; first < kWindowHeight; first += screenState.wideBandRows) {
+    const int rows = first + screenState.wideBandRows <= kWindowHeight ? screenState.wideBandRows
+                                                                       : kWindowHeight - first;
+    for (int k = 0; k < rows; ++k) {
+      // Screen row `first + k` from the top is row 479 - (first + k) from
+      // the bottom, as read.
+      const int fromBottom = kWindowHeight - 1 - (first + k);
+      widenRow(screen + static_cast<size_t>(kWindowWidth) * fromBottom, kWindowWidth, scale,
+               screenState.wideBand + wideRowPixels * scale * k, wideRowPixels);
     }
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
-    glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER);
-    glBindTexture(GL_TEXTURE_2D, screenState.wideTexture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, rows * scale, GL_BGRA, GL_UNSIGNED_BYTE,
+                    screenState.wideBand);
+    // The band's rows are the texture's first, the top of its flipped
+    // framebuffer.
+    const int windowTop = top - first * scale;
+    glBlitFramebuffer(0, bandHeight - rows * scale, width, bandHeight, place.left,
+                      windowTop - rows * scale, place.left + width, windowTop, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
   }
-  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpackBuffer));
+  glPixelTransferi(GL_MAP_COLOR, mapColor);
   glPopClientAttrib();
-  return mapped != nullptr;
+  return true;
 }
 
 // One copy of the screen into the window's back buffer, and the swap.
 void copyAndSwap() {
   const ScreenPlace place = SCREEN_PLACE(screenState.windowWidth, screenState.windowHeight);
   const int scale = place.whole ? place.width / kWindowWidth : 0;
-  unsigned int from = screenState.framebuffer;
-  int fromWidth = kWindowWidth;
-  int fromHeight = kWindowHeight;
-  if (screenState.way == ScreenWay::kFlippedTexture && scale > 1 && widenScreen(scale)) {
-    // A blit that scales is drawn through the rasteriser; a 1:1 copy
-    // between framebuffers of one layout is a memory copy.
-    from = screenState.wideFramebuffer;
-    fromWidth = place.width;
-    fromHeight = place.height;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDrawBuffer(GL_BACK);
   // The whole window is drawn at every present: a driver may hand back a
@@ -335,9 +349,15 @@ void copyAndSwap() {
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
   }
-  glBlitFramebuffer(0, 0, fromWidth, fromHeight, place.left, place.bottom, place.left + place.width,
-                    place.bottom + place.height, GL_COLOR_BUFFER_BIT,
-                    place.whole ? GL_NEAREST : GL_LINEAR);
+  // A blit that scales is drawn through the rasteriser; a 1:1 copy between
+  // framebuffers of one layout is a memory copy.
+  if (screenState.way != ScreenWay::kFlippedTexture || scale <= 1 || !copyWide(scale, place)) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBlitFramebuffer(0, 0, kWindowWidth, kWindowHeight, place.left, place.bottom,
+                      place.left + place.width, place.bottom + place.height, GL_COLOR_BUFFER_BIT,
+                      place.whole ? GL_NEAREST : GL_LINEAR);
+  }
   glutSwapBuffers();
 }
 

@@ -8,12 +8,14 @@
 // Where the driver can flip a framebuffer of the game's own
 // (GL_MESA_framebuffer_flip_y), the screen is a texture in the window's own
 // layout (blue, green, red, alpha; top row first), so that a present at
-// scale 1 is a plain copy; whole scales above 1 are widened on the CPU into
-// a texture of the window's size and copied the same way. Elsewhere the
+// scale 1 is a plain copy; whole scales above 1 are widened on the CPU, a
+// band of rows at a time, each band copied the same way. Elsewhere the
 // screen is a renderbuffer copied (and flipped) by one blit. Only scales
 // that are not whole are smoothed by a filtered blit on both ways.
 #ifndef TILORA_WIDGETS_SCREEN_H
 #define TILORA_WIDGETS_SCREEN_H
+
+#include <cstdint>
 
 // How the screen is kept and copied into the window (see above).
 enum class ScreenWay { kFlippedTexture, kBlit };
@@ -24,13 +26,16 @@ struct ScreenState {
   unsigned int framebuffer;
   unsigned int colour;  // a texture (kFlippedTexture) or a renderbuffer (kBlit)
   ScreenWay way;
-  // The screen widened to a whole scale above 1: a texture of that size in
-  // a framebuffer of its own, and the pixel buffer it is widened into.
+  // The screen widened to a whole scale above 1, a band of rows at a time:
+  // the band's texture (wideWidth pixels wide, wideBandRows screen rows
+  // widened) in a framebuffer of its own, the screen as read for it (640 x
+  // 480 BGRA pixels) and the band's widened rows as the texture takes them.
   unsigned int wideFramebuffer;
   unsigned int wideTexture;
-  unsigned int wideBuffer;
+  uint32_t* wideScreen;
+  uint32_t* wideBand;
+  int wideBandRows;
   int wideWidth;
-  int wideHeight;
   int holds;         // SCREEN_HOLD calls not yet released
   bool heldPresent;  // a present asked for while held
   int windowWidth;   // from the reshape callback

@@ -5,8 +5,11 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
+#include "support/test_support.h"
 #include "widgets/draw.h"
 #include "widgets/screen.h"
 
@@ -84,6 +87,72 @@ TEST(Bevel, SetsItsOwnFillMode) {
   EXPECT_EQ(afterHostile.Of(Rect{198, 198, 64, 34}, kLightGrey).size() +
                 afterHostile.Of(Rect{198, 198, 64, 34}, kShadowGrey).size(),
             static_cast<size_t>(60 * 30 - 56 * 26));
+}
+
+// A block of pixels lands where glDrawPixels puts it and nowhere else:
+// each byte of the part drawn at its pixel, the pixels outside the screen
+// dropped, nothing at all when its corner lies outside the screen; on
+// either way of keeping the screen. The noise tells any flip, shift or
+// swapped channel.
+TEST(PixelBlock, DrawsEachByteWhereItsPixelIsAndNothingElse) {
+  struct Case {
+    const char* what;
+    int x, y, width, height, rowPixels, skipX, skipY;
+  };
+  const Case cases[] = {
+      {"a tile inside", 218, 10, 104, 85, 104, 0, 0},
+      {"one pixel", 0, 0, 1, 1, 1, 0, 0},
+      {"odd widths", 101, 203, 7, 5, 7, 0, 0},
+      {"a part of a larger block", 300, 120, 104, 85, 520, 208, 170},
+      {"past the right and top edges", 600, 430, 104, 85, 104, 0, 0},
+      {"its corner left of the screen", -5, 100, 104, 85, 104, 0, 0},
+      {"its corner below the screen", 100, -3, 104, 85, 104, 0, 0},
+      // Blocks as large as the list's region and larger.
+      {"the list's region", 225, 20, 300, 400, 300, 0, 0},
+      {"a large part of a larger block", 100, 50, 301, 251, 640, 17, 33},
+      {"a large block past the right and top edges", 500, 300, 300, 200, 300, 0, 0},
+      {"a large block with its corner left of the screen", -5, 100, 300, 200, 300, 0, 0},
+      {"a large block with its corner below the screen", 100, -3, 300, 200, 300, 0, 0},
+      {"the whole screen", 0, 0, 640, 480, 640, 0, 0},
+  };
+  const std::vector<unsigned char> bytes = NoiseBytes(640 * 480 * 3, 0x5EEDu);
+  for (ScreenWay way : {ScreenWay::kFlippedTexture, ScreenWay::kBlit}) {
+    if (!SCREEN_OPEN_AS(way)) continue;  // a driver that cannot flip a framebuffer
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.what << (way == ScreenWay::kBlit ? ", blitted screen" : ""));
+      ResetGameState();
+      FillScreen(kBlack);
+      // Alignments that the rows of odd widths would not meet: the block
+      // sets its own.
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+      drawPixelBlockPart(c.x, c.y, c.width, c.height, bytes.data(), c.rowPixels, c.skipX, c.skipY);
+      GLint alignment = 0;
+      glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+      EXPECT_EQ(alignment, 8);
+
+      const bool drawn = c.x >= 0 && c.y >= 0;
+      const std::vector<unsigned char> shown = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+      int wrong = 0;
+      for (int y = 0; y < kWindowHeight; ++y) {
+        for (int x = 0; x < kWindowWidth; ++x) {
+          const int i = x - c.x;
+          const int j = y - c.y;
+          Rgb want = kBlack;
+          if (drawn && i >= 0 && j >= 0 && i < c.width && j < c.height) {
+            const unsigned char* p = &bytes[((c.skipY + j) * c.rowPixels + c.skipX + i) * 3];
+            want = Rgb{p[0], p[1], p[2]};
+          }
+          const unsigned char* q = &shown[(y * kWindowWidth + x) * 3];
+          const Rgb got{q[0], q[1], q[2]};
+          if (got != want && ++wrong <= 5)
+            ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+  ASSERT_TRUE(SCREEN_OPEN());
 }
 
 }  // namespace
