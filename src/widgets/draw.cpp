@@ -9,6 +9,7 @@
 #endif
 
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
 
 #include "shell/sizes.h"
@@ -184,9 +185,14 @@ bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixe
   const int y1 = top < kWindowHeight ? static_cast<int>(top) : kWindowHeight;
   if (x0 >= x1 || y0 >= y1) return true;
 
+  if (screenState.blockPixels == nullptr) {
+    screenState.blockPixels = static_cast<uint32_t*>(
+        malloc(static_cast<size_t>(kWindowWidth) * kWindowHeight * sizeof(uint32_t)));
+    if (screenState.blockPixels == nullptr) return false;
+  }
   // Rows top first, as the flipped framebuffer keeps them in its texture.
-  static uint32_t converted[kWindowWidth * kWindowHeight];
-  static const RowConverter convert = rowConverter();
+  uint32_t* const converted = screenState.blockPixels;
+  const RowConverter convert = rowConverter();
   const int pixels = x1 - x0;
   for (int y = y0; y < y1; ++y) {
     const size_t row = static_cast<size_t>(skipY) + (y - bottom);

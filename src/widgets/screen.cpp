@@ -30,6 +30,7 @@ ScreenState screenState = {
     nullptr,
     0,
     0,
+    nullptr,
     0,
     false,
     kWindowWidth,
@@ -130,6 +131,8 @@ void forgetWide() {
 
 void forgetScreen() {
   forgetWide();
+  free(screenState.blockPixels);
+  screenState.blockPixels = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &screenState.framebuffer);
   if (screenState.way == ScreenWay::kFlippedTexture) {

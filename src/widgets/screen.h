@@ -36,6 +36,9 @@ struct ScreenState {
   uint32_t* wideBand;
   int wideBandRows;
   int wideWidth;
+  // A block of bytes on its way into the screen's texture as its pixels
+  // (room for the whole screen, BGRA), made at its first use.
+  uint32_t* blockPixels;
   int holds;         // SCREEN_HOLD calls not yet released
   bool heldPresent;  // a present asked for while held
   int windowWidth;   // from the reshape callback
