@@ -348,6 +348,9 @@ PatternSource PATTERN_LOAD(const std::string& folder, PatternTable* table,
   if (path.empty() || !makeFolder(folder)) {
     return PatternSource::kBuiltNotSaved;
   }
+  // A game that ended while it wrote a table leaves the writer's temporary
+  // file behind: gone before this one is written.
+  DURABLE_REMOVE_STALE(folder.c_str());
   const DurableFile file{path.c_str(), writeTable, table};
   return DURABLE_WRITE(file, DurableExisting::kReplace, nullptr) == 0
              ? PatternSource::kBuiltAndSaved

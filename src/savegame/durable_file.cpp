@@ -128,20 +128,21 @@ bool isTempName(const char* name) {
   return length == sizeof kTempTemplate - 1 - kTempPrefixLength;
 }
 
-// Removes the temporary files that interrupted writes left in the working
-// directory: regular files with such a name whose lock no running write
-// holds.
-void removeStaleTemps() {
-  DIR* folder = opendir(".");
-  if (folder == nullptr) return;
-  while (const dirent* entry = readdir(folder)) {
+// Removes the temporary files that interrupted writes left in folder ("" for
+// the working directory, else ending in a slash): regular files with such a
+// name whose lock no running write holds.
+void removeStaleTemps(const std::string& folder) {
+  DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
     if (!isTempName(entry->d_name)) continue;
-    const int fd = DURABLE_OPEN_REGULAR(entry->d_name, DurableLinks::kRefuse);
+    const std::string path = folder + entry->d_name;
+    const int fd = DURABLE_OPEN_REGULAR(path.c_str(), DurableLinks::kRefuse);
     if (fd < 0) continue;
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(entry->d_name);
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) unlink(path.c_str());
     close(fd);
   }
-  closedir(folder);
+  closedir(listing);
 }
 
 // Keeps what stands at path, if anything, under a temporary name as a
@@ -222,8 +223,14 @@ int DURABLE_WRITE(const DurableFile& file, DurableExisting existing, DurableFail
   return failed.step == DurableFailure::kNone ? 0 : 1;
 }
 
+void DURABLE_REMOVE_STALE(const char* folder) {
+  std::string named = folder;
+  if (!named.empty() && named.back() != '/') named += '/';
+  removeStaleTemps(named);
+}
+
 int DURABLE_REPLACE_BOTH(const DurableFile& first, const DurableFile* second) {
-  removeStaleTemps();
+  removeStaleTemps(std::string());
   TempFile firstTemp;
   TempFile secondTemp;
   TempFile old;

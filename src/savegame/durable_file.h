@@ -41,6 +41,12 @@ int DURABLE_WRITE(const DurableFile& file, DurableExisting existing, DurableFail
 // directory first. Returns 0, or 1 with both files as they were.
 int DURABLE_REPLACE_BOTH(const DurableFile& first, const DurableFile* second);
 
+// Removes the temporary files that interrupted writes (a program ended in
+// the middle of one) left in folder ("" for the working directory): regular
+// files named as the writer names its temporary files, whose lock no
+// running write holds. Links, folders and other files are left alone.
+void DURABLE_REMOVE_STALE(const char* folder);
+
 // Whether DURABLE_OPEN_REGULAR opens the file a symbolic link points to.
 enum class DurableLinks { kFollow, kRefuse };
 

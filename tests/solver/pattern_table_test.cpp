@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -392,6 +393,37 @@ TEST(PatternCache, StoppedBeforeTheLoad) {
     EXPECT_EQ(ReadFile(path), good);
     EXPECT_EQ(scratch.Entries(), std::vector<std::string>{PATTERN_FILE_NAME(pattern)});
   }
+}
+
+// A game that ended while it wrote a table left the writer's temporary file
+// in the cache folder: the next table written there takes it away, but not
+// one that a running write holds, nor anything else.
+TEST(PatternCache, LeftoverTemporaryFilesGoWithTheNextWrite) {
+  const PatternTable pattern = Pattern({3, 4, 9});
+  ScratchFolder scratch("tilora-patterns");
+  const std::string folder = scratch.path();
+  WriteFile(folder + "/.tilora-save-AbC123", std::string(4096, 'x'));
+  WriteFile(folder + "/.tilora-save-Busy12", "a table being written");
+  WriteFile(folder + "/.tilora-save-abc12", "not the writer's name");
+  WriteFile(folder + "/notes.txt", "mine");
+  ASSERT_EQ(symlink("notes.txt", (folder + "/.tilora-save-LINK12").c_str()), 0);
+  const int busy = open((folder + "/.tilora-save-Busy12").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(flock(busy, LOCK_EX), 0);
+
+  PatternTable table = pattern;
+  EXPECT_EQ(static_cast<int>(PATTERN_LOAD(folder, &table, nullptr)),
+            static_cast<int>(PatternSource::kBuiltAndSaved));
+  close(busy);
+
+  std::vector<std::string> expected = {".tilora-save-Busy12", ".tilora-save-LINK12",
+                                       ".tilora-save-abc12", "notes.txt",
+                                       PATTERN_FILE_NAME(pattern)};
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> now = scratch.Entries();
+  std::sort(now.begin(), now.end());
+  EXPECT_EQ(now, expected);
+  EXPECT_EQ(ReadFile(folder + "/notes.txt"), "mine");
 }
 
 // The whole set, built as the game builds it (tilora-solve answering a board
