@@ -92,12 +92,12 @@ struct Assist {
     if (preparer->done.load(std::memory_order_acquire)) {
       preparer->worker.join();
     } else {
+      // The worker holds the flags too, and lets them go when it ends.
       preparer->worker.detach();
-      preparer.release();  // the worker may still read its flags
     }
   }
 
-  std::unique_ptr<Preparer> preparer;
+  std::shared_ptr<Preparer> preparer;
   std::unique_ptr<Search> search;
   // Searches dropped whose workers have not ended yet: cancelled, they end
   // soon, and are let go of then, so that a drop never waits for them.
@@ -267,10 +267,9 @@ void markOrSolve(Intent intent) {
 
 void ASSIST_PREPARE() {
   if (assist.preparer != nullptr) return;
-  auto preparer = std::make_unique<Preparer>();
-  Preparer* p = preparer.get();
+  auto preparer = std::make_shared<Preparer>();
   try {
-    preparer->worker = std::thread([p] {
+    preparer->worker = std::thread([p = preparer] {
       // The lowest priority: the game and everything else on the machine
       // go first. A hint that needs the tables takes the work over.
       setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
