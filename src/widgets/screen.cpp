@@ -188,6 +188,15 @@ bool SCREEN_OPEN_AS(ScreenWay way) {
   return true;
 }
 
+void SCREEN_PLAIN_UNPACK() {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+}
+
 void SCREEN_DRAW() {
   glBindFramebuffer(GL_FRAMEBUFFER, screenState.framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
@@ -283,12 +292,7 @@ bool copyWide(int scale, const ScreenPlace& place) {
   glPixelStorei(GL_PACK_SKIP_ROWS, 0);
   glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
   glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  SCREEN_PLAIN_UNPACK();
   GLint mapColor = 0;
   glGetIntegerv(GL_MAP_COLOR, &mapColor);
   glPixelTransferi(GL_MAP_COLOR, 0);
