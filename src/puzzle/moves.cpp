@@ -38,20 +38,26 @@ void recordStep(BoardStep step) {
 // Paints the cell with lower-left corner (x, y) black in the screen,
 // without presenting.
 void paintBlank(int x, int y) {
-  glColor3f(0.0f, 0.0f, 0.0f);
-  fillRect(x, y, x + kCellWidth, y + kCellHeight);
+  const float black[3] = {0.0f, 0.0f, 0.0f};
+  fillRectWithText(x, y, x + kCellWidth, y + kCellHeight, black, nullptr);
 }
 
 // The tile block of step.from copied into step.to, and step.from painted
 // black, without presenting.
 void moveBlock(BoardStep step) {
   // Every block goes into the screen, presented with the blank and the move
-  // display that follow it.
+  // display that follow it. Copied within the screen where it can be, so
+  // that nothing of the step is drawn and nothing waits; read and drawn
+  // back elsewhere.
   static unsigned char block[kBlockBytes];
   const int tileX = gridCellX(step.from);
   const int tileY = gridCellY(step.from);
-  readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
-  drawPixelBlock(gridCellX(step.to), gridCellY(step.to), kCellWidth, kCellHeight, block);
+  const int toX = gridCellX(step.to);
+  const int toY = gridCellY(step.to);
+  if (!copyPixelBlock(tileX, tileY, toX, toY, kCellWidth, kCellHeight)) {
+    readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
+    drawPixelBlock(toX, toY, kCellWidth, kCellHeight, block);
+  }
   // The move display's redraw that follows presents the moved block and
   // the black cell together with it: one present less per step.
   paintBlank(tileX, tileY);

@@ -53,8 +53,8 @@ void showCounter(WINDOW& panel, int x, int chars, const char* label, int value) 
   char text[80];
   snprintf(text, sizeof text, "%s:%d", label, value);
   if (chars >= 0 && static_cast<size_t>(chars) < sizeof text) text[chars] = '\0';
-  panel.BLANK();
-  TEXT_8_X_13_WHITE(x, kCounterTextY, text);
+  TEXT_8_X_13_WHITE_ON_BLACK(panel.left, panel.bottom, panel.right, panel.top, x, kCounterTextY,
+                             text);
   SCREEN_PRESENT();
 }
 

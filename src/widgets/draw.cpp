@@ -8,6 +8,7 @@
 #include <immintrin.h>
 #endif
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -247,4 +248,318 @@ void drawBitmapText(void* font, int x, int y, const char* text, size_t maxChars)
     glutBitmapCharacter(font, static_cast<unsigned char>(text[i]));
   }
   glPixelTransferi(GL_MAP_COLOR, mapColor);
+}
+
+namespace {
+
+// A pixel of the screen's texture (blue, green, red, alpha) for a colour
+// whose channels are each 0 or 1; false for any other colour, which would
+// need the driver's rounding.
+bool pureColour(const float rgb[3], uint32_t* pixel) {
+  uint32_t bgra = 0xFF000000u;
+  for (int i = 0; i < 3; ++i) {
+    if (rgb[i] != 0.0f && rgb[i] != 1.0f) return false;
+    if (rgb[i] == 1.0f) bgra |= 0xFFu << (8 * (2 - i));
+  }
+  *pixel = bgra;
+  return true;
+}
+
+// The window position the current raster position stands at, when it is
+// valid and lies on a pixel corner: within a small fraction of a pixel of
+// it, the same pixels are lit as at the corner itself.
+bool rasterCorner(int* x, int* y) {
+  GLint valid = GL_FALSE;
+  glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+  if (valid != GL_TRUE) return false;
+  GLfloat position[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+  const float nearX = std::nearbyint(position[0]);
+  const float nearY = std::nearbyint(position[1]);
+  constexpr float kOff = 1.0f / 16384;
+  if (std::fabs(position[0] - nearX) > kOff || std::fabs(position[1] - nearY) > kOff ||
+      std::fabs(nearX) > 1 << 20 || std::fabs(nearY) > 1 << 20) {
+    return false;
+  }
+  *x = static_cast<int>(nearX);
+  *y = static_cast<int>(nearY);
+  return true;
+}
+
+// Whether a filled quad reaches the screen as its colour alone, on top of
+// what drawnAsBytes asks of a block: nothing culls, stipples, smooths,
+// lights, adds to or clips it.
+bool filledAsColour() {
+  for (GLenum test : {GL_CULL_FACE, GL_POLYGON_STIPPLE, GL_POLYGON_SMOOTH, GL_LIGHTING,
+                      GL_COLOR_SUM, GL_CLIP_PLANE0, GL_CLIP_PLANE1, GL_CLIP_PLANE2, GL_CLIP_PLANE3,
+                      GL_CLIP_PLANE4, GL_CLIP_PLANE5, GL_TEXTURE_CUBE_MAP}) {
+    if (glIsEnabled(test)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The glyphs of one font: for each printable character, the pixels it
+// lights as rows of bits, around its raster position at (kOrigin, kOrigin)
+// of a kCell x kCell square, the box they lie in and how far the raster
+// position moves on.
+namespace {
+
+constexpr int kFirstChar = 32;
+constexpr int kChars = 95;  // ' ' .. '~'
+constexpr int kCell = 40;
+constexpr int kOrigin = 12;
+constexpr int kCellsAcross = 16;
+constexpr int kCaptureWidth = kCell * kCellsAcross;  // within the screen's viewport
+constexpr int kCaptureHeight = kCell * ((kChars + kCellsAcross - 1) / kCellsAcross);
+constexpr int kCachedFonts = 4;
+
+struct Glyph {
+  bool usable;  // drawn whole within its square, moving the position on by whole pixels
+  int advance;
+  int left, bottom, right, top;  // the lit box around the raster position (right, top past it)
+  uint64_t rows[kCell];          // bit x of row y: pixel (x - kOrigin, y - kOrigin) lit
+};
+
+struct FontGlyphs {
+  void* font;
+  bool taken;  // false: the font could not be drawn for taking its glyphs
+  Glyph glyphs[kChars];
+};
+
+}  // namespace
+
+struct GlyphCache {
+  int fonts;
+  FontGlyphs font[kCachedFonts];
+};
+
+void forgetGlyphCache(GlyphCache* glyphs) { free(glyphs); }
+
+namespace {
+
+// Draws every printable character of the font once, white on black, each
+// at the origin of its own square in a framebuffer made for it, and reads
+// them back. Leaves the screen selected and the current colour white.
+void takeGlyphs(void* font, FontGlyphs* out) {
+  out->font = font;
+  out->taken = false;
+  GLuint renderbuffer = 0;
+  GLuint framebuffer = 0;
+  glGenRenderbuffers(1, &renderbuffer);
+  glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kCaptureWidth, kCaptureHeight);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+  unsigned char* pixels =
+      static_cast<unsigned char*>(malloc(static_cast<size_t>(kCaptureWidth) * kCaptureHeight * 4));
+  if (pixels != nullptr && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    glDrawBuffer(GL_COLOR_ATTACHMENT0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    for (int c = 0; c < kChars; ++c) {
+      const int x = (c % kCellsAcross) * kCell + kOrigin;
+      const int y = (c / kCellsAcross) * kCell + kOrigin;
+      glWindowPos2i(x, y);
+      glutBitmapCharacter(font, kFirstChar + c);
+      GLfloat after[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, after);
+      const float advance = after[0] - static_cast<float>(x);
+      Glyph& glyph = out->glyphs[c];
+      glyph.usable = after[1] == static_cast<float>(y) && advance == std::nearbyint(advance) &&
+                     std::fabs(advance) < kCell;
+      glyph.advance = static_cast<int>(advance);
+    }
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+    GLint packBuffer = 0;
+    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
+    glPopClientAttrib();
+    for (int c = 0; c < kChars; ++c) {
+      Glyph& glyph = out->glyphs[c];
+      glyph.left = glyph.bottom = kCell;
+      glyph.right = glyph.top = -kCell;
+      bool touchesEdge = false;
+      for (int j = 0; j < kCell; ++j) {
+        uint64_t bits = 0;
+        const int y = (c / kCellsAcross) * kCell + j;
+        for (int i = 0; i < kCell; ++i) {
+          const int x = (c % kCellsAcross) * kCell + i;
+          const unsigned char* p = pixels + (static_cast<size_t>(y) * kCaptureWidth + x) * 4;
+          if ((p[0] | p[1] | p[2]) == 0) continue;
+          bits |= uint64_t{1} << i;
+          touchesEdge = touchesEdge || i == 0 || j == 0 || i == kCell - 1 || j == kCell - 1;
+          if (i - kOrigin < glyph.left) glyph.left = i - kOrigin;
+          if (i - kOrigin + 1 > glyph.right) glyph.right = i - kOrigin + 1;
+          if (j - kOrigin < glyph.bottom) glyph.bottom = j - kOrigin;
+          if (j - kOrigin + 1 > glyph.top) glyph.top = j - kOrigin + 1;
+        }
+        glyph.rows[j] = bits;
+      }
+      if (touchesEdge) glyph.usable = false;
+      if (glyph.right < glyph.left) glyph.left = glyph.right = glyph.bottom = glyph.top = 0;
+    }
+    out->taken = true;
+  }
+  free(pixels);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteRenderbuffers(1, &renderbuffer);
+  SCREEN_DRAW();
+}
+
+// The font's glyphs, taken at the first call for that font; null where
+// they cannot be had.
+const FontGlyphs* glyphsOf(void* font) {
+  if (screenState.glyphs == nullptr) {
+    screenState.glyphs = static_cast<GlyphCache*>(calloc(1, sizeof(GlyphCache)));
+    if (screenState.glyphs == nullptr) return nullptr;
+  }
+  GlyphCache& cache = *screenState.glyphs;
+  for (int i = 0; i < cache.fonts; ++i) {
+    if (cache.font[i].font == font) return cache.font[i].taken ? &cache.font[i] : nullptr;
+  }
+  if (cache.fonts == kCachedFonts) return nullptr;
+  FontGlyphs& glyphs = cache.font[cache.fonts++];
+  takeGlyphs(font, &glyphs);
+  return glyphs.taken ? &glyphs : nullptr;
+}
+
+// The rectangle and text composed in memory and copied into the screen's
+// texture (see fillRectWithText); false, with nothing drawn but the GL
+// state fillRectWithText leaves anyway, where that cannot be done.
+bool composeIntoScreen(int left, int bottom, int right, int top, const float fill[3],
+                       const FilledText* text) {
+  uint32_t fillPixel = 0;
+  uint32_t inkPixel = 0;
+  if (screenState.way != ScreenWay::kFlippedTexture || screenState.holds > 0 ||
+      !pureColour(fill, &fillPixel) || (text != nullptr && !pureColour(text->rgb, &inkPixel))) {
+    return false;
+  }
+  SCREEN_DRAW();
+  // The rectangle's corners as fillRect's quad reaches the window.
+  glColor3f(fill[0], fill[1], fill[2]);
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  glRasterPos2i(right, top);
+  if (!rasterCorner(&x1, &y1)) return false;
+  glRasterPos2i(left, bottom);
+  if (!rasterCorner(&x0, &y0) || !drawnAsBytes() || !filledAsColour()) return false;
+  if (x0 < 0 || y0 < 0 || x1 > kWindowWidth || y1 > kWindowHeight || x0 >= x1 || y0 >= y1) {
+    return false;
+  }
+  const FontGlyphs* glyphs = text != nullptr ? glyphsOf(text->font) : nullptr;
+  if (text != nullptr && glyphs == nullptr) return false;
+  int textX = 0;
+  int textY = 0;
+  int advance = 0;
+  size_t chars = 0;
+  if (text != nullptr) {
+    glColor3f(text->rgb[0], text->rgb[1], text->rgb[2]);
+    glRasterPos2i(text->x, text->y);
+    if (!rasterCorner(&textX, &textY)) return false;
+    for (; chars < text->maxChars && text->text[chars] != '\0'; ++chars) {
+      const int c = static_cast<unsigned char>(text->text[chars]) - kFirstChar;
+      if (c < 0 || c >= kChars || !glyphs->glyphs[c].usable) return false;
+      const Glyph& glyph = glyphs->glyphs[c];
+      const int at = textX + advance;
+      if (glyph.right > glyph.left && (at + glyph.left < x0 || at + glyph.right > x1 ||
+                                       textY + glyph.bottom < y0 || textY + glyph.top > y1)) {
+        return false;  // a lit pixel outside the rectangle
+      }
+      advance += glyph.advance;
+    }
+  }
+  if (screenState.blockPixels == nullptr) {
+    screenState.blockPixels = static_cast<uint32_t*>(
+        malloc(static_cast<size_t>(kWindowWidth) * kWindowHeight * sizeof(uint32_t)));
+    if (screenState.blockPixels == nullptr) return false;
+  }
+  // Rows top first, as the flipped framebuffer keeps them in its texture.
+  const int width = x1 - x0;
+  const int height = y1 - y0;
+  uint32_t* const block = screenState.blockPixels;
+  for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) block[i] = fillPixel;
+  int at = textX;
+  for (size_t k = 0; k < chars; ++k) {
+    const Glyph& glyph = glyphs->glyphs[static_cast<unsigned char>(text->text[k]) - kFirstChar];
+    for (int j = glyph.bottom; j < glyph.top; ++j) {
+      const uint64_t bits = glyph.rows[j + kOrigin];
+      uint32_t* row = block + static_cast<size_t>(y1 - 1 - (textY + j)) * width;
+      for (int i = glyph.left; i < glyph.right; ++i) {
+        if ((bits >> (i + kOrigin)) & 1u) row[at + i - x0] = inkPixel;
+      }
+    }
+    at += glyph.advance;
+  }
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  SCREEN_PLAIN_UNPACK();
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, screenState.colour);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, kWindowHeight - y1, width, height, GL_BGRA,
+                  GL_UNSIGNED_BYTE, block);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  glPopClientAttrib();
+  // What drawing would have left: fill mode, and the raster position past
+  // the text (moved on without drawing anything).
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  if (text != nullptr) {
+    glRasterPos2i(text->x, text->y);
+    glBitmap(0, 0, 0.0f, 0.0f, static_cast<GLfloat>(advance), 0.0f, nullptr);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool fillRectWithText(int left, int bottom, int right, int top, const float fill[3],
+                      const FilledText* text) {
+  if (composeIntoScreen(left, bottom, right, top, fill, text)) return true;
+  glColor3f(fill[0], fill[1], fill[2]);
+  fillRect(left, bottom, right, top);
+  if (text != nullptr) {
+    glColor3f(text->rgb[0], text->rgb[1], text->rgb[2]);
+    drawBitmapText(text->font, text->x, text->y, text->text, text->maxChars);
+  }
+  return false;
+}
+
+bool copyPixelBlock(int fromX, int fromY, int toX, int toY, int width, int height) {
+  SCREEN_DRAW();
+  glRasterPos2i(toX, toY);
+  if (screenState.way != ScreenWay::kFlippedTexture || width <= 0 || height <= 0 ||
+      !drawnAsBytes()) {
+    return false;
+  }
+  int x = 0;
+  int y = 0;
+  if (!rasterCorner(&x, &y)) return false;
+  const auto inside = [width, height](int left, int bottom) {
+    return left >= 0 && bottom >= 0 && left <= kWindowWidth - width &&
+           bottom <= kWindowHeight - height;
+  };
+  const bool apart =
+      fromX + width <= x || x + width <= fromX || fromY + height <= y || y + height <= fromY;
+  if (!inside(fromX, fromY) || !inside(x, y) || !apart) return false;
+  // The texture keeps the screen's rows top first.
+  glCopyImageSubData(screenState.colour, GL_TEXTURE_2D, 0, fromX, kWindowHeight - fromY - height, 0,
+                     screenState.colour, GL_TEXTURE_2D, 0, x, kWindowHeight - y - height, 0, width,
+                     height, 1);
+  return true;
 }

@@ -39,8 +39,48 @@ void drawPixelBlock(int x, int y, int width, int height, const unsigned char* rg
 void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
                         int rowPixels, int skipX, int skipY);
 
+// Copies the width x height block of the screen with its lower-left pixel
+// at (fromX, fromY) so that its lower-left pixel lands at (toX, toY): the
+// pixels readPixelBlock and drawPixelBlock would give, as a memory copy
+// within the screen's texture that nothing waits for when no drawing is
+// queued. Sets the raster position to (toX, toY) as drawPixelBlock does.
+// False, with nothing copied, where the screen is not the flipped texture,
+// either block is not wholly inside the screen, the two overlap, or a
+// drawn block would not reach the screen as its bytes alone; the caller
+// then reads and draws the block.
+bool copyPixelBlock(int fromX, int fromY, int toX, int toY, int width, int height);
+
 // At most maxChars characters of text in a GLUT bitmap font, the baseline
 // starting at (x, y), in the current colour (set before the call).
 void drawBitmapText(void* font, int x, int y, const char* text, size_t maxChars);
+
+// A line of text for fillRectWithText: at most maxChars characters in a
+// GLUT bitmap font, the baseline starting at (x, y), in colour rgb.
+struct FilledText {
+  void* font;
+  int x;
+  int y;
+  const char* text;
+  size_t maxChars;
+  float rgb[3];
+};
+
+// Fills the rectangle (left, bottom) .. (right, top) in colour fill as
+// fillRect does, then draws the text, if any, over it as drawBitmapText
+// does; the same pixels either way. Leaves the current colour at the
+// text's colour (the fill's without text), polygon mode GL_FILL, and the
+// raster position where the text ended. Where the screen is the flipped
+// texture, presents are not held, each colour channel is 0 or 1, every
+// pixel the text lights lies in the rectangle and nothing would change the
+// pixels on their way, the block is composed in memory from the font's
+// glyphs (taken from the font once, at first use) and copied into the
+// screen's texture: nothing is drawn, and nothing waits when no drawing is
+// queued. Returns whether it was composed so; elsewhere it is drawn.
+bool fillRectWithText(int left, int bottom, int right, int top, const float fill[3],
+                      const FilledText* text);
+
+// The glyphs taken from the fonts, kept with the screen (see ScreenState).
+struct GlyphCache;
+void forgetGlyphCache(GlyphCache* glyphs);
 
 #endif

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "shell/sizes.h"
+#include "widgets/draw.h"
 
 ScreenState screenState = {
     0,
@@ -30,6 +31,7 @@ ScreenState screenState = {
     nullptr,
     0,
     0,
+    nullptr,
     nullptr,
     0,
     false,
@@ -133,6 +135,8 @@ void forgetScreen() {
   forgetWide();
   free(screenState.blockPixels);
   screenState.blockPixels = nullptr;
+  forgetGlyphCache(screenState.glyphs);
+  screenState.glyphs = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &screenState.framebuffer);
   if (screenState.way == ScreenWay::kFlippedTexture) {

@@ -20,6 +20,8 @@
 // How the screen is kept and copied into the window (see above).
 enum class ScreenWay { kFlippedTexture, kBlit };
 
+struct GlyphCache;  // widgets/draw.h
+
 // What the screen module keeps: its framebuffer, the window's size, and
 // the size to go back to when full screen ends.
 struct ScreenState {
@@ -39,6 +41,9 @@ struct ScreenState {
   // A block of bytes on its way into the screen's texture as its pixels
   // (room for the whole screen, BGRA), made at its first use.
   uint32_t* blockPixels;
+  // The glyphs of the fonts whose text has been composed in memory, taken
+  // from each font at its first such use.
+  GlyphCache* glyphs;
   int holds;         // SCREEN_HOLD calls not yet released
   bool heldPresent;  // a present asked for while held
   int windowWidth;   // from the reshape callback

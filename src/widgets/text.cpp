@@ -55,6 +55,13 @@ void TEXT_HELVETICA_10(int x, int y, const char* text) {
   drawText(GLUT_BITMAP_HELVETICA_10, x, y, text);
 }
 
+void TEXT_8_X_13_WHITE_ON_BLACK(int left, int bottom, int right, int top, int x, int y,
+                                const char* text) {
+  const float black[3] = {0.0f, 0.0f, 0.0f};
+  const FilledText white{GLUT_BITMAP_8_BY_13, x, y, text, strlen(text), {1.0f, 1.0f, 1.0f}};
+  fillRectWithText(left, bottom, right, top, black, &white);
+}
+
 void CLEAR_8_X_13(int x1, int y1, int x2, int y2) {
   glColor3f(0.0f, 0.0f, 0.0f);
   fillRect(x1, y1 - 3, x2, y2);

@@ -5,8 +5,11 @@
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "shell/layout.h"
 #include "shell/shell.h"
 #include "support/pixel_checks.h"
 #include "support/test_support.h"
@@ -150,6 +153,377 @@ TEST(PixelBlock, DrawsEachByteWhereItsPixelIsAndNothingElse) {
         }
       }
       EXPECT_EQ(wrong, 0);
+    }
+  }
+  ASSERT_TRUE(SCREEN_OPEN());
+}
+
+// The screen filled with noise, so that any pixel written that should not
+// be, or left that should be written, shows.
+void FillScreenWithNoise(unsigned int seed) {
+  const std::vector<unsigned char> bytes = NoiseBytes(640 * 480 * 3, seed);
+  drawPixelBlock(0, 0, kWindowWidth, kWindowHeight, bytes.data());
+}
+
+// The pixels where two screens differ, the first few named.
+int DifferingPixels(const std::vector<unsigned char>& got, const std::vector<unsigned char>& want) {
+  int wrong = 0;
+  for (int y = 0; y < kWindowHeight; ++y) {
+    for (int x = 0; x < kWindowWidth; ++x) {
+      const unsigned char* p = &got[(y * kWindowWidth + x) * 3];
+      const unsigned char* q = &want[(y * kWindowWidth + x) * 3];
+      if (memcmp(p, q, 3) == 0) continue;
+      if (++wrong <= 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << Rgb{p[0], p[1], p[2]} << " not "
+                      << Rgb{q[0], q[1], q[2]};
+    }
+  }
+  return wrong;
+}
+
+// A filled rectangle with a line of text over it, composed in memory, has
+// every pixel that fillRect and glutBitmapCharacter, character by
+// character, give: in every font and pure colour, at the counters' places
+// and near the screen's edges, and it leaves the colour, raster position
+// and polygon mode they leave. It is composed wherever the text's lit
+// pixels stay within the rectangle, drawn where they do not; on the
+// blitted screen it is always drawn, with the same pixels.
+TEST(FilledText, LightsWhatTheBitmapFontLightsWhereverItIsComposed) {
+  std::string printable;
+  for (char c = ' '; c <= '~'; ++c) printable += c;
+  struct Case {
+    const char* what;
+    int left, bottom, right, top;
+    float fill[3];
+    void* font;
+    int x, y;
+    std::string text;
+    size_t maxChars;
+    float ink[3];
+    bool composed;  // on the flipped screen
+  };
+  const Case cases[] = {
+      {"the move count",
+       kMovePanel.left,
+       kMovePanel.bottom,
+       kMovePanel.left + kMovePanel.width,
+       kMovePanel.bottom + kMovePanel.height,
+       {0, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       kMovesTextX,
+       kCounterTextY,
+       "Moves:1234567890",
+       static_cast<size_t>(kMovesTextChars),
+       {1, 1, 1},
+       true},
+      {"the level",
+       kLevelPanel.left,
+       kLevelPanel.bottom,
+       kLevelPanel.left + kLevelPanel.width,
+       kLevelPanel.bottom + kLevelPanel.height,
+       {0, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       kLevelTextX,
+       kCounterTextY,
+       "Level:10",
+       80,
+       {1, 1, 1},
+       true},
+      {"every printable character",
+       0,
+       100,
+       640,
+       130,
+       {0, 0, 1},
+       GLUT_BITMAP_8_BY_13,
+       3,
+       110,
+       printable,
+       79,
+       {1, 1, 0},
+       true},
+      {"the lower-left corner",
+       0,
+       0,
+       60,
+       20,
+       {1, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       0,
+       3,
+       "gjpqy_|",
+       80,
+       {0, 1, 1},
+       true},
+      {"the upper-right corner",
+       560,
+       455,
+       640,
+       480,
+       {1, 1, 1},
+       GLUT_BITMAP_8_BY_13,
+       561,
+       468,
+       "Tg{}[]@$",
+       80,
+       {0, 0, 0},
+       true},
+      {"Helvetica 18",
+       200,
+       300,
+       520,
+       330,
+       {0, 1, 0},
+       GLUT_BITMAP_HELVETICA_18,
+       203,
+       308,
+       "Whole words, Quit? (jog) 90%",
+       80,
+       {1, 0, 1},
+       true},
+      {"Helvetica 12",
+       101,
+       51,
+       400,
+       70,
+       {0, 0, 0},
+       GLUT_BITMAP_HELVETICA_12,
+       105,
+       56,
+       printable,
+       40,
+       {1, 1, 1},
+       true},
+      {"Helvetica 10",
+       300,
+       200,
+       600,
+       215,
+       {1, 1, 0},
+       GLUT_BITMAP_HELVETICA_10,
+       301,
+       204,
+       printable.substr(40),
+       30,
+       {0, 0, 1},
+       true},
+      {"no text to draw",
+       10,
+       10,
+       11,
+       11,
+       {1, 1, 1},
+       GLUT_BITMAP_8_BY_13,
+       10,
+       10,
+       "",
+       80,
+       {0, 0, 0},
+       true},
+      {"a descender below the rectangle",
+       100,
+       400,
+       200,
+       420,
+       {0, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       104,
+       401,
+       "Moves:jog",
+       80,
+       {1, 1, 1},
+       false},
+      {"text past the right edge",
+       100,
+       380,
+       140,
+       395,
+       {0, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       104,
+       384,
+       "Moves:9",
+       80,
+       {1, 1, 1},
+       false},
+      {"a character past '~'",
+       100,
+       360,
+       200,
+       378,
+       {0, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       104,
+       364,
+       "A\xe9",
+       80,
+       {1, 1, 1},
+       false},
+      {"a colour between 0 and 1",
+       100,
+       340,
+       200,
+       358,
+       {0.5f, 0, 0},
+       GLUT_BITMAP_8_BY_13,
+       104,
+       344,
+       "Moves:9",
+       80,
+       {1, 1, 1},
+       false},
+  };
+  for (ScreenWay way : {ScreenWay::kFlippedTexture, ScreenWay::kBlit}) {
+    if (!SCREEN_OPEN_AS(way)) continue;  // a driver that cannot flip a framebuffer
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << c.what << (way == ScreenWay::kBlit ? ", blitted screen" : ""));
+      // What the fill and the font's own characters give.
+      ResetGameState();
+      FillScreenWithNoise(0xF0F7u);
+      glColor3f(c.fill[0], c.fill[1], c.fill[2]);
+      fillRect(c.left, c.bottom, c.right, c.top);
+      glColor3f(c.ink[0], c.ink[1], c.ink[2]);
+      glRasterPos2i(c.x, c.y);
+      for (size_t i = 0; i < c.maxChars && i < c.text.size(); ++i) {
+        glutBitmapCharacter(c.font, static_cast<unsigned char>(c.text[i]));
+      }
+      GLfloat wantPosition[4];
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, wantPosition);
+      const std::vector<unsigned char> want = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+
+      ResetGameState();
+      FillScreenWithNoise(0xF0F7u);
+      glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+      const FilledText text{c.font,         c.x,        c.y,
+                            c.text.c_str(), c.maxChars, {c.ink[0], c.ink[1], c.ink[2]}};
+      EXPECT_EQ(fillRectWithText(c.left, c.bottom, c.right, c.top, c.fill, &text),
+                c.composed && way == ScreenWay::kFlippedTexture);
+      GLfloat colour[4];
+      glGetFloatv(GL_CURRENT_COLOR, colour);
+      EXPECT_EQ(colour[0], c.ink[0]);
+      EXPECT_EQ(colour[1], c.ink[1]);
+      EXPECT_EQ(colour[2], c.ink[2]);
+      GLfloat position[4];
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+      EXPECT_EQ(position[0], wantPosition[0]);
+      EXPECT_EQ(position[1], wantPosition[1]);
+      EXPECT_EQ(PolygonMode(), GL_FILL);
+      EXPECT_EQ(DifferingPixels(ReadBlock(0, 0, kWindowWidth, kWindowHeight), want), 0);
+    }
+  }
+  ASSERT_TRUE(SCREEN_OPEN());
+}
+
+// The same rectangle filled without text: composed as long as nothing
+// would change its pixels on their way (another routine's window buffer
+// and line mode do not), drawn otherwise (a scissor box, culled back
+// faces); the pixels fillRect gives under the same state either way, and
+// the fill's colour left current.
+TEST(FilledText, FillsWhatFillRectFillsUnderAnyState) {
+  const float green[3] = {0.0f, 1.0f, 0.0f};
+  struct Case {
+    const char* what;
+    void (*state)();
+    bool composed;
+  };
+  const Case cases[] = {
+      {"the game's state", [] {}, true},
+      {"another routine's buffer and mode", LeaveHostileState, true},
+      {"a scissor box",
+       [] {
+         glEnable(GL_SCISSOR_TEST);
+         glScissor(250, 120, 30, 30);
+       },
+       false},
+      {"back faces culled", [] { glEnable(GL_CULL_FACE); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGameState();
+    FillScreenWithNoise(0xB1u);
+    c.state();
+    glColor3f(0.0f, 1.0f, 0.0f);
+    fillRect(218, 95, 322, 180);
+    SCREEN_DRAW();
+    const std::vector<unsigned char> want = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+
+    ResetGameState();
+    FillScreenWithNoise(0xB1u);
+    c.state();
+    EXPECT_EQ(fillRectWithText(218, 95, 322, 180, green, nullptr), c.composed);
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 0.0f);
+    EXPECT_EQ(colour[1], 1.0f);
+    SCREEN_DRAW();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    EXPECT_EQ(DifferingPixels(ReadBlock(0, 0, kWindowWidth, kWindowHeight), want), 0);
+  }
+}
+
+// A block copied within the screen is what reading it and drawing it back
+// gives: from every cell of the grid to each of its neighbours, and near
+// the screen's edges. It is copied where both blocks lie wholly inside the
+// screen and apart; elsewhere it is left to the caller (nothing written).
+TEST(PixelBlock, CopiedWithinTheScreenAsReadAndDrawnBack) {
+  struct Case {
+    int fromX, fromY, toX, toY, width, height;
+    bool copied;
+  };
+  std::vector<Case> cases;
+  for (int row = 0; row < 5; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const int x = kGridLeft + column * kCellWidth;
+      const int y = kGridBottom + row * kCellHeight;
+      if (column < 4) {
+        cases.push_back({x, y, x + kCellWidth, y, kCellWidth, kCellHeight, true});
+        cases.push_back({x + kCellWidth, y, x, y, kCellWidth, kCellHeight, true});
+      }
+      if (row < 4) {
+        cases.push_back({x, y, x, y + kCellHeight, kCellWidth, kCellHeight, true});
+        cases.push_back({x, y + kCellHeight, x, y, kCellWidth, kCellHeight, true});
+      }
+    }
+  }
+  cases.push_back({0, 0, 536, 395, 104, 85, true});  // corner to corner
+  cases.push_back({536, 395, 0, 0, 104, 85, true});
+  cases.push_back({7, 3, 10, 3, 1, 1, true});             // one pixel
+  cases.push_back({100, 100, 150, 120, 104, 85, false});  // overlapping
+  cases.push_back({560, 100, 100, 100, 104, 85, false});  // from past the right edge
+  cases.push_back({100, 100, 100, 420, 104, 85, false});  // to past the top edge
+  cases.push_back({100, 100, -1, 100, 104, 85, false});   // to left of the screen
+  for (ScreenWay way : {ScreenWay::kFlippedTexture, ScreenWay::kBlit}) {
+    if (!SCREEN_OPEN_AS(way)) continue;  // a driver that cannot flip a framebuffer
+    ResetGameState();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << "(" << c.fromX << ", " << c.fromY << ") to (" << c.toX << ", " << c.toY << ")"
+                   << (way == ScreenWay::kBlit ? ", blitted screen" : ""));
+      FillScreenWithNoise(0xC0u);
+      std::vector<unsigned char> block(static_cast<size_t>(c.width) * c.height * 3);
+      readPixelBlock(c.fromX, c.fromY, c.width, c.height, block.data());
+      drawPixelBlock(c.toX, c.toY, c.width, c.height, block.data());
+      const std::vector<unsigned char> drawn = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+
+      FillScreenWithNoise(0xC0u);
+      const std::vector<unsigned char> before = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+      const bool copied = copyPixelBlock(c.fromX, c.fromY, c.toX, c.toY, c.width, c.height);
+      EXPECT_EQ(copied, c.copied && way == ScreenWay::kFlippedTexture);
+      GLfloat position[4];
+      glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+      GLint valid = GL_FALSE;
+      glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
+      if (valid == GL_TRUE) {
+        EXPECT_NEAR(position[0], c.toX, 1e-3);
+        EXPECT_NEAR(position[1], c.toY, 1e-3);
+      }
+      EXPECT_EQ(
+          DifferingPixels(ReadBlock(0, 0, kWindowWidth, kWindowHeight), copied ? drawn : before),
+          0);
     }
   }
   ASSERT_TRUE(SCREEN_OPEN());
