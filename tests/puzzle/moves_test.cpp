@@ -11,6 +11,7 @@
 #include "puzzle_fixture.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "widgets/screen.h"
 
 namespace {
 
@@ -191,6 +192,50 @@ TEST_F(SlideTest, APressDrawsNothingIntoTheFrontBuffer) {
   PlayAt(170, 50);  // four tiles move, tile 23 first
   EXPECT_EQ(movesMade, 4);
   EXPECT_TRUE(ReadFrontBlock(114, 10, 520, 425) == front);
+}
+
+// Slides, undos and a redo show the same screen after every press
+// whichever way the screen is kept: in the flipped texture a step copies
+// the tile within it and composes the black cell and the count in memory,
+// in the blitted screen it reads and draws the tile, fills the cell and
+// writes the count with the font. Every pixel of the screen is compared,
+// the count's text growing a digit included.
+TEST_F(SlideTest, StepsShowTheSameScreenOnEitherWayOfKeepingTheScreen) {
+  const ScreenWay ways[2] = {ScreenWay::kBlit, ScreenWay::kFlippedTexture};
+  std::vector<Block> screens[2];
+  for (int w = 0; w < 2; ++w) {
+    if (!SCREEN_OPEN_AS(ways[w])) {
+      ASSERT_TRUE(SCREEN_OPEN());
+      GTEST_SKIP() << "the driver cannot flip a framebuffer of its own";
+    }
+    ResetGameState();
+    StartGame();
+    Prepare(Swapped(SolvedBoard(), 11, 24), 97, 0);
+    const auto shoot = [&screens, w] { screens[w].push_back(ReadBlock(0, 0, 640, 480)); };
+    shoot();
+    PlayAt(582, 220);  // three steps to the left, the count to 100
+    shoot();
+    PlayAt(116, 220);  // four steps to the right
+    shoot();
+    EXPECT_EQ(PLAY_UNDO(), 1);
+    shoot();
+    EXPECT_EQ(PLAY_UNDO(), 1);
+    shoot();
+    EXPECT_EQ(PLAY_REDO(), 1);
+    shoot();
+    EXPECT_EQ(movesMade, 97 + 7 - 1);
+  }
+  ASSERT_TRUE(SCREEN_OPEN());
+  ASSERT_EQ(screens[0].size(), screens[1].size());
+  for (size_t i = 0; i < screens[0].size(); ++i) {
+    int differing = 0;
+    for (size_t b = 0; b < screens[0][i].size(); b += 3) {
+      differing += screens[0][i][b] != screens[1][i][b] ||
+                   screens[0][i][b + 1] != screens[1][i][b + 1] ||
+                   screens[0][i][b + 2] != screens[1][i][b + 2];
+    }
+    EXPECT_EQ(differing, 0) << "pixels differing after press " << i;
+  }
 }
 
 TEST_F(SlideTest, RedrawBlankPiecePaintsOneCellBlack) {
