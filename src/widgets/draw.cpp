@@ -266,8 +266,10 @@ bool pureColour(const float rgb[3], uint32_t* pixel) {
 }
 
 // The window position the current raster position stands at, when it is
-// valid and lies on a pixel corner: within a small fraction of a pixel of
-// it, the same pixels are lit as at the corner itself.
+// valid and lies on a pixel corner. The game's coordinates put it a float
+// rounding off the corner at times (218.00002); a bitmap, a block or a
+// quad's edges so close to a corner light the same pixels as at the corner
+// itself.
 bool rasterCorner(int* x, int* y) {
   GLint valid = GL_FALSE;
   glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
@@ -300,11 +302,12 @@ bool filledAsColour() {
 
 }  // namespace
 
+namespace {
+
 // The glyphs of one font: for each printable character, the pixels it
 // lights as rows of bits, around its raster position at (kOrigin, kOrigin)
 // of a kCell x kCell square, the box they lie in and how far the raster
 // position moves on.
-namespace {
 
 constexpr int kFirstChar = 32;
 constexpr int kChars = 95;  // ' ' .. '~'

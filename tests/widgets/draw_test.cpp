@@ -397,8 +397,11 @@ TEST(FilledText, LightsWhatTheBitmapFontLightsWhereverItIsComposed) {
       glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
       const FilledText text{c.font,         c.x,        c.y,
                             c.text.c_str(), c.maxChars, {c.ink[0], c.ink[1], c.ink[2]}};
+      while (glGetError() != GL_NO_ERROR) {
+      }
       EXPECT_EQ(fillRectWithText(c.left, c.bottom, c.right, c.top, c.fill, &text),
                 c.composed && way == ScreenWay::kFlippedTexture);
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
       GLfloat colour[4];
       glGetFloatv(GL_CURRENT_COLOR, colour);
       EXPECT_EQ(colour[0], c.ink[0]);
@@ -511,7 +514,10 @@ TEST(PixelBlock, CopiedWithinTheScreenAsReadAndDrawnBack) {
 
       FillScreenWithNoise(0xC0u);
       const std::vector<unsigned char> before = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+      while (glGetError() != GL_NO_ERROR) {
+      }
       const bool copied = copyPixelBlock(c.fromX, c.fromY, c.toX, c.toY, c.width, c.height);
+      EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
       EXPECT_EQ(copied, c.copied && way == ScreenWay::kFlippedTexture);
       GLfloat position[4];
       glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
