@@ -76,10 +76,9 @@ void readPlayArea(unsigned char* picture) {
 
 // Draws a picture block (top row first) into the play area's interior and
 // presents it: its first row at y top - 1, its last at bottom + 1, in one
-// draw. The block's rows are turned over in place on the way.
-void drawPlayArea(unsigned char* picture) {
-  turnRowsOver(picture);
-  drawPixelBlock(kGridLeft, kGridBottom, kPictureWidth, kPictureHeight, picture);
+// draw.
+void drawPlayArea(const unsigned char* picture) {
+  drawPixelBlockTopFirst(kGridLeft, kGridBottom, kPictureWidth, kPictureHeight, picture);
   SCREEN_PRESENT();
 }
 
@@ -129,7 +128,10 @@ PUZZLE_GAME* readSavedGame(char* puzzleName, size_t size) {
 
   FILE* file = PUZZLE_OPEN(puzzleName);
   if (file == nullptr) return nullptr;
-  PUZZLE_GAME* game = newGame();
+  // Not zeroed: a file that reads in full sets every part of the game that
+  // Load takes (the record's entries up to movesToSolve), and one that does
+  // not is thrown away.
+  auto* game = static_cast<PUZZLE_GAME*>(malloc(sizeof(PUZZLE_GAME)));
   const int failed = game == nullptr || PUZZLE_READ(file, game) != 0;
   fclose(file);
   if (failed) {

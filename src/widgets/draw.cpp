@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "shell/sizes.h"
@@ -159,24 +160,42 @@ bool drawnAsBytes() {
 // several times the copy.
 constexpr long long kCopiedBlockPixels = 32 * 1024;
 
+// How far the raster position may lie from a whole pixel for a block to be
+// copied there: glDrawPixels lights the pixels whose centres the block's
+// rectangle covers, so a corner this little off a whole pixel lights the
+// same pixels with the same bytes. The projection gives many whole-pixel
+// points back a rounding error off (the play area's corner x 114 as
+// 114.000015).
+constexpr GLfloat kRasterSlack = 1.0f / 1024;
+
+// The whole pixel within kRasterSlack of a raster coordinate, if any.
+bool wholePixel(GLfloat coordinate, int* pixel) {
+  constexpr GLfloat kFarthest = 1 << 24;  // far past any window, and a whole int
+  const GLfloat nearest = std::floor(coordinate + 0.5f);
+  if (!(std::fabs(nearest) < kFarthest && std::fabs(coordinate - nearest) <= kRasterSlack)) {
+    return false;
+  }
+  *pixel = static_cast<int>(nearest);
+  return true;
+}
+
 // The block written straight into the screen's texture, the pixels that
 // glDrawPixels would have drawn at the current raster position (those
 // inside the screen) and nothing else, as a copy that no rasteriser
-// touches. False, with nothing drawn, where the screen is not such a
-// texture or the block would not reach it as its bytes alone.
+// touches; topFirst when the block's rows come top row first. False, with
+// nothing drawn, where the screen is not such a texture or the block would
+// not reach it as its bytes alone.
 bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixels, int skipX,
-                    int skipY) {
+                    int skipY, bool topFirst) {
   if (screenState.way != ScreenWay::kFlippedTexture ||
       static_cast<long long>(width) * height < kCopiedBlockPixels || !drawnAsBytes()) {
     return false;
   }
   GLfloat position[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-  const int left = static_cast<int>(position[0]);
-  const int bottom = static_cast<int>(position[1]);
-  if (static_cast<GLfloat>(left) != position[0] || static_cast<GLfloat>(bottom) != position[1]) {
-    return false;
-  }
+  int left = 0;
+  int bottom = 0;
+  if (!wholePixel(position[0], &left) || !wholePixel(position[1], &bottom)) return false;
   // The part inside the screen, in screen pixels.
   const int x0 = left > 0 ? left : 0;
   const int y0 = bottom > 0 ? bottom : 0;
@@ -196,7 +215,8 @@ bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixe
   const RowConverter convert = rowConverter();
   const int pixels = x1 - x0;
   for (int y = y0; y < y1; ++y) {
-    const size_t row = static_cast<size_t>(skipY) + (y - bottom);
+    const size_t row =
+        static_cast<size_t>(skipY) + (topFirst ? height - 1 - (y - bottom) : y - bottom);
     const unsigned char* from =
         rgb + (row * static_cast<size_t>(rowPixels) + static_cast<size_t>(skipX) + (x0 - left)) * 3;
     convert(from, pixels, converted + static_cast<size_t>(y1 - 1 - y) * pixels);
@@ -220,7 +240,8 @@ void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char
   const PixelState state(GL_UNPACK_ALIGNMENT);
   SCREEN_DRAW();
   glRasterPos2i(x, y);
-  if (width > 0 && height > 0 && copyIntoScreen(width, height, rgb, rowPixels, skipX, skipY)) {
+  if (width > 0 && height > 0 &&
+      copyIntoScreen(width, height, rgb, rowPixels, skipX, skipY, false)) {
     return;
   }
   GLint rowLength = 0;
@@ -237,6 +258,32 @@ void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
+}
+
+void drawPixelBlockTopFirst(int x, int y, int width, int height, const unsigned char* rgb) {
+  if (width <= 0 || height <= 0) return;
+  {
+    const PixelState state(GL_UNPACK_ALIGNMENT);
+    SCREEN_DRAW();
+    glRasterPos2i(x, y);
+    if (copyIntoScreen(width, height, rgb, width, 0, 0, true)) return;
+  }
+  // Drawn: the rows turned over into a block of their own, or, without the
+  // memory for one, drawn a row at a time.
+  const size_t rowBytes = static_cast<size_t>(width) * 3;
+  auto* turned = static_cast<unsigned char*>(malloc(rowBytes * static_cast<size_t>(height)));
+  if (turned == nullptr) {
+    for (int row = 0; row < height; ++row) {
+      drawPixelBlock(x, y + height - 1 - row, width, 1, rgb + rowBytes * static_cast<size_t>(row));
+    }
+    return;
+  }
+  for (int row = 0; row < height; ++row) {
+    memcpy(turned + rowBytes * static_cast<size_t>(height - 1 - row),
+           rgb + rowBytes * static_cast<size_t>(row), rowBytes);
+  }
+  drawPixelBlock(x, y, width, height, turned);
+  free(turned);
 }
 
 void drawBitmapText(void* font, int x, int y, const char* text, size_t maxChars) {
@@ -266,26 +313,16 @@ bool pureColour(const float rgb[3], uint32_t* pixel) {
 }
 
 // The window position the current raster position stands at, when it is
-// valid and lies on a pixel corner. The game's coordinates put it a float
-// rounding off the corner at times (218.00002); a bitmap, a block or a
-// quad's edges so close to a corner light the same pixels as at the corner
-// itself.
+// valid and lies within kRasterSlack of a pixel corner: a bitmap, a block
+// or a quad's edges so close to a corner light the same pixels as at the
+// corner itself.
 bool rasterCorner(int* x, int* y) {
   GLint valid = GL_FALSE;
   glGetIntegerv(GL_CURRENT_RASTER_POSITION_VALID, &valid);
   if (valid != GL_TRUE) return false;
   GLfloat position[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-  const float nearX = std::nearbyint(position[0]);
-  const float nearY = std::nearbyint(position[1]);
-  constexpr float kOff = 1.0f / 16384;
-  if (std::fabs(position[0] - nearX) > kOff || std::fabs(position[1] - nearY) > kOff ||
-      std::fabs(nearX) > 1 << 20 || std::fabs(nearY) > 1 << 20) {
-    return false;
-  }
-  *x = static_cast<int>(nearX);
-  *y = static_cast<int>(nearY);
-  return true;
+  return wholePixel(position[0], x) && wholePixel(position[1], y);
 }
 
 // Whether a filled quad reaches the screen as its colour alone, on top of

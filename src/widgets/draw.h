@@ -50,6 +50,12 @@ void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char
 // then reads and draws the block.
 bool copyPixelBlock(int fromX, int fromY, int toX, int toY, int width, int height);
 
+// The same block given top row first (the order of a picture file): its
+// first row at y + height - 1, its last at y. Copied into the screen's
+// flipped texture as drawPixelBlock copies, with no pass of its own over
+// the rows.
+void drawPixelBlockTopFirst(int x, int y, int width, int height, const unsigned char* rgb);
+
 // At most maxChars characters of text in a GLUT bitmap font, the baseline
 // starting at (x, y), in the current colour (set before the call).
 void drawBitmapText(void* font, int x, int y, const char* text, size_t maxChars);

@@ -92,6 +92,34 @@ TEST(Bevel, SetsItsOwnFillMode) {
             static_cast<size_t>(60 * 30 - 56 * 26));
 }
 
+// How many pixels of the screen differ from a block drawn with its
+// lower-left pixel at (left, bottom) on black: the block's pixel i from its
+// left and j from its bottom has the bytes at pixelAt(i, j), the pixels
+// outside the screen are dropped, and nothing at all is drawn when the
+// corner lies outside the screen. The first few are reported.
+template <typename PixelAt>
+int WrongPixelsOnBlack(int left, int bottom, int width, int height, PixelAt pixelAt) {
+  const bool drawn = left >= 0 && bottom >= 0;
+  const std::vector<unsigned char> shown = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
+  int wrong = 0;
+  for (int y = 0; y < kWindowHeight; ++y) {
+    for (int x = 0; x < kWindowWidth; ++x) {
+      const int i = x - left;
+      const int j = y - bottom;
+      Rgb want = kBlack;
+      if (drawn && i >= 0 && j >= 0 && i < width && j < height) {
+        const unsigned char* p = pixelAt(i, j);
+        want = Rgb{p[0], p[1], p[2]};
+      }
+      const unsigned char* q = &shown[(y * kWindowWidth + x) * 3];
+      const Rgb got{q[0], q[1], q[2]};
+      if (got != want && ++wrong <= 5)
+        ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
+    }
+  }
+  return wrong;
+}
+
 // A block of pixels lands where glDrawPixels puts it and nowhere else:
 // each byte of the part drawn at its pixel, the pixels outside the screen
 // dropped, nothing at all when its corner lies outside the screen; on
@@ -134,25 +162,108 @@ TEST(PixelBlock, DrawsEachByteWhereItsPixelIsAndNothingElse) {
       glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
       EXPECT_EQ(alignment, 8);
 
-      const bool drawn = c.x >= 0 && c.y >= 0;
-      const std::vector<unsigned char> shown = ReadBlock(0, 0, kWindowWidth, kWindowHeight);
-      int wrong = 0;
-      for (int y = 0; y < kWindowHeight; ++y) {
-        for (int x = 0; x < kWindowWidth; ++x) {
-          const int i = x - c.x;
-          const int j = y - c.y;
-          Rgb want = kBlack;
-          if (drawn && i >= 0 && j >= 0 && i < c.width && j < c.height) {
-            const unsigned char* p = &bytes[((c.skipY + j) * c.rowPixels + c.skipX + i) * 3];
-            want = Rgb{p[0], p[1], p[2]};
-          }
-          const unsigned char* q = &shown[(y * kWindowWidth + x) * 3];
-          const Rgb got{q[0], q[1], q[2]};
-          if (got != want && ++wrong <= 5)
-            ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << got << " not " << want;
-        }
+      EXPECT_EQ(WrongPixelsOnBlack(c.x, c.y, c.width, c.height,
+                                   [&](int i, int j) {
+                                     return &bytes[((c.skipY + j) * c.rowPixels + c.skipX + i) * 3];
+                                   }),
+                0);
+    }
+  }
+  ASSERT_TRUE(SCREEN_OPEN());
+}
+
+// The window x coordinates of the screen whose raster position comes back
+// from the projection off a whole pixel, above it and below it (the first
+// of each, -1 when there is none).
+void RasterOffWholePixel(int* above, int* below) {
+  *above = -1;
+  *below = -1;
+  SCREEN_DRAW();
+  for (int x = 0; x < kWindowWidth && (*above < 0 || *below < 0); ++x) {
+    glRasterPos2i(x, 10);
+    GLfloat position[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
+    if (position[0] > static_cast<GLfloat>(x) && *above < 0) *above = x;
+    if (position[0] < static_cast<GLfloat>(x) && *below < 0) *below = x;
+  }
+}
+
+// A block given top row first lands as glDrawPixels puts the same rows
+// bottom first: inside, at the play area's corner (where the projection
+// puts the raster position a rounding error off its pixel), small enough
+// to be drawn, past the edges, at corners whose raster position is off a
+// whole pixel either way, and nothing at all with its corner outside; on
+// either way of keeping the screen.
+TEST(PixelBlock, TopFirstLandsAsItsRowsTurnedOver) {
+  struct Case {
+    const char* what;
+    int x, y, width, height;
+  };
+  int above = 0;
+  int below = 0;
+  ASSERT_TRUE(SCREEN_OPEN());
+  RasterOffWholePixel(&above, &below);
+  std::vector<Case> cases = {
+      {"the play area", 114, 10, 520, 425},
+      {"a tile", 218, 10, 104, 85},
+      {"past the right and top edges", 500, 300, 300, 200},
+      {"its corner left of the screen", -5, 100, 300, 200},
+      {"its corner below the screen", 100, -3, 300, 200},
+  };
+  if (above >= 0) cases.push_back({"raster position above its pixel", above, 37, 300, 200});
+  if (below >= 0) cases.push_back({"raster position below its pixel", below, 41, 300, 200});
+  const std::vector<unsigned char> bytes = NoiseBytes(640 * 480 * 3, 0x70F1u);
+  for (ScreenWay way : {ScreenWay::kFlippedTexture, ScreenWay::kBlit}) {
+    if (!SCREEN_OPEN_AS(way)) continue;  // a driver that cannot flip a framebuffer
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << c.x << ", " << c.y
+                                      << (way == ScreenWay::kBlit ? ", blitted screen" : ""));
+      ResetGameState();
+      FillScreen(kBlack);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+      drawPixelBlockTopFirst(c.x, c.y, c.width, c.height, bytes.data());
+      GLint alignment = 0;
+      glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+      EXPECT_EQ(alignment, 8);
+      EXPECT_EQ(WrongPixelsOnBlack(
+                    c.x, c.y, c.width, c.height,
+                    [&](int i, int j) { return &bytes[((c.height - 1 - j) * c.width + i) * 3]; }),
+                0);
+    }
+  }
+  ASSERT_TRUE(SCREEN_OPEN());
+}
+
+// The same for the blocks drawn bottom row first, at corners whose raster
+// position is off a whole pixel: large blocks, which are copied into the
+// flipped texture, and a part of a larger block.
+TEST(PixelBlock, CornersOffAWholePixelLandWhereGlDrawPixelsPutsThem) {
+  int above = 0;
+  int below = 0;
+  ASSERT_TRUE(SCREEN_OPEN());
+  RasterOffWholePixel(&above, &below);
+  ASSERT_TRUE(above >= 0 || below >= 0) << "no corner of the screen off a whole pixel to try";
+  const std::vector<unsigned char> bytes = NoiseBytes(640 * 480 * 3, 0xC0FFu);
+  for (ScreenWay way : {ScreenWay::kFlippedTexture, ScreenWay::kBlit}) {
+    if (!SCREEN_OPEN_AS(way)) continue;
+    for (int x : {above, below}) {
+      if (x < 0) continue;
+      for (bool part : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "at " << x << (part ? ", a part" : "")
+                                        << (way == ScreenWay::kBlit ? ", blitted screen" : ""));
+        const int width = part ? 517 : 520;
+        const int rowPixels = part ? 640 : 520;
+        const int skipX = part ? 33 : 0;
+        const int skipY = part ? 21 : 0;
+        ResetGameState();
+        FillScreen(kBlack);
+        drawPixelBlockPart(x, 10, width, 425, bytes.data(), rowPixels, skipX, skipY);
+        EXPECT_EQ(WrongPixelsOnBlack(x, 10, width, 425,
+                                     [&](int i, int j) {
+                                       return &bytes[((skipY + j) * rowPixels + skipX + i) * 3];
+                                     }),
+                  0);
       }
-      EXPECT_EQ(wrong, 0);
     }
   }
   ASSERT_TRUE(SCREEN_OPEN());
