@@ -8,10 +8,24 @@
 #include "shell/mouse.h"
 #include "shell/window.h"
 
+namespace {
+
+// The first display draws the main screen; the solver's tables are read
+// (or made) in the background only once it is shown, not while it is
+// drawn: on a machine with few cores the two would take turns. Later
+// displays go straight to the game's own.
+void firstDisplay() {
+  myDisplay();
+  glutDisplayFunc(myDisplay);
+  ASSIST_PREPARE();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   MAIN_OPEN_WINDOW(&argc, argv);
 
-  glutDisplayFunc(myDisplay);
+  glutDisplayFunc(firstDisplay);
   glutIdleFunc(PLAY_WINNER);
   glutReshapeFunc(myReshape);
   glutMouseFunc(myMouse);
@@ -19,7 +33,6 @@ int main(int argc, char** argv) {
   glutSpecialFunc(mySpecial);
 
   myInit();
-  ASSIST_PREPARE();
   glutMainLoop();
   return 0;
 }

@@ -42,12 +42,32 @@ class PixelState {
   GLint alignment_ = 4;
 };
 
+// The current colour, given to each vertex of a primitive as its own.
+// Mesa's immediate mode makes a colour part of every vertex once it
+// changes between primitives that have not yet been handed to the driver,
+// and takes it as a constant otherwise: two vertex layouts, and a software
+// renderer builds (compiles) its drawing code for each. With the colour
+// always in the vertices, every flat primitive (fills, outlines, lines,
+// bevels) has the one layout. For the game's colour levels (0, 0.4, 0.5,
+// 0.6, 0.8 and 1) the bytes are the same either way; a level between two
+// bytes may round the other way.
+class CurrentColour {
+ public:
+  CurrentColour() { glGetFloatv(GL_CURRENT_COLOR, rgba_); }
+  void give() const { glColor4fv(rgba_); }
+
+ private:
+  GLfloat rgba_[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+};
+
 }  // namespace
 
 void fillRect(int left, int bottom, int right, int top) {
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  const CurrentColour colour;
   glBegin(GL_QUADS);
+  colour.give();
   glVertex2i(left, top);
   glVertex2i(right, top);
   glVertex2i(right, bottom);
@@ -60,7 +80,9 @@ void outlineRect(int left, int bottom, int right, int top) {
   glGetIntegerv(GL_POLYGON_MODE, modes);
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  const CurrentColour colour;
   glBegin(GL_QUADS);
+  colour.give();
   glVertex2i(left, bottom);
   glVertex2i(right, bottom);
   glVertex2i(right, top);
@@ -72,7 +94,9 @@ void outlineRect(int left, int bottom, int right, int top) {
 
 void drawLine(int x1, int y1, int x2, int y2) {
   SCREEN_DRAW();
+  const CurrentColour colour;
   glBegin(GL_LINES);
+  colour.give();
   glVertex2i(x1, y1);
   glVertex2i(x2, y2);
   glEnd();

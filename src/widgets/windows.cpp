@@ -23,8 +23,10 @@ void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLe
                 float bottomRight) {
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glColor3f(topLeft, topLeft, topLeft);
+  // Each colour given inside glBegin, part of the vertices as the other
+  // flat primitives give theirs (draw.cpp): one vertex layout for all.
   glBegin(GL_QUADS);
+  glColor3f(topLeft, topLeft, topLeft);
   glVertex2i(left, top);  // top strip
   glVertex2i(right, top);
   glVertex2i(right - width, top - width);
@@ -35,8 +37,8 @@ void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLe
   glVertex2i(left, bottom);
   glEnd();
 
-  glColor3f(bottomRight, bottomRight, bottomRight);
   glBegin(GL_QUADS);
+  glColor3f(bottomRight, bottomRight, bottomRight);
   glVertex2i(left, bottom);  // bottom strip
   glVertex2i(right, bottom);
   glVertex2i(right - width, bottom + width);

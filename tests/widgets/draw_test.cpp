@@ -646,4 +646,104 @@ TEST(PixelBlock, CopiedWithinTheScreenAsReadAndDrawnBack) {
   ASSERT_TRUE(SCREEN_OPEN());
 }
 
+// The flat primitives give their colour to each vertex: in each of the
+// game's colour levels they draw the pixels of the same shape drawn alone
+// with the colour set before it, as plain GL does, also when another shape
+// in another colour follows it; and each leaves the current colour as the
+// routines after it expect (a text drawn next takes it). A colour level
+// the game does not use yet belongs in this table before it is drawn.
+TEST(FlatPrimitives, DrawInTheCurrentColourAsPlainGlDoesAndKeepIt) {
+  struct Shape {
+    const char* what;
+    void (*game)();
+    void (*plain)();
+  };
+  // The same shapes with the colour given before glBegin.
+  const Shape shapes[] = {
+      {"a fill", [] { fillRect(101, 51, 170, 93); },
+       [] {
+         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+         glBegin(GL_QUADS);
+         glVertex2i(101, 93);
+         glVertex2i(170, 93);
+         glVertex2i(170, 51);
+         glVertex2i(101, 51);
+         glEnd();
+       }},
+      {"an outline", [] { outlineRect(101, 51, 170, 93); },
+       [] {
+         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+         glBegin(GL_QUADS);
+         glVertex2i(101, 51);
+         glVertex2i(170, 51);
+         glVertex2i(170, 93);
+         glVertex2i(101, 93);
+         glEnd();
+         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+       }},
+      {"a line", [] { drawLine(3, 440, 649, 441); },
+       [] {
+         glBegin(GL_LINES);
+         glVertex2i(3, 440);
+         glVertex2i(649, 441);
+         glEnd();
+       }},
+  };
+  // Every level in some channel: the three greys, black, white, and the
+  // Exit button's face.
+  const float colours[][3] = {{kGreyFace, kGreyFace, kGreyFace},
+                              {kGreyLight, kGreyShadow, 0.0f},
+                              {1.0f, 0.5f, 0.5f},
+                              {0.0f, 1.0f, kGreyFace}};
+  for (const Shape& shape : shapes) {
+    for (const auto& c : colours) {
+      SCOPED_TRACE(testing::Message()
+                   << shape.what << " in " << c[0] << ", " << c[1] << ", " << c[2]);
+      ResetGameState();
+      FillScreen(kBlack);
+      SCREEN_DRAW();
+      glColor3f(c[0], c[1], c[2]);
+      shape.plain();
+      glFinish();  // the shape drawn alone
+      glColor3f(c[2], c[0], c[1]);
+      glBegin(GL_QUADS);  // another colour right after, as the main screen does
+      glVertex2i(300, 300);
+      glVertex2i(310, 300);
+      glVertex2i(310, 310);
+      glVertex2i(300, 310);
+      glEnd();
+      const Snapshot plain;
+
+      ResetGameState();
+      FillScreen(kBlack);
+      glColor3f(c[0], c[1], c[2]);
+      shape.game();
+      GLfloat kept[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      glGetFloatv(GL_CURRENT_COLOR, kept);
+      EXPECT_EQ(kept[0], c[0]);
+      EXPECT_EQ(kept[1], c[1]);
+      EXPECT_EQ(kept[2], c[2]);
+      glColor3f(c[2], c[0], c[1]);
+      fillRect(300, 300, 310, 310);
+      SCREEN_DRAW();
+      const Snapshot game;
+      EXPECT_TRUE(game.SameAs(plain, Rect{0, 0, kWindowWidth, kWindowHeight}));
+    }
+  }
+}
+
+// A bevel leaves its second colour as the current one, as a colour given
+// before its second half left it.
+TEST(Bevel, LeavesItsBottomRightColourCurrent) {
+  ResetGameState();
+  FillScreen(kWhite);
+  glColor3f(1.0f, 0.0f, 0.0f);
+  DRAW_BEVEL(200, 200, 260, 230, 2, kGreyLight, kGreyShadow);
+  GLfloat kept[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  glGetFloatv(GL_CURRENT_COLOR, kept);
+  EXPECT_EQ(kept[0], kGreyShadow);
+  EXPECT_EQ(kept[1], kGreyShadow);
+  EXPECT_EQ(kept[2], kGreyShadow);
+}
+
 }  // namespace
