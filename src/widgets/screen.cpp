@@ -201,6 +201,15 @@ void SCREEN_PLAIN_UNPACK() {
   glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
 }
 
+void SCREEN_PLAIN_PACK() {
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+}
+
 void SCREEN_DRAW() {
   glBindFramebuffer(GL_FRAMEBUFFER, screenState.framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
@@ -290,12 +299,7 @@ bool copyWide(int scale, const ScreenPlace& place) {
   const int bandHeight = screenState.wideBandRows * scale;
 
   glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
-  glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+  SCREEN_PLAIN_PACK();
   SCREEN_PLAIN_UNPACK();
   GLint mapColor = 0;
   glGetIntegerv(GL_MAP_COLOR, &mapColor);

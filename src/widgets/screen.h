@@ -93,6 +93,8 @@ bool SCREEN_OPEN_AS(ScreenWay way);
 // Plain unpacking of pixels: rows 4-byte aligned, no row length, skips or
 // byte swaps. Callers that must keep the caller's settings push them first.
 void SCREEN_PLAIN_UNPACK();
+// Plain packing of pixels read back, in the same sense.
+void SCREEN_PLAIN_PACK();
 void SCREEN_DRAW();     // selects the screen for drawing and reading
 void SCREEN_PRESENT();  // copies the screen into the window and shows it
 // Holds presents back while a picture of several steps is drawn: each
