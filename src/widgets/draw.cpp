@@ -203,6 +203,32 @@ bool wholePixel(GLfloat coordinate, int* pixel) {
   return true;
 }
 
+// The screen-sized buffer in which pixels are made ready for the screen's
+// texture, made at its first use; null without the memory for it.
+uint32_t* screenBlockPixels() {
+  if (screenState.blockPixels == nullptr) {
+    screenState.blockPixels = static_cast<uint32_t*>(
+        malloc(static_cast<size_t>(kWindowWidth) * kWindowHeight * sizeof(uint32_t)));
+  }
+  return screenState.blockPixels;
+}
+
+// Writes width x height BGRA pixels, rows top first, into the screen's
+// texture with their lower-left pixel at screen pixel (x, y): a memory
+// copy that no rasteriser touches. The caller's pixel store settings and
+// bound texture are kept.
+void writeIntoScreen(int x, int y, int width, int height, const uint32_t* bgra) {
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  SCREEN_PLAIN_UNPACK();
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, screenState.colour);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, kWindowHeight - y - height, width, height, GL_BGRA,
+                  GL_UNSIGNED_BYTE, bgra);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  glPopClientAttrib();
+}
+
 // The block written straight into the screen's texture, the pixels that
 // glDrawPixels would have drawn at the current raster position (those
 // inside the screen) and nothing else, as a copy that no rasteriser
@@ -229,13 +255,9 @@ bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixe
   const int y1 = top < kWindowHeight ? static_cast<int>(top) : kWindowHeight;
   if (x0 >= x1 || y0 >= y1) return true;
 
-  if (screenState.blockPixels == nullptr) {
-    screenState.blockPixels = static_cast<uint32_t*>(
-        malloc(static_cast<size_t>(kWindowWidth) * kWindowHeight * sizeof(uint32_t)));
-    if (screenState.blockPixels == nullptr) return false;
-  }
   // Rows top first, as the flipped framebuffer keeps them in its texture.
-  uint32_t* const converted = screenState.blockPixels;
+  uint32_t* const converted = screenBlockPixels();
+  if (converted == nullptr) return false;
   const RowConverter convert = rowConverter();
   const int pixels = x1 - x0;
   for (int y = y0; y < y1; ++y) {
@@ -245,15 +267,7 @@ bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixe
         rgb + (row * static_cast<size_t>(rowPixels) + static_cast<size_t>(skipX) + (x0 - left)) * 3;
     convert(from, pixels, converted + static_cast<size_t>(y1 - 1 - y) * pixels);
   }
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  SCREEN_PLAIN_UNPACK();
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, screenState.colour);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, kWindowHeight - y1, pixels, y1 - y0, GL_BGRA,
-                  GL_UNSIGNED_BYTE, converted);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  glPopClientAttrib();
+  writeIntoScreen(x0, y0, pixels, y1 - y0, converted);
   return true;
 }
 
@@ -545,15 +559,11 @@ bool composeIntoScreen(int left, int bottom, int right, int top, const float fil
       advance += glyph.advance;
     }
   }
-  if (screenState.blockPixels == nullptr) {
-    screenState.blockPixels = static_cast<uint32_t*>(
-        malloc(static_cast<size_t>(kWindowWidth) * kWindowHeight * sizeof(uint32_t)));
-    if (screenState.blockPixels == nullptr) return false;
-  }
   // Rows top first, as the flipped framebuffer keeps them in its texture.
   const int width = x1 - x0;
   const int height = y1 - y0;
-  uint32_t* const block = screenState.blockPixels;
+  uint32_t* const block = screenBlockPixels();
+  if (block == nullptr) return false;
   for (size_t i = 0, n = static_cast<size_t>(width) * height; i < n; ++i) block[i] = fillPixel;
   int at = textX;
   for (size_t k = 0; k < chars; ++k) {
@@ -567,15 +577,7 @@ bool composeIntoScreen(int left, int bottom, int right, int top, const float fil
     }
     at += glyph.advance;
   }
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  SCREEN_PLAIN_UNPACK();
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, screenState.colour);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x0, kWindowHeight - y1, width, height, GL_BGRA,
-                  GL_UNSIGNED_BYTE, block);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  glPopClientAttrib();
+  writeIntoScreen(x0, y0, width, height, block);
   // What drawing would have left: fill mode, and the raster position past
   // the text (moved on without drawing anything).
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
