@@ -69,6 +69,7 @@ void myInit() {
   glLoadIdentity();
   glMatrixMode(GL_MODELVIEW);
   glClear(GL_COLOR_BUFFER_BIT);
+  SCREEN_CHANGED_ANYWHERE();
 }
 
 void myDisplay() {
@@ -79,7 +80,8 @@ void myDisplay() {
     SCREEN_RELEASE();
     drawFlag = 0;
   } else {
-    SCREEN_PRESENT();
+    // The window may have lost what it showed: all of it again.
+    SCREEN_PRESENT_WHOLE();
   }
 }
 

@@ -64,6 +64,7 @@ class CurrentColour {
 
 void fillRect(int left, int bottom, int right, int top) {
   SCREEN_DRAW();
+  SCREEN_CHANGED_ANYWHERE();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   const CurrentColour colour;
   glBegin(GL_QUADS);
@@ -79,6 +80,7 @@ void outlineRect(int left, int bottom, int right, int top) {
   GLint modes[2] = {GL_FILL, GL_FILL};
   glGetIntegerv(GL_POLYGON_MODE, modes);
   SCREEN_DRAW();
+  SCREEN_CHANGED_ANYWHERE();
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   const CurrentColour colour;
   glBegin(GL_QUADS);
@@ -94,6 +96,7 @@ void outlineRect(int left, int bottom, int right, int top) {
 
 void drawLine(int x1, int y1, int x2, int y2) {
   SCREEN_DRAW();
+  SCREEN_CHANGED_ANYWHERE();
   const CurrentColour colour;
   glBegin(GL_LINES);
   colour.give();
@@ -227,6 +230,7 @@ void writeIntoScreen(int x, int y, int width, int height, const uint32_t* bgra) 
                   GL_UNSIGNED_BYTE, bgra);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
   glPopClientAttrib();
+  SCREEN_CHANGED(x, y, width, height);
 }
 
 // The block written straight into the screen's texture, the pixels that
@@ -292,6 +296,7 @@ void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipX);
   glPixelStorei(GL_UNPACK_SKIP_ROWS, skipY);
   glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  SCREEN_CHANGED_ANYWHERE();
 
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
   glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
@@ -329,6 +334,7 @@ void drawBitmapText(void* font, int x, int y, const char* text, size_t maxChars)
   glGetIntegerv(GL_MAP_COLOR, &mapColor);
   glPixelTransferi(GL_MAP_COLOR, 0);
   glRasterPos2i(x, y);
+  SCREEN_CHANGED_ANYWHERE();
   for (size_t i = 0; i < maxChars && text[i] != '\0'; ++i) {
     glutBitmapCharacter(font, static_cast<unsigned char>(text[i]));
   }
@@ -623,5 +629,6 @@ bool copyPixelBlock(int fromX, int fromY, int toX, int toY, int width, int heigh
   glCopyImageSubData(screenState.colour, GL_TEXTURE_2D, 0, fromX, kWindowHeight - fromY - height, 0,
                      screenState.colour, GL_TEXTURE_2D, 0, x, kWindowHeight - y - height, 0, width,
                      height, 1);
+  SCREEN_CHANGED(x, y, width, height);
   return true;
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "shell/sizes.h"
 #include "widgets/draw.h"
@@ -33,6 +34,9 @@ ScreenState screenState = {
     0,
     nullptr,
     nullptr,
+    {true, 0, {}},
+    nullptr,
+    false,
     0,
     false,
     kWindowWidth,
@@ -52,6 +56,51 @@ ScreenState screenState = {
     0,
     0,
 };
+
+namespace {
+
+long long area(const ScreenRect& rect) { return static_cast<long long>(rect.width) * rect.height; }
+
+ScreenRect bounding(const ScreenRect& a, const ScreenRect& b) {
+  const int left = a.x < b.x ? a.x : b.x;
+  const int bottom = a.y < b.y ? a.y : b.y;
+  const int right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
+  const int top = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
+  return {left, bottom, right - left, top - bottom};
+}
+
+}  // namespace
+
+void addScreenChange(ScreenChanges* changes, ScreenRect rect) {
+  // In 64 bits: no rectangle given overflows its right or top edge.
+  const long long left = rect.x > 0 ? rect.x : 0;
+  const long long bottom = rect.y > 0 ? rect.y : 0;
+  const long long right = static_cast<long long>(rect.x) + rect.width;
+  const long long top = static_cast<long long>(rect.y) + rect.height;
+  const long long x1 = right < kWindowWidth ? right : kWindowWidth;
+  const long long y1 = top < kWindowHeight ? top : kWindowHeight;
+  if (changes->anywhere || left >= x1 || bottom >= y1) return;
+  ScreenRect added{static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(x1 - left),
+                   static_cast<int>(y1 - bottom)};
+  // Joined with each kept rectangle that makes one with it at no cost, as
+  // long as one does (a joined one may join another).
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (int i = 0; i < changes->count && !joined; ++i) {
+      const ScreenRect both = bounding(added, changes->rects[i]);
+      if (area(both) <= area(added) + area(changes->rects[i])) {
+        added = both;
+        changes->rects[i] = changes->rects[--changes->count];
+        joined = true;
+      }
+    }
+  }
+  if (changes->count == kMaxScreenChanges) {
+    for (int i = 0; i < changes->count; ++i) added = bounding(added, changes->rects[i]);
+    changes->count = 0;
+  }
+  changes->rects[changes->count++] = added;
+}
 
 ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight) {
   ScreenPlace place{0, 0, kWindowWidth, kWindowHeight, true};
@@ -87,6 +136,32 @@ bool hasExtension(const char* name) {
     }
   }
   return false;
+}
+
+// Whether a list of names apart by spaces (an extension string) holds name.
+bool listed(const char* list, const char* name) {
+  const size_t length = strlen(name);
+  for (const char* at = list; at != nullptr && *at != '\0';) {
+    const char* end = strchr(at, ' ');
+    const size_t word = end != nullptr ? static_cast<size_t>(end - at) : strlen(at);
+    if (word == length && strncmp(at, name, length) == 0) return true;
+    at = end != nullptr ? end + 1 : nullptr;
+  }
+  return false;
+}
+
+// The GLX call that shows a rectangle of the back buffer, where client
+// and X server both offer it.
+CopySubBuffer findCopySubBuffer() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return nullptr;
+  if (!listed(glXQueryExtensionsString(display, DefaultScreen(display)),
+              "GLX_MESA_copy_sub_buffer")) {
+    return nullptr;
+  }
+  static_assert(std::is_same<GLXDrawable, unsigned long>::value, "a GLX drawable is an X id");
+  return reinterpret_cast<CopySubBuffer>(
+      glXGetProcAddressARB(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
 }
 
 bool debugging() {
@@ -158,6 +233,11 @@ bool SCREEN_OPEN() {
                    "presents copy it, whole scales widened on the CPU"
                  : "tilora: the screen is an RGBA renderbuffer (no GL_MESA_framebuffer_flip_y); "
                    "presents blit it");
+    fprintf(stderr, "%s\n",
+            screenState.copySubBuffer != nullptr
+                ? "tilora: presents at whole scales show only what changed where that is known "
+                  "(GLX_MESA_copy_sub_buffer)"
+                : "tilora: every present shows the whole screen (no GLX_MESA_copy_sub_buffer)");
   }
   return opened;
 }
@@ -168,6 +248,8 @@ bool SCREEN_OPEN_AS(ScreenWay way) {
   }
   forgetScreen();
   screenState.way = way;
+  screenState.changes.anywhere = true;  // a new screen, of unknown content
+  screenState.copySubBuffer = findCopySubBuffer();
   if (way == ScreenWay::kFlippedTexture) {
     screenState.colour = makeBgraTexture(kWindowWidth, kWindowHeight);
     screenState.framebuffer = makeFlippedFramebuffer(screenState.colour);
@@ -376,6 +458,45 @@ void copyAndSwap() {
   glutSwapBuffers();
 }
 
+// Only the changed rectangles copied into the back buffer and shown, where
+// all that changed since the last present is known and the window shows
+// that present as it was: at a whole scale (each screen pixel a block of
+// window pixels, so that a rectangle's copy is the whole copy's part) and
+// the same size. The rest of the back buffer is not shown, so whatever a
+// swap left there does not matter. False, with nothing done, elsewhere.
+bool showChanged() {
+  const ScreenChanges& changes = screenState.changes;
+  if (changes.anywhere || changes.count == 0 || screenState.copySubBuffer == nullptr ||
+      screenState.windowWidth != screenState.presentedWidth ||
+      screenState.windowHeight != screenState.presentedHeight) {
+    return false;
+  }
+  const ScreenPlace place = SCREEN_PLACE(screenState.windowWidth, screenState.windowHeight);
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable drawable = glXGetCurrentDrawable();
+  if (!place.whole || display == nullptr || drawable == None) return false;
+  const int scale = place.width / kWindowWidth;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDrawBuffer(GL_BACK);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  // At scale 1 a memory copy; above it each pixel's block, as the whole
+  // screen's copy widens it.
+  for (int i = 0; i < changes.count; ++i) {
+    const ScreenRect& r = changes.rects[i];
+    const int x = place.left + r.x * scale;
+    const int y = place.bottom + r.y * scale;
+    glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, x, y, x + r.width * scale,
+                      y + r.height * scale, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  for (int i = 0; i < changes.count; ++i) {
+    const ScreenRect& r = changes.rects[i];
+    screenState.copySubBuffer(display, drawable, place.left + r.x * scale,
+                              place.bottom + r.y * scale, r.width * scale, r.height * scale);
+  }
+  return true;
+}
+
 }  // namespace
 
 void SCREEN_PRESENT() {
@@ -384,19 +505,35 @@ void SCREEN_PRESENT() {
     SCREEN_DRAW();
     return;
   }
-  copyAndSwap();
-  if (screenState.windowWidth != screenState.presentedWidth ||
-      screenState.windowHeight != screenState.presentedHeight) {
-    // The first present after a resize may have gone into window buffers of
-    // the size before (a driver takes the new size at the next swap, when
-    // anything was drawn into the window since the last one): once more,
-    // into buffers of the new size.
+  screenState.lastPresentPartial = showChanged();
+  if (!screenState.lastPresentPartial) {
     copyAndSwap();
-    screenState.presentedWidth = screenState.windowWidth;
-    screenState.presentedHeight = screenState.windowHeight;
+    if (screenState.windowWidth != screenState.presentedWidth ||
+        screenState.windowHeight != screenState.presentedHeight) {
+      // The first present after a resize may have gone into window buffers
+      // of the size before (a driver takes the new size at the next swap,
+      // when anything was drawn into the window since the last one): once
+      // more, into buffers of the new size.
+      copyAndSwap();
+      screenState.presentedWidth = screenState.windowWidth;
+      screenState.presentedHeight = screenState.windowHeight;
+    }
   }
+  screenState.changes.anywhere = false;
+  screenState.changes.count = 0;
   SCREEN_DRAW();
 }
+
+void SCREEN_PRESENT_WHOLE() {
+  SCREEN_CHANGED_ANYWHERE();
+  SCREEN_PRESENT();
+}
+
+void SCREEN_CHANGED(int x, int y, int width, int height) {
+  addScreenChange(&screenState.changes, {x, y, width, height});
+}
+
+void SCREEN_CHANGED_ANYWHERE() { screenState.changes.anywhere = true; }
 
 void SCREEN_HOLD() { ++screenState.holds; }
 

@@ -12,6 +12,13 @@
 // band of rows at a time, each band copied the same way. Elsewhere the
 // screen is a renderbuffer copied (and flipped) by one blit. Only scales
 // that are not whole are smoothed by a filtered blit on both ways.
+//
+// A present shows the whole screen, unless all that changed since the last
+// one is known to the pixel (blocks written or copied into the screen's
+// texture, which say where) and the window is at a whole scale and the
+// size it had then: only the changed rectangles are copied into the back
+// buffer and shown (GLX_MESA_copy_sub_buffer), whatever a swap leaves in
+// the back buffer. Everything drawn says only that it changed the screen.
 #ifndef TILORA_WIDGETS_SCREEN_H
 #define TILORA_WIDGETS_SCREEN_H
 
@@ -21,6 +28,36 @@
 enum class ScreenWay { kFlippedTexture, kBlit };
 
 struct GlyphCache;  // widgets/draw.h
+
+// A rectangle of the screen: lower-left pixel and size, y upwards.
+struct ScreenRect {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// What changed in the screen since the last present: anywhere (something
+// drawn, or not known), or only the pixels of these rectangles (count of
+// them; none changed when count is 0).
+constexpr int kMaxScreenChanges = 8;
+struct ScreenChanges {
+  bool anywhere;
+  int count;
+  ScreenRect rects[kMaxScreenChanges];
+};
+// Adds the part of the rectangle inside the screen (pure, no GL). Two
+// rectangles whose bounding rectangle covers no more pixels than the two
+// do are kept as that one; with no room for another, all are kept as
+// their bounding rectangle. The rectangles always cover every pixel added.
+void addScreenChange(ScreenChanges* changes, ScreenRect rect);
+
+// The GLX call that shows a rectangle of the back buffer, glXCopySubBufferMESA
+// (Xlib's display declared here, so that this header needs no X headers;
+// a GLX drawable is an X id, an unsigned long).
+struct _XDisplay;
+using CopySubBuffer = void (*)(_XDisplay* display, unsigned long drawable, int x, int y, int width,
+                               int height);
 
 // What the screen module keeps: its framebuffer, the window's size, and
 // the size to go back to when full screen ends.
@@ -44,6 +81,12 @@ struct ScreenState {
   // The glyphs of the fonts whose text has been composed in memory, taken
   // from each font at its first such use.
   GlyphCache* glyphs;
+  // What changed since the last present; the GLX call that shows part of
+  // the back buffer, null where the driver has none; how the last present
+  // was made (whole or only the changed rectangles).
+  ScreenChanges changes;
+  CopySubBuffer copySubBuffer;
+  bool lastPresentPartial;
   int holds;         // SCREEN_HOLD calls not yet released
   bool heldPresent;  // a present asked for while held
   int windowWidth;   // from the reshape callback
@@ -97,6 +140,13 @@ void SCREEN_PLAIN_UNPACK();
 void SCREEN_PLAIN_PACK();
 void SCREEN_DRAW();     // selects the screen for drawing and reading
 void SCREEN_PRESENT();  // copies the screen into the window and shows it
+// The same, all of it whatever changed: for a window that lost what it
+// showed (exposed).
+void SCREEN_PRESENT_WHOLE();
+// What drawing tells the screen: the pixels of this rectangle were written
+// (and no others), or something was drawn anywhere.
+void SCREEN_CHANGED(int x, int y, int width, int height);
+void SCREEN_CHANGED_ANYWHERE();
 // Holds presents back while a picture of several steps is drawn: each
 // SCREEN_PRESENT meanwhile only selects the screen again. The release of
 // the last hold makes the one present that was held back, if any.

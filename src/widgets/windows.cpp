@@ -22,6 +22,7 @@ constexpr int kFrame = 2;
 void DRAW_BEVEL(int left, int bottom, int right, int top, int width, float topLeft,
                 float bottomRight) {
   SCREEN_DRAW();
+  SCREEN_CHANGED_ANYWHERE();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   // Each colour given inside glBegin, part of the vertices as the other
   // flat primitives give theirs (draw.cpp): one vertex layout for all.

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "support/test_support.h"
+#include "widgets/draw.h"
 #include "widgets/screen.h"
+#include "widgets/windows.h"
 
 namespace {
 
@@ -191,6 +193,132 @@ TEST_P(ScreenWays, ReadsKeepTheirBytesAndPresentsShowTheScreen) {
     if (top > 0) {
       EXPECT_EQ(at(c.w / 2, top - 1), kBlack) << c.w << " x " << c.h;
     }
+  }
+}
+
+// Spoils the window's back buffer (magenta), as a driver may hand it back
+// after a swap: a present that shows only what changed must not show it.
+void SpoilBackBuffer() {
+  SelectWindowBuffer(GL_BACK);
+  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  SCREEN_DRAW();
+}
+
+// Noise in a rectangle of the screen, drawn and told as written there.
+void NoiseBlock(int x, int y, int w, int h, unsigned int seed) {
+  const std::vector<unsigned char> noise = NoiseBytes(static_cast<size_t>(w) * h * 3, seed);
+  SCREEN_DRAW();
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelTransferi(GL_MAP_COLOR, 0);
+  glRasterPos2i(x, y);
+  glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, noise.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  SCREEN_CHANGED(x, y, w, h);
+}
+
+// After a present of the whole screen, changes known to the pixel (blocks
+// copied and written into the screen, a move display composed) are shown
+// alone at whole scales, into a back buffer of any content, and the window
+// then shows what a present of the whole screen shows; at other scales,
+// and on a window that lost its content, the whole screen is presented.
+TEST_P(ScreenWays, ChangesKnownToThePixelShowAsTheWholeScreenWould) {
+  if (screenState.copySubBuffer == nullptr) {
+    GTEST_SKIP() << "the driver cannot show part of the back buffer";
+  }
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{640, 480}, {700, 480}, {1280, 960}, {1380, 960}, {1000, 800}};
+  const float black[3] = {0.0f, 0.0f, 0.0f};
+  const FilledText count{GLUT_BITMAP_8_BY_13, 20, 60, "Moves:17", 79, {1.0f, 1.0f, 1.0f}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SizeWindow(c.w, c.h)) << c.w << " x " << c.h;
+    const ScreenPlace place = SCREEN_PLACE(c.w, c.h);
+    DrawNoise(11u + static_cast<unsigned>(c.w));
+    SCREEN_PRESENT();
+    EXPECT_FALSE(screenState.lastPresentPartial) << "the first present after a resize";
+    const std::vector<unsigned char> before = WindowPixels(c.w, c.h);
+
+    // A step's changes: a tile copied, its cell blacked, the count shown;
+    // a large block drawn (copied into the texture); noise told as written.
+    if (!copyPixelBlock(113, 9, 217, 9, 104, 85)) SCREEN_CHANGED_ANYWHERE();
+    fillRectWithText(113, 9, 217, 94, black, nullptr);
+    fillRectWithText(10, 50, 100, 70, black, &count);
+    const std::vector<unsigned char> picture = NoiseBytes(300 * 200 * 3, 5u);
+    drawPixelBlock(320, 250, 300, 200, picture.data());
+    NoiseBlock(30, 400, 40, 30, 9u);
+    const bool known = screenState.way == ScreenWay::kFlippedTexture;
+    EXPECT_EQ(screenState.changes.anywhere, !known) << c.w << " x " << c.h;
+    SpoilBackBuffer();
+    SCREEN_PRESENT();
+    EXPECT_EQ(screenState.lastPresentPartial, known && place.whole) << c.w << " x " << c.h;
+    const std::vector<unsigned char> shown = WindowPixels(c.w, c.h);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(shown == before) << "nothing new shown at " << c.w << " x " << c.h;
+
+    // What the whole screen's present shows, on a window that lost its
+    // content (the back buffer spoilt again).
+    SpoilBackBuffer();
+    SCREEN_PRESENT_WHOLE();
+    EXPECT_FALSE(screenState.lastPresentPartial);
+    EXPECT_TRUE(WindowPixels(c.w, c.h) == shown)
+        << "unlike the whole present at " << c.w << " x " << c.h;
+
+    // Told as written on both ways of keeping the screen: shown alone at
+    // whole scales.
+    NoiseBlock(400, 20, 64, 48, 13u);
+    SpoilBackBuffer();
+    SCREEN_PRESENT();
+    EXPECT_EQ(screenState.lastPresentPartial, place.whole) << c.w << " x " << c.h;
+    const std::vector<unsigned char> told = WindowPixels(c.w, c.h);
+    SCREEN_PRESENT_WHOLE();
+    EXPECT_TRUE(WindowPixels(c.w, c.h) == told)
+        << "unlike the whole present at " << c.w << " x " << c.h;
+  }
+}
+
+// Anything drawn (not written into the screen's texture as a known block)
+// makes the next present show the whole screen, whatever was also written:
+// the window then shows the drawing too.
+TEST_P(ScreenWays, AnythingDrawnMakesThePresentWhole) {
+  struct Case {
+    const char* what;
+    void (*draw)();
+  };
+  const Case cases[] = {
+      {"fillRect", [] { fillRect(400, 300, 450, 340); }},
+      {"outlineRect", [] { outlineRect(400, 300, 450, 340); }},
+      {"drawLine", [] { drawLine(400, 300, 500, 360); }},
+      {"a small block drawn",
+       [] {
+         const std::vector<unsigned char> dots = NoiseBytes(20 * 10 * 3, 3u);
+         drawPixelBlock(400, 300, 20, 10, dots.data());
+       }},
+      {"drawBitmapText", [] { drawBitmapText(GLUT_BITMAP_8_BY_13, 400, 300, "Tilora", 6); }},
+      {"a grey filled text",
+       [] {
+         const float grey[3] = {0.5f, 0.5f, 0.5f};
+         fillRectWithText(400, 300, 450, 340, grey, nullptr);
+       }},
+      {"DRAW_BEVEL", [] { DRAW_BEVEL(400, 300, 460, 350, 2, 1.0f, 0.0f); }},
+  };
+  ASSERT_TRUE(SizeWindow(640, 480));
+  for (const Case& c : cases) {
+    DrawNoise(21u);
+    SCREEN_PRESENT();
+    const std::vector<unsigned char> before = WindowPixels(640, 480);
+    NoiseBlock(30, 400, 40, 30, 9u);
+    glColor3f(1.0f, 1.0f, 0.0f);
+    c.draw();
+    SpoilBackBuffer();
+    SCREEN_PRESENT();
+    EXPECT_FALSE(screenState.lastPresentPartial) << c.what;
+    const std::vector<unsigned char> shown = WindowPixels(640, 480);
+    SCREEN_PRESENT_WHOLE();
+    EXPECT_TRUE(WindowPixels(640, 480) == shown) << c.what << " not shown";
+    EXPECT_FALSE(shown == before) << c.what;
   }
 }
 

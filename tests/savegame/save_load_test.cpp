@@ -29,16 +29,39 @@
 #include "widgets/screen.h"
 #include "widgets/text.h"
 
-// Counts the presents of the back buffer: the test program's own
-// glutSwapBuffers stands in front of GLUT's and hands every call on to it.
-int gSwaps = 0;
+// Counts what is shown of the back buffer: each swap (the test program's
+// own glutSwapBuffers stands in front of GLUT's and hands every call on to
+// it) and each rectangle shown alone (the screen's call for it, wrapped
+// from CountPresentsFromNow on).
+int gPresents = 0;
 
 void glutSwapBuffers() {
   using Swap = void (*)();
   static const Swap real = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
-  ++gSwaps;
+  ++gPresents;
   if (real != nullptr) real();
 }
+
+namespace {
+
+CopySubBuffer gRealCopySubBuffer = nullptr;
+
+void CountedCopySubBuffer(_XDisplay* display, unsigned long drawable, int x, int y, int width,
+                          int height) {
+  ++gPresents;
+  gRealCopySubBuffer(display, drawable, x, y, width, height);
+}
+
+// Zero presents so far; the screen's call that shows a rectangle counted.
+void CountPresentsFromNow() {
+  gPresents = 0;
+  if (screenState.copySubBuffer != nullptr && screenState.copySubBuffer != CountedCopySubBuffer) {
+    gRealCopySubBuffer = screenState.copySubBuffer;
+    screenState.copySubBuffer = CountedCopySubBuffer;
+  }
+}
+
+}  // namespace
 
 // Failure injection: the test program's own mkostemp, fflush (the write of
 // a file's content), fsync, linkat and rename stand in front of the C
@@ -242,7 +265,7 @@ void ExpectNoteShown(const std::string& note) {
   EXPECT_GT(white, 60);
   EXPECT_GT(black, 5000);
   // Clearing the panel presents, and so does drawing the message after it.
-  EXPECT_GE(gSwaps, 2) << "the message was not presented";
+  EXPECT_GE(gPresents, 2) << "the message was not presented";
 }
 
 // Load, with the name of the file it loaded kept in gLoaded.
@@ -310,9 +333,9 @@ TEST_P(SaveWrites, PuzzleFileAndPointerByteForByte) {
   snprintf(PuzzleName, sizeof PuzzleName, "%s", "a.ppm");
   const Snapshot before = Snapshot::Take();
 
-  gSwaps = 0;
+  CountPresentsFromNow();
   PUZZLE_SAVE(PuzzleName);
-  EXPECT_EQ(gSwaps, 0) << "a successful Save presents nothing";
+  EXPECT_EQ(gPresents, 0) << "a successful Save presents nothing";
 
   const std::string file = ReadFile("a.ppm.puz");
   EXPECT_EQ(CountLines(tc.numbers), tc.lines);
@@ -406,11 +429,11 @@ TEST_P(RoundTrip, EveryByteComesBack) {
 
   glPixelStorei(GL_PACK_ALIGNMENT, alignment);
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-  gSwaps = 0;
+  CountPresentsFromNow();
   EXPECT_EQ(LoadGame(), 0);
 
   ExpectGame(*game, -55);
-  EXPECT_EQ(gSwaps, 1) << "the loaded picture is presented once";
+  EXPECT_EQ(gPresents, 1) << "the loaded picture is presented once";
   EXPECT_EQ(loadFlag, 0);
   EXPECT_EQ(playFlag, 1);
   EXPECT_EQ(winFlag, 1);
@@ -544,7 +567,7 @@ TEST_P(SaveLoadName, TheGameComesBackAndIsSavedBackIntoItsOwnFile) {
   ShowGame(*game);
   const std::map<std::string, std::string> before = FolderContents(dir_.path());
 
-  gSwaps = 0;
+  CountPresentsFromNow();
   PUZZLE_SAVE(tc.picture.c_str());
 
   if (!tc.saved) {
@@ -605,7 +628,7 @@ TEST_P(LoadChangesNothing, NoVariableNoPixel) {
   playFlag = 1;
   snprintf(PuzzleName, sizeof PuzzleName, "%s", "kept.ppm");
   const Snapshot before = Snapshot::Take();
-  gSwaps = 0;
+  CountPresentsFromNow();
   EXPECT_EQ(LoadGame(), 1);
   ExpectUnchanged(before);
   ExpectNoteShown("Not loaded");
@@ -908,7 +931,7 @@ TEST_P(SaveFails, OldFilesStayAndThePlayerIsTold) {
   const std::map<std::string, std::string> files = FolderContents(dir_.path());
   const Snapshot before = Snapshot::Take();
 
-  gSwaps = 0;
+  CountPresentsFromNow();
   tc.arm();
   PUZZLE_SAVE(tc.picture);
   tc.disarm();
@@ -993,7 +1016,7 @@ TEST_F(SaveLoad, FailedSaveKeepsTheLastGameLoadable) {
   PUZZLE_SAVE("a.ppm");
   ShowGame(*SampleGame(4, 4));
   gLimit.Set(1000);
-  gSwaps = 0;
+  CountPresentsFromNow();
   PUZZLE_SAVE("a.ppm");
   gLimit.Restore();
   ExpectNoteShown("Not saved");
@@ -1028,7 +1051,7 @@ TEST_P(SaveStep, FailsWithBothFilesAsBefore) {
   if (!tc.oldPuzzleFile) unlink("a.ppm.puz");
   const std::map<std::string, std::string> files = FolderContents(dir_.path());
 
-  gSwaps = 0;
+  CountPresentsFromNow();
   ArmFailure(tc.function, tc.call);
   PUZZLE_SAVE("a.ppm");
   Disarm();
