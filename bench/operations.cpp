@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "operations.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -377,6 +379,29 @@ void BM_Swap(benchmark::State& state) {
   Timed(state, Nothing, [] { glutSwapBuffers(); });
 }
 
+// A swap of pixels written afresh: the window's back buffer cleared (a new
+// colour each time, every byte written), then swapped. What showing a
+// whole screen of new pixels costs at the least, where the X server reads
+// what another core has just written.
+void BM_FreshSwap(benchmark::State& state) {
+  ShowPictureScreen();
+  int turn = 0;
+  Timed(
+      state,
+      [&] {
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        const float level = static_cast<float>(turn++ % 200) / 255.0f;
+        glClearColor(level, 1.0f - level, level, 0.0f);
+      },
+      [] {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glutSwapBuffers();
+      });
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  SCREEN_DRAW();
+}
+
 // Runs `body` timed in a window of `scale` times 640 x 480, the screen
 // told of its size, and gives the window its size back afterwards.
 void timeInWindow(benchmark::State& state, int scale, void (*body)()) {
@@ -484,6 +509,12 @@ const std::vector<Entry>& Entries() {
        BM_SaveFiles,
        nullptr},
       {{kSwap, "one buffer swap (for reference)", "", 0}, BM_Swap, nullptr},
+      {{"fresh_swap",
+        "one buffer swap of pixels written afresh (for reference): the back buffer cleared, "
+        "then swapped",
+        "", 0},
+       BM_FreshSwap,
+       nullptr},
       {{"present", "present the screen at scale 1 (copy and swap)",
         "one glutSwapBuffers of the 640 x 480 window", 3},
        BM_Present,
