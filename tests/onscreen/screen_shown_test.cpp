@@ -57,16 +57,22 @@ std::vector<unsigned char> WindowPixels(int w, int h) {
   return rgb;
 }
 
-// Noise drawn over the whole screen (RGB rows from the bottom).
-std::vector<unsigned char> DrawNoise(unsigned int seed) {
-  const std::vector<unsigned char> noise = NoiseBytes(640 * 480 * 3, seed);
+// Noise drawn into a w x h rectangle of the screen with its lower-left
+// pixel at (x, y) (RGB rows from the bottom).
+std::vector<unsigned char> DrawNoiseAt(int x, int y, int w, int h, unsigned int seed) {
+  const std::vector<unsigned char> noise = NoiseBytes(static_cast<size_t>(w) * h * 3, seed);
   SCREEN_DRAW();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
-  glRasterPos2i(0, 0);
-  glDrawPixels(640, 480, GL_RGB, GL_UNSIGNED_BYTE, noise.data());
+  glRasterPos2i(x, y);
+  glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, noise.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   return noise;
+}
+
+// Noise drawn over the whole screen.
+std::vector<unsigned char> DrawNoise(unsigned int seed) {
+  return DrawNoiseAt(0, 0, 640, 480, seed);
 }
 
 // The window at the given size, its place known to the screen.
@@ -198,23 +204,11 @@ TEST_P(ScreenWays, ReadsKeepTheirBytesAndPresentsShowTheScreen) {
 
 // Spoils the window's back buffer (magenta), as a driver may hand it back
 // after a swap: a present that shows only what changed must not show it.
-void SpoilBackBuffer() {
-  SelectWindowBuffer(GL_BACK);
-  glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  SCREEN_DRAW();
-}
+void SpoilBackBuffer() { FillWindowBuffer(GL_BACK, kMagenta); }
 
 // Noise in a rectangle of the screen, drawn and told as written there.
 void NoiseBlock(int x, int y, int w, int h, unsigned int seed) {
-  const std::vector<unsigned char> noise = NoiseBytes(static_cast<size_t>(w) * h * 3, seed);
-  SCREEN_DRAW();
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  glRasterPos2i(x, y);
-  glDrawPixels(w, h, GL_RGB, GL_UNSIGNED_BYTE, noise.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  DrawNoiseAt(x, y, w, h, seed);
   SCREEN_CHANGED(x, y, w, h);
 }
 

@@ -143,13 +143,7 @@ std::string PuzzleScreenTest::CellsNotMatchingBoard() const {
   return wrong.str();
 }
 
-void ClearFrontBuffer() {
-  SelectWindowBuffer(GL_FRONT);
-  glClearColor(1.0f, 0.0f, 1.0f, 0.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  SCREEN_DRAW();
-}
+void ClearFrontBuffer() { FillWindowBuffer(GL_FRONT, kMagenta); }
 
 Block ReadFrontBlock(int x, int y, int w, int h) {
   SelectWindowBuffer(GL_FRONT);

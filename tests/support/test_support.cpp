@@ -44,6 +44,14 @@ void FillScreen(Rgb c) {
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
+void FillWindowBuffer(unsigned int buffer, Rgb c) {
+  SelectWindowBuffer(buffer);
+  glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  SCREEN_DRAW();
+}
+
 void DrawPictureTopFirst(const unsigned char* topFirst) {
   std::vector<unsigned char> bottomFirst(kPictureBytes);
   for (int row = 0; row < kPictureHeight; ++row) {

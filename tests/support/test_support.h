@@ -25,6 +25,10 @@ std::vector<unsigned char> ReadBlock(int x, int y, int w, int h);
 // Fills the whole back buffer with one colour (no present).
 void FillScreen(Rgb c);
 
+// Fills a buffer of the window itself (see SelectWindowBuffer) with one
+// colour, then selects the screen again.
+void FillWindowBuffer(unsigned int buffer, Rgb c);
+
 // Selects a buffer of the window itself (GL_FRONT, GL_BACK,
 // GL_FRONT_AND_BACK) for drawing and reading instead of the screen;
 // SCREEN_DRAW selects the screen again.
