@@ -96,23 +96,23 @@ void DrawRect(int x, int y, int w, int h, const unsigned char* rgb) {
 void ReadRectTopFirst(int x, int y, int w, int h, unsigned char* rgb) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
-  if (screenState.way != ScreenWay::kFlippedTexture) {
+  if (screenWay() != ScreenWay::kFlippedTexture) {
     SCREEN_DRAW();
     glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     return;
   }
-  glGetTextureSubImage(screenState.colour, 0, x, kScreenHeight - y - h, 0, w, h, 1, GL_RGB,
+  glGetTextureSubImage(screenColour(), 0, x, kScreenHeight - y - h, 0, w, h, 1, GL_RGB,
                        GL_UNSIGNED_BYTE, w * h * 3, rgb);
 }
 
 void DrawRectTopFirst(int x, int y, int w, int h, const unsigned char* rgb) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelTransferi(GL_MAP_COLOR, 0);
-  if (screenState.way != ScreenWay::kFlippedTexture) {
+  if (screenWay() != ScreenWay::kFlippedTexture) {
     DrawRect(x, y, w, h, rgb);
     return;
   }
-  glBindTexture(GL_TEXTURE_2D, screenState.colour);
+  glBindTexture(GL_TEXTURE_2D, screenColour());
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, kScreenHeight - y - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
   glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -18,7 +18,11 @@
 #             state and drawing only, so the bottom, the widgets and the
 #             pure parts, and no X or GLX header (the window is opened at
 #             the top).
-#   widgets   widgets/: the widgets and shell/sizes.h.
+#   widgets   widgets/: the widgets and shell/sizes.h, one way only (no two
+#             of their files include each other's header), and no X header
+#             (the window is managed at the top, shell/window.*); the
+#             change rectangles (widgets/screen_changes.*) promise no
+#             drawing.
 #   pure      the readers and writers of the files, the board, the start
 #             scale: shell/sizes.h and each other.
 #   sizes     shell/sizes.h: nothing.
@@ -81,6 +85,7 @@ is_no_gl() {
   is_pure "$1" && return 0
   case $1 in
     shell/sizes.h | shell/layout.h | shell/modes.h | shell/key_table.h | shell/press_target.h) return 0 ;;
+    widgets/screen_changes.*) return 0 ;;
   esac
   return 1
 }
@@ -126,7 +131,13 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C so
           fail "$file" "$included" "a pure part includes only sizes.h and the pure parts" ;;
       widgets)
         is_widget "$included" || [ "$included" = shell/sizes.h ] ||
-          fail "$file" "$included" "the widgets include only the widgets and sizes.h" ;;
+          fail "$file" "$included" "the widgets include only the widgets and sizes.h"
+        own=${file%.*}
+        other=${included%.*}
+        if is_widget "$included" && [ "$own" != "$other" ] &&
+          grep -Eqs "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$own\.h\"" "$other.h" "$other.cpp"; then
+          fail "$file" "$included" "two widgets include each other: one way only"
+        fi ;;
       bottom)
         is_bottom "$included" || is_widget "$included" || is_pure "$included" ||
           [ "$included" = shell/sizes.h ] ||
@@ -148,6 +159,10 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C so
 
   if is_no_gl "$file" && grep -Eq "$GL_HEADER" "$file"; then
     echo "check-layout: $file includes a GL or X header: it promises no drawing"
+    failures=$((failures + 1))
+  fi
+  if [ "$floor" = widgets ] && grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<X11/' "$file"; then
+    echo "check-layout: $file includes an X header: the window is managed at the top"
     failures=$((failures + 1))
   fi
   if [ "$floor" = bottom ] && grep -Eq '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(X11/|GL/glx\.h)' "$file"; then

@@ -16,7 +16,7 @@
 #include "shell/main_screen.h"
 #include "shell/modes.h"
 #include "shell/shell.h"
-#include "widgets/screen.h"
+#include "shell/window.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ void CONTROL_PRESS(const PressTarget& target) {
       moveFocus(target.entry);
       return;
     case PressKind::kFullScreen:
-      SCREEN_TOGGLE_FULL();
+      toggleFullScreen();
       return;
     case PressKind::kHint:
       ASSIST_INPUT(AssistInput::kHint);  // acts during a game that is not won

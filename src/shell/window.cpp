@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "shell/window.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -36,10 +36,11 @@ const unsigned int kWindowIcon[] = {
 // The words of a ChangeProperty request before its data.
 constexpr long kPropertyRequestWords = 6;
 
-// A property of 32-bit numbers (CARDINAL) of the window, at most `most` of
-// them, for XFree; nullptr when it is not set.
-long* cardinals(Display* display, Window window, const char* name, long most,
-                unsigned long* count) {
+// A property of the window made of 32-bit items of the given type
+// (CARDINAL, ATOM), at most `most` of them, for XFree; nullptr when it is
+// not set.
+long* propertyWords(Display* display, Window window, const char* name, Atom itemType, long most,
+                    unsigned long* count) {
   *count = 0;
   const Atom property = XInternAtom(display, name, True);
   if (property == None) return nullptr;
@@ -47,9 +48,9 @@ long* cardinals(Display* display, Window window, const char* name, long most,
   int format = 0;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, property, 0, most, False, XA_CARDINAL, &type, &format,
-                         count, &after, &data) != Success ||
-      data == nullptr || type != XA_CARDINAL || format != 32) {
+  if (XGetWindowProperty(display, window, property, 0, most, False, itemType, &type, &format, count,
+                         &after, &data) != Success ||
+      data == nullptr || type != itemType || format != 32) {
     if (data != nullptr) XFree(data);
     *count = 0;
     return nullptr;
@@ -76,14 +77,15 @@ DisplayFacts displayFacts() {
   const Window root = DefaultRootWindow(display);
   long desktop = 0;
   unsigned long count = 0;
-  long* current = cardinals(display, root, "_NET_CURRENT_DESKTOP", 1, &count);
+  long* current = propertyWords(display, root, "_NET_CURRENT_DESKTOP", XA_CARDINAL, 1, &count);
   if (current != nullptr) {
     if (count == 1) desktop = current[0];
     XFree(current);
   }
   // Four numbers for each desktop; a window manager keeps few of them.
   constexpr long kMaxWorkAreaWords = 4 * 64;
-  long* workArea = cardinals(display, root, "_NET_WORKAREA", kMaxWorkAreaWords, &count);
+  long* workArea =
+      propertyWords(display, root, "_NET_WORKAREA", XA_CARDINAL, kMaxWorkAreaWords, &count);
   facts.area = START_AREA(workArea, workArea == nullptr ? 0 : count, desktop,
                           DisplayWidth(display, DefaultScreen(display)),
                           DisplayHeight(display, DefaultScreen(display)));
@@ -176,3 +178,139 @@ void myReshape(int width, int height) {
   SCREEN_RESHAPE(width, height);
   glutPostRedisplay();
 }
+
+namespace {
+
+// Whether a window manager runs that makes windows full screen when asked
+// (it lists _NET_WM_STATE_FULLSCREEN among what it supports). GLUT asks only
+// such a one; without it nothing would happen.
+bool windowManagerFullScreens() {
+  Display* display = glXGetCurrentDisplay();
+  if (display == nullptr) return false;
+  const Atom fullScreenAtom = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
+  if (fullScreenAtom == None) return false;
+  unsigned long count = 0;
+  long* atoms =
+      propertyWords(display, DefaultRootWindow(display), "_NET_SUPPORTED", XA_ATOM, 4096, &count);
+  bool found = false;
+  for (unsigned long i = 0; atoms != nullptr && i < count && !found; ++i) {
+    found = static_cast<Atom>(atoms[i]) == fullScreenAtom;
+  }
+  if (atoms != nullptr) XFree(atoms);
+  return found;
+}
+
+// The full screen's state: shown or not, the window to go back to when it
+// ends, and the toggle in flight.
+struct FullScreen {
+  bool full = false;
+  int restoreWidth = kWindowWidth;  // the window before full screen
+  int restoreHeight = kWindowHeight;
+  int restoreX = 0;
+  int restoreY = 0;
+  bool byWindowManager = false;  // full screen asked of the window manager
+  // A toggle in flight: asked of the X server or the window manager, its
+  // window size (target) not there yet. Presses meanwhile are owed toggles,
+  // kept as one bit (queued): two presses cancel out.
+  bool toggling = false;
+  bool queued = false;
+  int targetWidth = 0;
+  int targetHeight = 0;
+  int toggleDeadline = 0;  // GLUT's elapsed time after which the toggle counts as done
+  int toggleSerial = 0;    // which toggle the timer that watches it belongs to
+};
+FullScreen fullScreen;
+
+}  // namespace
+
+namespace {
+
+// How often a toggle in flight looks whether the window has its new size,
+// and how long it may take before it counts as done all the same (a window
+// manager that refused, or a window that had that size already).
+constexpr int kTogglePollMs = 20;
+constexpr int kToggleTimeoutMs = 2000;
+
+// Whether the window has the size the toggle in flight asked for: the size
+// of the X server's last word on it, not the one asked.
+bool toggleArrived() {
+  return glutGet(GLUT_WINDOW_WIDTH) == fullScreen.targetWidth &&
+         glutGet(GLUT_WINDOW_HEIGHT) == fullScreen.targetHeight;
+}
+
+void watchToggle(int serial);
+
+// Starts one toggle. The size to go back to is recorded only when the
+// window is settled at the player's size: on the first press, never when
+// an owed toggle goes full screen again right after coming back (the
+// window is at the recorded size then, or still on its way to it).
+void startToggle(bool recordSize) {
+  if (!fullScreen.full) {
+    if (recordSize) {
+      fullScreen.restoreWidth = glutGet(GLUT_WINDOW_WIDTH);
+      fullScreen.restoreHeight = glutGet(GLUT_WINDOW_HEIGHT);
+      fullScreen.restoreX = glutGet(GLUT_WINDOW_X);
+      fullScreen.restoreY = glutGet(GLUT_WINDOW_Y);
+    }
+    fullScreen.targetWidth = glutGet(GLUT_SCREEN_WIDTH);
+    fullScreen.targetHeight = glutGet(GLUT_SCREEN_HEIGHT);
+    fullScreen.byWindowManager = windowManagerFullScreens();
+    if (fullScreen.byWindowManager) {
+      glutFullScreen();
+    } else {
+      // No window manager to ask: the window covers the X screen itself.
+      glutPositionWindow(0, 0);
+      glutReshapeWindow(fullScreen.targetWidth, fullScreen.targetHeight);
+    }
+  } else {
+    if (fullScreen.byWindowManager) {
+      glutLeaveFullScreen();
+    } else {
+      glutPositionWindow(fullScreen.restoreX, fullScreen.restoreY);
+    }
+    glutReshapeWindow(fullScreen.restoreWidth, fullScreen.restoreHeight);
+    fullScreen.targetWidth = fullScreen.restoreWidth;
+    fullScreen.targetHeight = fullScreen.restoreHeight;
+  }
+  fullScreen.full = !fullScreen.full;
+  fullScreen.toggling = true;
+  fullScreen.toggleDeadline = glutGet(GLUT_ELAPSED_TIME) + kToggleTimeoutMs;
+  ++fullScreen.toggleSerial;
+  glutTimerFunc(kTogglePollMs, watchToggle, fullScreen.toggleSerial);
+}
+
+// The timer of the toggle in flight: when it is done, the owed toggle, if
+// any, starts.
+void watchToggle(int serial) {
+  if (!fullScreen.toggling || serial != fullScreen.toggleSerial) return;
+  if (!toggleArrived() && glutGet(GLUT_ELAPSED_TIME) < fullScreen.toggleDeadline) {
+    glutTimerFunc(kTogglePollMs, watchToggle, serial);
+    return;
+  }
+  fullScreen.toggling = false;
+  if (fullScreen.queued) {
+    fullScreen.queued = false;
+    startToggle(false);
+  }
+}
+
+}  // namespace
+
+void toggleFullScreen() {
+  if (fullScreen.toggling && !toggleArrived()) {
+    fullScreen.queued = !fullScreen.queued;
+    return;
+  }
+  // Settled (its timer may not have run yet): an owed toggle and this press
+  // cancel out.
+  fullScreen.toggling = false;
+  if (fullScreen.queued) {
+    fullScreen.queued = false;
+    return;
+  }
+  startToggle(true);
+}
+
+bool fullScreenShown() { return fullScreen.full; }
+
+bool fullScreenSettled() { return !fullScreen.toggling && !fullScreen.queued; }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The game's window: opening it at its start scale, and the callbacks that
-// follow the window rather than the game (its size).
+// The game's window: opening it at its start scale, the callbacks that
+// follow the window rather than the game (its size), and full screen.
 #ifndef TILORA_SHELL_WINDOW_H
 #define TILORA_SHELL_WINDOW_H
 
@@ -12,5 +12,15 @@
 void MAIN_OPEN_WINDOW(int* argc, char** argv);
 
 void myReshape(int width, int height);  // the window's new size; presents again
+
+// Full screen, or back to the window's size before. A toggle runs until
+// the window has its new size (or for at most 2 s); presses meanwhile are
+// carried out after it, so any number of presses ends as their count says
+// (full screen when odd), back at the size before the first.
+void toggleFullScreen();
+// Whether the window is full screen (or on its way there), and whether no
+// toggle is in flight or owed.
+bool fullScreenShown();
+bool fullScreenSettled();
 
 #endif

@@ -85,8 +85,4 @@ struct FilledText {
 bool fillRectWithText(int left, int bottom, int right, int top, const float fill[3],
                       const FilledText* text);
 
-// The glyphs taken from the fonts, kept with the screen (see ScreenState).
-struct GlyphCache;
-void forgetGlyphCache(GlyphCache* glyphs);
-
 #endif

@@ -6,8 +6,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <GL/glx.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,87 +18,41 @@
 #include <type_traits>
 
 #include "shell/sizes.h"
-#include "widgets/draw.h"
-
-ScreenState screenState = {
-    0,
-    0,
-    ScreenWay::kBlit,
-    0,
-    0,
-    nullptr,
-    nullptr,
-    0,
-    0,
-    nullptr,
-    nullptr,
-    {true, 0, {}},
-    nullptr,
-    false,
-    0,
-    false,
-    kWindowWidth,
-    kWindowHeight,
-    kWindowWidth,
-    kWindowHeight,
-    false,
-    kWindowWidth,
-    kWindowHeight,
-    0,
-    0,
-    false,
-    false,
-    false,
-    0,
-    0,
-    0,
-    0,
-};
 
 namespace {
 
-long long area(const ScreenRect& rect) { return static_cast<long long>(rect.width) * rect.height; }
-
-ScreenRect bounding(const ScreenRect& a, const ScreenRect& b) {
-  const int left = a.x < b.x ? a.x : b.x;
-  const int bottom = a.y < b.y ? a.y : b.y;
-  const int right = a.x + a.width > b.x + b.width ? a.x + a.width : b.x + b.width;
-  const int top = a.y + a.height > b.y + b.height ? a.y + a.height : b.y + b.height;
-  return {left, bottom, right - left, top - bottom};
-}
+// What the screen module keeps: its framebuffer, the window's size, the
+// widened bands and what changed since the last present.
+struct ScreenState {
+  unsigned int framebuffer = 0;
+  unsigned int colour = 0;  // a texture (kFlippedTexture) or a renderbuffer (kBlit)
+  ScreenWay way = ScreenWay::kBlit;
+  // The screen widened to a whole scale above 1, a band of rows at a time:
+  // the band's texture (wideWidth pixels wide, wideBandRows screen rows
+  // widened) in a framebuffer of its own, the screen as read for it (640 x
+  // 480 BGRA pixels) and the band's widened rows as the texture takes them.
+  unsigned int wideFramebuffer = 0;
+  unsigned int wideTexture = 0;
+  uint32_t* wideScreen = nullptr;
+  uint32_t* wideBand = nullptr;
+  int wideBandRows = 0;
+  int wideWidth = 0;
+  // What changed since the last present; the GLX call that shows part of
+  // the back buffer, null where the driver has none; how the last present
+  // was made (whole or only the changed rectangles).
+  ScreenChanges changes = {true, 0, {}};
+  CopySubBuffer copySubBuffer = nullptr;
+  bool lastPresentPartial = false;
+  int holds = 0;                   // SCREEN_HOLD calls not yet released
+  bool heldPresent = false;        // a present asked for while held
+  int windowWidth = kWindowWidth;  // from the reshape callback
+  int windowHeight = kWindowHeight;
+  int presentedWidth = kWindowWidth;  // the window's size at the last present
+  int presentedHeight = kWindowHeight;
+};
+ScreenState screenState;
 
 }  // namespace
-
-void addScreenChange(ScreenChanges* changes, ScreenRect rect) {
-  // In 64 bits: no rectangle given overflows its right or top edge.
-  const long long left = rect.x > 0 ? rect.x : 0;
-  const long long bottom = rect.y > 0 ? rect.y : 0;
-  const long long right = static_cast<long long>(rect.x) + rect.width;
-  const long long top = static_cast<long long>(rect.y) + rect.height;
-  const long long x1 = right < kWindowWidth ? right : kWindowWidth;
-  const long long y1 = top < kWindowHeight ? top : kWindowHeight;
-  if (changes->anywhere || left >= x1 || bottom >= y1) return;
-  ScreenRect added{static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(x1 - left),
-                   static_cast<int>(y1 - bottom)};
-  // Joined with each kept rectangle that makes one with it at no cost, as
-  // long as one does (a joined one may join another).
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (int i = 0; i < changes->count && !joined; ++i) {
-      const ScreenRect both = bounding(added, changes->rects[i]);
-      if (area(both) <= area(added) + area(changes->rects[i])) {
-        added = both;
-        changes->rects[i] = changes->rects[--changes->count];
-        joined = true;
-      }
-    }
-  }
-  if (changes->count == kMaxScreenChanges) {
-    for (int i = 0; i < changes->count; ++i) added = bounding(added, changes->rects[i]);
-    changes->count = 0;
-  }
-  changes->rects[changes->count++] = added;
-}
 
 ScreenPlace SCREEN_PLACE(int windowWidth, int windowHeight) {
   ScreenPlace place{0, 0, kWindowWidth, kWindowHeight, true};
@@ -208,10 +160,6 @@ void forgetWide() {
 
 void forgetScreen() {
   forgetWide();
-  free(screenState.blockPixels);
-  screenState.blockPixels = nullptr;
-  forgetGlyphCache(screenState.glyphs);
-  screenState.glyphs = nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &screenState.framebuffer);
   if (screenState.way == ScreenWay::kFlippedTexture) {
@@ -561,119 +509,20 @@ bool SCREEN_POINT(int windowX, int windowY, int* screenX, int* screenY) {
   return true;
 }
 
-namespace {
+ScreenWay screenWay() { return screenState.way; }
 
-// Whether a window manager runs that makes windows full screen when asked
-// (it lists _NET_WM_STATE_FULLSCREEN among what it supports). GLUT asks only
-// such a one; without it nothing would happen.
-bool windowManagerFullScreens() {
-  Display* display = glXGetCurrentDisplay();
-  if (display == nullptr) return false;
-  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", True);
-  const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True);
-  if (supported == None || fullScreen == None) return false;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  bool found = false;
-  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
-                         &type, &format, &count, &after, &data) == Success &&
-      data != nullptr && type == XA_ATOM && format == 32) {
-    const Atom* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;
-  }
-  if (data != nullptr) XFree(data);
-  return found;
-}
+unsigned int screenFramebuffer() { return screenState.framebuffer; }
 
-}  // namespace
+unsigned int screenColour() { return screenState.colour; }
 
-namespace {
+bool screenHeld() { return screenState.holds > 0; }
 
-// How often a toggle in flight looks whether the window has its new size,
-// and how long it may take before it counts as done all the same (a window
-// manager that refused, or a window that had that size already).
-constexpr int kTogglePollMs = 20;
-constexpr int kToggleTimeoutMs = 2000;
+const ScreenChanges& screenChanges() { return screenState.changes; }
 
-// Whether the window has the size the toggle in flight asked for: the size
-// of the X server's last word on it, not the one asked.
-bool toggleArrived() {
-  return glutGet(GLUT_WINDOW_WIDTH) == screenState.targetWidth &&
-         glutGet(GLUT_WINDOW_HEIGHT) == screenState.targetHeight;
-}
+bool screenLastPresentPartial() { return screenState.lastPresentPartial; }
 
-void watchToggle(int serial);
+CopySubBuffer screenCopySubBuffer() { return screenState.copySubBuffer; }
 
-// Starts one toggle. The size to go back to is recorded only when the
-// window is settled at the player's size: on the first press, never when
-// an owed toggle goes full screen again right after coming back (the
-// window is at the recorded size then, or still on its way to it).
-void startToggle(bool recordSize) {
-  if (!screenState.full) {
-    if (recordSize) {
-      screenState.restoreWidth = glutGet(GLUT_WINDOW_WIDTH);
-      screenState.restoreHeight = glutGet(GLUT_WINDOW_HEIGHT);
-      screenState.restoreX = glutGet(GLUT_WINDOW_X);
-      screenState.restoreY = glutGet(GLUT_WINDOW_Y);
-    }
-    screenState.targetWidth = glutGet(GLUT_SCREEN_WIDTH);
-    screenState.targetHeight = glutGet(GLUT_SCREEN_HEIGHT);
-    screenState.byWindowManager = windowManagerFullScreens();
-    if (screenState.byWindowManager) {
-      glutFullScreen();
-    } else {
-      // No window manager to ask: the window covers the X screen itself.
-      glutPositionWindow(0, 0);
-      glutReshapeWindow(screenState.targetWidth, screenState.targetHeight);
-    }
-  } else {
-    if (screenState.byWindowManager) {
-      glutLeaveFullScreen();
-    } else {
-      glutPositionWindow(screenState.restoreX, screenState.restoreY);
-    }
-    glutReshapeWindow(screenState.restoreWidth, screenState.restoreHeight);
-    screenState.targetWidth = screenState.restoreWidth;
-    screenState.targetHeight = screenState.restoreHeight;
-  }
-  screenState.full = !screenState.full;
-  screenState.toggling = true;
-  screenState.toggleDeadline = glutGet(GLUT_ELAPSED_TIME) + kToggleTimeoutMs;
-  ++screenState.toggleSerial;
-  glutTimerFunc(kTogglePollMs, watchToggle, screenState.toggleSerial);
-}
-
-// The timer of the toggle in flight: when it is done, the owed toggle, if
-// any, starts.
-void watchToggle(int serial) {
-  if (!screenState.toggling || serial != screenState.toggleSerial) return;
-  if (!toggleArrived() && glutGet(GLUT_ELAPSED_TIME) < screenState.toggleDeadline) {
-    glutTimerFunc(kTogglePollMs, watchToggle, serial);
-    return;
-  }
-  screenState.toggling = false;
-  if (screenState.queued) {
-    screenState.queued = false;
-    startToggle(false);
-  }
-}
-
-}  // namespace
-
-void SCREEN_TOGGLE_FULL() {
-  if (screenState.toggling && !toggleArrived()) {
-    screenState.queued = !screenState.queued;
-    return;
-  }
-  // Settled (its timer may not have run yet): an owed toggle and this press
-  // cancel out.
-  screenState.toggling = false;
-  if (screenState.queued) {
-    screenState.queued = false;
-    return;
-  }
-  startToggle(true);
+void setScreenCopySubBuffer(CopySubBuffer copySubBuffer) {
+  screenState.copySubBuffer = copySubBuffer;
 }

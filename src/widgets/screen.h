@@ -22,35 +22,10 @@
 #ifndef TILORA_WIDGETS_SCREEN_H
 #define TILORA_WIDGETS_SCREEN_H
 
-#include <cstdint>
+#include "widgets/screen_changes.h"
 
 // How the screen is kept and copied into the window (see above).
 enum class ScreenWay { kFlippedTexture, kBlit };
-
-struct GlyphCache;  // widgets/draw.h
-
-// A rectangle of the screen: lower-left pixel and size, y upwards.
-struct ScreenRect {
-  int x;
-  int y;
-  int width;
-  int height;
-};
-
-// What changed in the screen since the last present: anywhere (something
-// drawn, or not known), or only the pixels of these rectangles (count of
-// them; none changed when count is 0).
-constexpr int kMaxScreenChanges = 8;
-struct ScreenChanges {
-  bool anywhere;
-  int count;
-  ScreenRect rects[kMaxScreenChanges];
-};
-// Adds the part of the rectangle inside the screen (pure, no GL). Two
-// rectangles whose bounding rectangle covers no more pixels than the two
-// do are kept as that one; with no room for another, all are kept as
-// their bounding rectangle. The rectangles always cover every pixel added.
-void addScreenChange(ScreenChanges* changes, ScreenRect rect);
 
 // The GLX call that shows a rectangle of the back buffer, glXCopySubBufferMESA
 // (Xlib's display declared here, so that this header needs no X headers;
@@ -58,58 +33,6 @@ void addScreenChange(ScreenChanges* changes, ScreenRect rect);
 struct _XDisplay;
 using CopySubBuffer = void (*)(_XDisplay* display, unsigned long drawable, int x, int y, int width,
                                int height);
-
-// What the screen module keeps: its framebuffer, the window's size, and
-// the size to go back to when full screen ends.
-struct ScreenState {
-  unsigned int framebuffer;
-  unsigned int colour;  // a texture (kFlippedTexture) or a renderbuffer (kBlit)
-  ScreenWay way;
-  // The screen widened to a whole scale above 1, a band of rows at a time:
-  // the band's texture (wideWidth pixels wide, wideBandRows screen rows
-  // widened) in a framebuffer of its own, the screen as read for it (640 x
-  // 480 BGRA pixels) and the band's widened rows as the texture takes them.
-  unsigned int wideFramebuffer;
-  unsigned int wideTexture;
-  uint32_t* wideScreen;
-  uint32_t* wideBand;
-  int wideBandRows;
-  int wideWidth;
-  // A block of bytes on its way into the screen's texture as its pixels
-  // (room for the whole screen, BGRA), made at its first use.
-  uint32_t* blockPixels;
-  // The glyphs of the fonts whose text has been composed in memory, taken
-  // from each font at its first such use.
-  GlyphCache* glyphs;
-  // What changed since the last present; the GLX call that shows part of
-  // the back buffer, null where the driver has none; how the last present
-  // was made (whole or only the changed rectangles).
-  ScreenChanges changes;
-  CopySubBuffer copySubBuffer;
-  bool lastPresentPartial;
-  int holds;         // SCREEN_HOLD calls not yet released
-  bool heldPresent;  // a present asked for while held
-  int windowWidth;   // from the reshape callback
-  int windowHeight;
-  int presentedWidth;  // the window's size at the last present
-  int presentedHeight;
-  bool full;
-  int restoreWidth;  // the window before full screen
-  int restoreHeight;
-  int restoreX;
-  int restoreY;
-  bool byWindowManager;  // full screen asked of the window manager
-  // A toggle in flight: asked of the X server or the window manager, its
-  // window size (target) not there yet. Presses meanwhile are owed toggles,
-  // kept as one bit (queued): two presses cancel out.
-  bool toggling;
-  bool queued;
-  int targetWidth;
-  int targetHeight;
-  int toggleDeadline;  // GLUT's elapsed time after which the toggle counts as done
-  int toggleSerial;    // which toggle the timer that watches it belongs to
-};
-extern ScreenState screenState;
 
 // Where the screen stands in a window of the given size: the lower-left
 // corner and size in window pixels (y upwards), and whether the scale is a
@@ -157,10 +80,20 @@ void SCREEN_RESHAPE(int width, int height);
 // A window point (y counted from the window's top, as GLUT gives it) as a
 // point of the screen (y counted from its top); false on the black border.
 bool SCREEN_POINT(int windowX, int windowY, int* screenX, int* screenY);
-// Full screen, or back to the window's size before. A toggle runs until
-// the window has its new size (or for at most 2 s); presses meanwhile are
-// carried out after it, so any number of presses ends as their count says
-// (full screen when odd), back at the size before the first.
-void SCREEN_TOGGLE_FULL();
+// How the screen is kept: its way, the framebuffer drawn into, and its
+// colour (the texture of kFlippedTexture, the renderbuffer of kBlit).
+ScreenWay screenWay();
+unsigned int screenFramebuffer();
+unsigned int screenColour();
+// Whether presents are held back (SCREEN_HOLD not yet released).
+bool screenHeld();
+// What changed since the last present, and whether the last present showed
+// only the changed rectangles.
+const ScreenChanges& screenChanges();
+bool screenLastPresentPartial();
+// The GLX call that shows part of the back buffer (null where the driver
+// has none), and its replacement (a caller that counts what is shown).
+CopySubBuffer screenCopySubBuffer();
+void setScreenCopySubBuffer(CopySubBuffer copySubBuffer);
 
 #endif

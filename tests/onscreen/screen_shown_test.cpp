@@ -218,7 +218,7 @@ void NoiseBlock(int x, int y, int w, int h, unsigned int seed) {
 // then shows what a present of the whole screen shows; at other scales,
 // and on a window that lost its content, the whole screen is presented.
 TEST_P(ScreenWays, ChangesKnownToThePixelShowAsTheWholeScreenWould) {
-  if (screenState.copySubBuffer == nullptr) {
+  if (screenCopySubBuffer() == nullptr) {
     GTEST_SKIP() << "the driver cannot show part of the back buffer";
   }
   struct Case {
@@ -232,7 +232,7 @@ TEST_P(ScreenWays, ChangesKnownToThePixelShowAsTheWholeScreenWould) {
     const ScreenPlace place = SCREEN_PLACE(c.w, c.h);
     DrawNoise(11u + static_cast<unsigned>(c.w));
     SCREEN_PRESENT();
-    EXPECT_FALSE(screenState.lastPresentPartial) << "the first present after a resize";
+    EXPECT_FALSE(screenLastPresentPartial()) << "the first present after a resize";
     const std::vector<unsigned char> before = WindowPixels(c.w, c.h);
 
     // A step's changes: a tile copied, its cell blacked, the count shown;
@@ -243,11 +243,11 @@ TEST_P(ScreenWays, ChangesKnownToThePixelShowAsTheWholeScreenWould) {
     const std::vector<unsigned char> picture = NoiseBytes(300 * 200 * 3, 5u);
     drawPixelBlock(320, 250, 300, 200, picture.data());
     NoiseBlock(30, 400, 40, 30, 9u);
-    const bool known = screenState.way == ScreenWay::kFlippedTexture;
-    EXPECT_EQ(screenState.changes.anywhere, !known) << c.w << " x " << c.h;
+    const bool known = screenWay() == ScreenWay::kFlippedTexture;
+    EXPECT_EQ(screenChanges().anywhere, !known) << c.w << " x " << c.h;
     SpoilBackBuffer();
     SCREEN_PRESENT();
-    EXPECT_EQ(screenState.lastPresentPartial, known && place.whole) << c.w << " x " << c.h;
+    EXPECT_EQ(screenLastPresentPartial(), known && place.whole) << c.w << " x " << c.h;
     const std::vector<unsigned char> shown = WindowPixels(c.w, c.h);
     ASSERT_FALSE(shown.empty());
     EXPECT_FALSE(shown == before) << "nothing new shown at " << c.w << " x " << c.h;
@@ -256,7 +256,7 @@ TEST_P(ScreenWays, ChangesKnownToThePixelShowAsTheWholeScreenWould) {
     // content (the back buffer spoilt again).
     SpoilBackBuffer();
     SCREEN_PRESENT_WHOLE();
-    EXPECT_FALSE(screenState.lastPresentPartial);
+    EXPECT_FALSE(screenLastPresentPartial());
     EXPECT_TRUE(WindowPixels(c.w, c.h) == shown)
         << "unlike the whole present at " << c.w << " x " << c.h;
 
@@ -265,7 +265,7 @@ TEST_P(ScreenWays, ChangesKnownToThePixelShowAsTheWholeScreenWould) {
     NoiseBlock(400, 20, 64, 48, 13u);
     SpoilBackBuffer();
     SCREEN_PRESENT();
-    EXPECT_EQ(screenState.lastPresentPartial, place.whole) << c.w << " x " << c.h;
+    EXPECT_EQ(screenLastPresentPartial(), place.whole) << c.w << " x " << c.h;
     const std::vector<unsigned char> told = WindowPixels(c.w, c.h);
     SCREEN_PRESENT_WHOLE();
     EXPECT_TRUE(WindowPixels(c.w, c.h) == told)
@@ -308,7 +308,7 @@ TEST_P(ScreenWays, AnythingDrawnMakesThePresentWhole) {
     c.draw();
     SpoilBackBuffer();
     SCREEN_PRESENT();
-    EXPECT_FALSE(screenState.lastPresentPartial) << c.what;
+    EXPECT_FALSE(screenLastPresentPartial()) << c.what;
     const std::vector<unsigned char> shown = WindowPixels(640, 480);
     SCREEN_PRESENT_WHOLE();
     EXPECT_TRUE(WindowPixels(640, 480) == shown) << c.what << " not shown";
@@ -341,7 +341,7 @@ TEST(ScreenHold, ShowsNothingUntilTheLastReleaseThenPresentsOnce) {
   SCREEN_PRESENT();
   GLint framebuffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-  EXPECT_EQ(static_cast<GLuint>(framebuffer), screenState.framebuffer);
+  EXPECT_EQ(static_cast<GLuint>(framebuffer), screenFramebuffer());
   EXPECT_EQ(WindowMiddle(), kRed) << "a held present showed the screen";
   SCREEN_HOLD();  // held twice: the inner release shows nothing yet
   FillScreen(kBlue);

@@ -376,7 +376,7 @@ TEST(PictureDraw, OutlinesThePlayAreaAndLeavesLineModeBehind) {
   GLint buffer = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
   glGetIntegerv(GL_DRAW_BUFFER, &buffer);
-  EXPECT_EQ(static_cast<GLuint>(framebuffer), screenState.framebuffer);
+  EXPECT_EQ(static_cast<GLuint>(framebuffer), screenFramebuffer());
   EXPECT_EQ(buffer, GL_COLOR_ATTACHMENT0);
 }
 

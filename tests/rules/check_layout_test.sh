@@ -19,7 +19,17 @@ widgets/text.cpp              "widgets/draw.h"              kept
 widgets/text.cpp              "shell/sizes.h"               kept
 widgets/text.cpp              "shell/shell.h"               refused
 widgets/buttons.h             "picture/picture.h"           refused
-widgets/screen.cpp            <X11/Xlib.h>                  kept
+widgets/screen.cpp            <X11/Xlib.h>                  refused
+widgets/screen.cpp            <GL/glx.h>                    kept
+widgets/screen.cpp            "widgets/screen_changes.h"    kept
+widgets/screen_changes.h      <GL/gl.h>                     refused
+widgets/screen_changes.cpp    "widgets/screen.h"            refused
+widgets/screen_changes.cpp    "shell/sizes.h"               kept
+widgets/glyph_cache.cpp       "widgets/screen.h"            kept
+widgets/texture_writer.cpp    "shell/layout.h"              refused
+widgets/draw.cpp              "widgets/texture_writer.h"    kept
+shell/window.cpp              <X11/Xatom.h>                 kept
+shell/window.cpp              "widgets/screen.h"            kept
 picture/picture_file.cpp      "shell/sizes.h"               kept
 picture/picture_file.cpp      "savegame/durable_file.h"     kept
 picture/picture_file.cpp      "shell/layout.h"              refused
@@ -88,4 +98,23 @@ echo "$TABLE" | while read -r file include verdict; do
       exit 2 ;;
   esac
   echo "ok: $file  #include $include  $verdict"
-done
+done || exit 1
+
+# Two widgets that include each other: refused, naming the one that
+# closes the circle; the same two one way only: kept.
+rm -rf "$scratch/src" && mkdir -p "$scratch/src/widgets"
+printf '#include "widgets/screen.h"\n' >"$scratch/src/widgets/draw.cpp"
+printf '#include "widgets/draw.h"\n' >"$scratch/src/widgets/screen.cpp"
+output=$(sh "$script" "$scratch/src" 2>&1)
+if [ $? -ne 1 ] || ! echo "$output" | grep -q "^check-layout: widgets/draw.cpp .*each other"; then
+  echo "FAIL: widgets/draw.cpp and widgets/screen.cpp include each other, not refused:"
+  echo "$output" | sed 's/^/    /'
+  exit 1
+fi
+echo "ok: widgets/draw.cpp and widgets/screen.cpp include each other  refused"
+rm "$scratch/src/widgets/screen.cpp"
+if ! sh "$script" "$scratch/src" >/dev/null 2>&1; then
+  echo "FAIL: widgets/draw.cpp including widgets/screen.h alone was refused"
+  exit 1
+fi
+echo "ok: widgets/draw.cpp including widgets/screen.h one way  kept"

@@ -55,9 +55,9 @@ void CountedCopySubBuffer(_XDisplay* display, unsigned long drawable, int x, int
 // Zero presents so far; the screen's call that shows a rectangle counted.
 void CountPresentsFromNow() {
   gPresents = 0;
-  if (screenState.copySubBuffer != nullptr && screenState.copySubBuffer != CountedCopySubBuffer) {
-    gRealCopySubBuffer = screenState.copySubBuffer;
-    screenState.copySubBuffer = CountedCopySubBuffer;
+  if (screenCopySubBuffer() != nullptr && screenCopySubBuffer() != CountedCopySubBuffer) {
+    gRealCopySubBuffer = screenCopySubBuffer();
+    setScreenCopySubBuffer(CountedCopySubBuffer);
   }
 }
 

@@ -61,7 +61,7 @@ TEST(GlState, TheColourEachRoutineLeavesForTheTextAfterIt) {
     GLint drawBuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    EXPECT_EQ(static_cast<GLuint>(framebuffer), screenState.framebuffer) << c.what;
+    EXPECT_EQ(static_cast<GLuint>(framebuffer), screenFramebuffer()) << c.what;
     EXPECT_EQ(drawBuffer, GL_COLOR_ATTACHMENT0) << c.what;
     if (c.fillMode) {
       GLint modes[2] = {0, 0};

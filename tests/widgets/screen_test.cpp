@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "shell/window.h"
 #include "support/test_support.h"
 #include "widgets/screen.h"
 
@@ -88,15 +89,15 @@ TEST(ScreenFull, TogglesToTheWholeDisplayAndBackToTheSizeBefore) {
   const int screenH = glutGet(GLUT_SCREEN_HEIGHT);
   glutReshapeWindow(700, 500);
   ASSERT_TRUE(WindowBecomes(700, 500));
-  ASSERT_FALSE(screenState.full);
+  ASSERT_FALSE(fullScreenShown());
 
-  SCREEN_TOGGLE_FULL();
-  EXPECT_TRUE(screenState.full);
+  toggleFullScreen();
+  EXPECT_TRUE(fullScreenShown());
   EXPECT_TRUE(WindowBecomes(screenW, screenH))
       << glutGet(GLUT_WINDOW_WIDTH) << " x " << glutGet(GLUT_WINDOW_HEIGHT);
 
-  SCREEN_TOGGLE_FULL();
-  EXPECT_FALSE(screenState.full);
+  toggleFullScreen();
+  EXPECT_FALSE(fullScreenShown());
   EXPECT_TRUE(WindowBecomes(700, 500))
       << glutGet(GLUT_WINDOW_WIDTH) << " x " << glutGet(GLUT_WINDOW_HEIGHT);
 
@@ -118,7 +119,7 @@ bool ToggleSettles() {
     held = w == heldW && h == heldH ? held + 1 : 0;
     heldW = w;
     heldH = h;
-    if (!screenState.toggling && !screenState.queued && held >= 10) return true;
+    if (fullScreenSettled() && held >= 10) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
@@ -130,7 +131,7 @@ TEST(ScreenFull, PressesFastEndAsTheirCountSaysAtTheSizeBefore) {
   glutReshapeWindow(700, 500);
   ASSERT_TRUE(WindowBecomes(700, 500));
   for (int presses : {1, 2, 11, 50}) {
-    ASSERT_FALSE(screenState.full);
+    ASSERT_FALSE(fullScreenShown());
     // As fast as a held key repeats and faster: 0 to 40 ms apart, GLUT's
     // events running between them, so that presses fall both before and
     // after the window's answer to a toggle.
@@ -138,18 +139,18 @@ TEST(ScreenFull, PressesFastEndAsTheirCountSaysAtTheSizeBefore) {
       const auto next =
           std::chrono::steady_clock::now() + std::chrono::milliseconds(i * 7 % 5 * 10);
       while (std::chrono::steady_clock::now() < next) glutMainLoopEvent();
-      SCREEN_TOGGLE_FULL();
+      toggleFullScreen();
     }
     ASSERT_TRUE(ToggleSettles()) << presses << " presses";
     const bool full = presses % 2 == 1;
-    EXPECT_EQ(screenState.full, full) << presses << " presses";
+    EXPECT_EQ(fullScreenShown(), full) << presses << " presses";
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), full ? screenW : 700) << presses << " presses";
     EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), full ? screenH : 500) << presses << " presses";
     if (full) {
       // Once more, alone: back to the size before the first.
-      SCREEN_TOGGLE_FULL();
+      toggleFullScreen();
       ASSERT_TRUE(ToggleSettles()) << presses << " presses";
-      EXPECT_FALSE(screenState.full);
+      EXPECT_FALSE(fullScreenShown());
       EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), 700) << presses << " presses, then one";
       EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 500) << presses << " presses, then one";
     }
@@ -180,11 +181,11 @@ TEST(ScreenOpen, SaysItsWayOnlyWhenAskedTo) {
       EXPECT_EQ(said, "") << (c.debug != nullptr ? c.debug : "(unset)");
       continue;
     }
-    const bool flipped = screenState.way == ScreenWay::kFlippedTexture;
+    const bool flipped = screenWay() == ScreenWay::kFlippedTexture;
     EXPECT_NE(said.find(flipped ? "flipped BGRA texture" : "RGBA renderbuffer"), std::string::npos)
         << said;
-    EXPECT_NE(said.find(screenState.copySubBuffer != nullptr ? "show only what changed"
-                                                             : "every present shows the whole"),
+    EXPECT_NE(said.find(screenCopySubBuffer() != nullptr ? "show only what changed"
+                                                         : "every present shows the whole"),
               std::string::npos)
         << said;
     EXPECT_EQ(said.back(), '\n');
