@@ -12,6 +12,7 @@
 #include "shell/layout.h"
 #include "shell/shell.h"
 #include "widgets/draw.h"
+#include "widgets/gl_state.h"
 #include "widgets/screen.h"
 
 namespace {
@@ -130,8 +131,7 @@ void NEW_HELPVIEW_RECORD() {
   scaleToView(picture, PuzzleView);
   // Both alignments are left at 1, as after a press: the thumbnail's rows
   // are 270 bytes.
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  leaveBytePacking();
 }
 
 void HELP_NUMBER() {

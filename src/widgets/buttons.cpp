@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "widgets/draw.h"
+#include "widgets/gl_state.h"
 #include "widgets/screen.h"
 #include "widgets/text.h"
 #include "widgets/windows.h"
@@ -54,7 +55,8 @@ unsigned char pressBlock[kPressWidth * kPressHeight * 3];
 
 // The first part of the press feedback: the button shows black for 50 ms
 // and the pixels under it are drawn back into the screen. The press leaves
-// both pixel alignments at 1, as the routines after a press expect.
+// both pixel alignments at 1, as the routines after a press expect
+// (leaveBytePacking).
 void flashBlack(BUTTON& b) {
   const int w = b.width + 2;
   const int h = b.height + 2;
@@ -62,8 +64,7 @@ void flashBlack(BUTTON& b) {
   const bool fits = w <= kPressWidth && h <= kPressHeight;
   b.savedPixels = fits ? pressBlock : nullptr;
   if (b.savedPixels != nullptr) readPixelBlock(b.x - 1, b.y - 1, w, h, b.savedPixels);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  leaveBytePacking();
 
   glColor3f(0.0f, 0.0f, 0.0f);
   fillRect(b.x - 1, b.y - 2, b.x + b.width + 2, b.y + b.height + 1);

@@ -15,34 +15,12 @@
 #include <initializer_list>
 
 #include "shell/sizes.h"
+#include "widgets/gl_state.h"
 #include "widgets/glyph_cache.h"
 #include "widgets/screen.h"
 #include "widgets/texture_writer.h"
 
 namespace {
-
-// Pixel transfer and storage as the blocks need them: colour mapping off,
-// rows packed; what was set before comes back when the block is done.
-class PixelState {
- public:
-  explicit PixelState(GLenum alignmentName) : alignmentName_(alignmentName) {
-    glGetIntegerv(GL_MAP_COLOR, &mapColor_);
-    glGetIntegerv(alignmentName_, &alignment_);
-    glPixelTransferi(GL_MAP_COLOR, 0);
-    glPixelStorei(alignmentName_, 1);
-  }
-  ~PixelState() {
-    glPixelStorei(alignmentName_, alignment_);
-    glPixelTransferi(GL_MAP_COLOR, mapColor_);
-  }
-  PixelState(const PixelState&) = delete;
-  PixelState& operator=(const PixelState&) = delete;
-
- private:
-  GLenum alignmentName_;
-  GLint mapColor_ = 0;
-  GLint alignment_ = 4;
-};
 
 // The current colour, given to each vertex of a primitive as its own.
 // Mesa's immediate mode makes a colour part of every vertex once it
@@ -79,11 +57,9 @@ void fillRect(int left, int bottom, int right, int top) {
 }
 
 void outlineRect(int left, int bottom, int right, int top) {
-  GLint modes[2] = {GL_FILL, GL_FILL};
-  glGetIntegerv(GL_POLYGON_MODE, modes);
   SCREEN_DRAW();
   SCREEN_CHANGED_ANYWHERE();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  const PolygonMode lines(GL_LINE);
   const CurrentColour colour;
   glBegin(GL_QUADS);
   colour.give();
@@ -92,8 +68,6 @@ void outlineRect(int left, int bottom, int right, int top) {
   glVertex2i(right, top);
   glVertex2i(left, top);
   glEnd();
-  glPolygonMode(GL_FRONT, static_cast<GLenum>(modes[0]));
-  glPolygonMode(GL_BACK, static_cast<GLenum>(modes[1]));
 }
 
 void drawLine(int x1, int y1, int x2, int y2) {
@@ -110,7 +84,8 @@ void drawLine(int x1, int y1, int x2, int y2) {
 void leaveLineMode() { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }
 
 void readPixelBlock(int x, int y, int width, int height, unsigned char* rgb) {
-  const PixelState state(GL_PACK_ALIGNMENT);
+  const ColourMappingOff mapping;
+  const PixelAlignment packed(GL_PACK_ALIGNMENT, 1);
   SCREEN_DRAW();
   glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
 }
@@ -121,34 +96,24 @@ void drawPixelBlock(int x, int y, int width, int height, const unsigned char* rg
 
 void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
                         int rowPixels, int skipX, int skipY) {
-  const PixelState state(GL_UNPACK_ALIGNMENT);
+  const ColourMappingOff mapping;
+  const PixelAlignment packed(GL_UNPACK_ALIGNMENT, 1);
   SCREEN_DRAW();
   glRasterPos2i(x, y);
   if (width > 0 && height > 0 &&
       copyIntoScreen(width, height, rgb, rowPixels, skipX, skipY, false)) {
     return;
   }
-  GLint rowLength = 0;
-  GLint skipPixels = 0;
-  GLint skipRows = 0;
-  glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
-  glGetIntegerv(GL_UNPACK_SKIP_PIXELS, &skipPixels);
-  glGetIntegerv(GL_UNPACK_SKIP_ROWS, &skipRows);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels == width ? 0 : rowPixels);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipX);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, skipY);
+  const UnpackRows rows(rowPixels == width ? 0 : rowPixels, skipX, skipY);
   glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
   SCREEN_CHANGED_ANYWHERE();
-
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, skipPixels);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, skipRows);
 }
 
 void drawPixelBlockTopFirst(int x, int y, int width, int height, const unsigned char* rgb) {
   if (width <= 0 || height <= 0) return;
   {
-    const PixelState state(GL_UNPACK_ALIGNMENT);
+    const ColourMappingOff mapping;
+    const PixelAlignment packed(GL_UNPACK_ALIGNMENT, 1);
     SCREEN_DRAW();
     glRasterPos2i(x, y);
     if (copyIntoScreen(width, height, rgb, width, 0, 0, true)) return;
@@ -172,15 +137,12 @@ void drawPixelBlockTopFirst(int x, int y, int width, int height, const unsigned 
 }
 
 void drawBitmapText(void* font, int x, int y, const char* text, size_t maxChars) {
-  GLint mapColor = 0;
-  glGetIntegerv(GL_MAP_COLOR, &mapColor);
-  glPixelTransferi(GL_MAP_COLOR, 0);
+  const ColourMappingOff mapping;
   glRasterPos2i(x, y);
   SCREEN_CHANGED_ANYWHERE();
   for (size_t i = 0; i < maxChars && text[i] != '\0'; ++i) {
     glutBitmapCharacter(font, static_cast<unsigned char>(text[i]));
   }
-  glPixelTransferi(GL_MAP_COLOR, mapColor);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "widgets/gl_state.h"
 #include "widgets/screen.h"
 
 namespace {
@@ -44,11 +45,10 @@ void takeGlyphs(void* font, FontGlyphs* out) {
   if (pixels != nullptr && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
     glDrawBuffer(GL_COLOR_ATTACHMENT0);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    {
+      const ClearColour black(0.0f, 0.0f, 0.0f, 0.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
     glColor3f(1.0f, 1.0f, 1.0f);
     for (int c = 0; c < kGlyphChars; ++c) {
       const int x = (c % kGlyphCellsAcross) * kGlyphCell + kGlyphOrigin;
@@ -63,14 +63,11 @@ void takeGlyphs(void* font, FontGlyphs* out) {
                      std::fabs(advance) < kGlyphCell;
       glyph.advance = static_cast<int>(advance);
     }
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    SCREEN_PLAIN_PACK();
-    GLint packBuffer = 0;
-    glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
-    glPopClientAttrib();
+    {
+      const PlainPixelStore store(PixelWay::kPack);
+      const PixelBuffersUnbound buffers(PixelWay::kPack);
+      glReadPixels(0, 0, kCaptureWidth, kCaptureHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     for (int c = 0; c < kGlyphChars; ++c) {
       Glyph& glyph = out->glyphs[c];
       glyph.left = glyph.bottom = kGlyphCell;

@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "shell/sizes.h"
+#include "widgets/gl_state.h"
 
 namespace {
 
@@ -222,24 +223,6 @@ bool SCREEN_OPEN_AS(ScreenWay way) {
   return true;
 }
 
-void SCREEN_PLAIN_UNPACK() {
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-}
-
-void SCREEN_PLAIN_PACK() {
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
-  glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
-  glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
-}
-
 void SCREEN_DRAW() {
   glBindFramebuffer(GL_FRAMEBUFFER, screenState.framebuffer);
   glDrawBuffer(GL_COLOR_ATTACHMENT0);
@@ -328,18 +311,9 @@ bool copyWide(int scale, const ScreenPlace& place) {
   const size_t wideRowPixels = static_cast<size_t>(width);
   const int bandHeight = screenState.wideBandRows * scale;
 
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  SCREEN_PLAIN_PACK();
-  SCREEN_PLAIN_UNPACK();
-  GLint mapColor = 0;
-  glGetIntegerv(GL_MAP_COLOR, &mapColor);
-  glPixelTransferi(GL_MAP_COLOR, 0);
-  GLint packBuffer = 0;
-  GLint unpackBuffer = 0;
-  glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &packBuffer);
-  glGetIntegerv(GL_PIXEL_UNPACK_BUFFER_BINDING, &unpackBuffer);
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+  const PlainPixelStore store(PixelWay::kBoth);
+  const ColourMappingOff mapping;
+  const PixelBuffersUnbound buffers(PixelWay::kBoth);
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
   glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -371,11 +345,6 @@ bool copyWide(int scale, const ScreenPlace& place) {
                       GL_NEAREST);
   }
   glBindTexture(GL_TEXTURE_2D, 0);
-
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(packBuffer));
-  glBindBuffer(GL_PIXEL_UNPACK_BUFFER, static_cast<GLuint>(unpackBuffer));
-  glPixelTransferi(GL_MAP_COLOR, mapColor);
-  glPopClientAttrib();
   return true;
 }
 
@@ -388,11 +357,8 @@ void copyAndSwap() {
   // The whole window is drawn at every present: a driver may hand back a
   // back buffer of any content after a swap.
   if (place.width != screenState.windowWidth || place.height != screenState.windowHeight) {
-    GLfloat clear[4];
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    const ClearColour black(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glClearColor(clear[0], clear[1], clear[2], clear[3]);
   }
   // A blit that scales is drawn through the rasteriser; a 1:1 copy between
   // framebuffers of one layout is a memory copy.

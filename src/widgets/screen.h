@@ -56,11 +56,6 @@ bool SCREEN_OPEN();
 // framebuffer and kFlippedTexture is asked for. Calling it again replaces
 // the screen with a new one (of unknown content).
 bool SCREEN_OPEN_AS(ScreenWay way);
-// Plain unpacking of pixels: rows 4-byte aligned, no row length, skips or
-// byte swaps. Callers that must keep the caller's settings push them first.
-void SCREEN_PLAIN_UNPACK();
-// Plain packing of pixels read back, in the same sense.
-void SCREEN_PLAIN_PACK();
 void SCREEN_DRAW();     // selects the screen for drawing and reading
 void SCREEN_PRESENT();  // copies the screen into the window and shows it
 // The same, all of it whatever changed: for a window that lost what it

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 #include "shell/sizes.h"
+#include "widgets/gl_state.h"
 #include "widgets/screen.h"
 
 namespace {
@@ -136,15 +137,12 @@ uint32_t* screenBlockPixels() {
 // copy that no rasteriser touches. The caller's pixel store settings and
 // bound texture are kept.
 void writeIntoScreen(int x, int y, int width, int height, const uint32_t* bgra) {
-  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-  SCREEN_PLAIN_UNPACK();
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-  glBindTexture(GL_TEXTURE_2D, screenColour());
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, kWindowHeight - y - height, width, height, GL_BGRA,
-                  GL_UNSIGNED_BYTE, bgra);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-  glPopClientAttrib();
+  {
+    const PlainPixelStore store(PixelWay::kUnpack);
+    const TextureBound screen(screenColour());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, kWindowHeight - y - height, width, height, GL_BGRA,
+                    GL_UNSIGNED_BYTE, bgra);
+  }
   SCREEN_CHANGED(x, y, width, height);
 }
 

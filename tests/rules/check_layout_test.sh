@@ -26,6 +26,8 @@ widgets/screen_changes.h      <GL/gl.h>                     refused
 widgets/screen_changes.cpp    "widgets/screen.h"            refused
 widgets/screen_changes.cpp    "shell/sizes.h"               kept
 widgets/glyph_cache.cpp       "widgets/screen.h"            kept
+widgets/gl_state.cpp          "shell/shell.h"               refused
+puzzle/hints.cpp              "widgets/gl_state.h"          kept
 widgets/texture_writer.cpp    "shell/layout.h"              refused
 widgets/draw.cpp              "widgets/texture_writer.h"    kept
 shell/window.cpp              <X11/Xatom.h>                 kept
