@@ -26,10 +26,12 @@ build: configure
 run: build
 	cd pictures && ../$(BUILD)/tilora
 
-# The test libraries must be there before CMake looks for them.
+# The test libraries must be there before CMake looks for them. The pure
+# tests run first, without a display (fast feedback); then every other test.
 test: test-deps
 	@$(MAKE) --no-print-directory build
-	sh scripts/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	env -u DISPLAY ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -R '^pure\.'
+	sh scripts/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) -E '^pure\.'
 
 clean:
 	rm -rf $(BUILD)

@@ -34,18 +34,6 @@ extern "C" void glutIdleFunc(void (*callback)(void)) {
 
 IdleCallback CurrentIdleCallback() { return gIdleCallback; }
 
-Board SolvedBoard() {
-  Board board{};
-  for (int k = 0; k < 24; ++k) board[k] = k;
-  board[24] = -1;
-  return board;
-}
-
-Board Swapped(Board board, int cellA, int cellB) {
-  std::swap(board[cellA], board[cellB]);
-  return board;
-}
-
 Board CurrentBoard() {
   Board board{};
   std::copy(PuzzleBoard, PuzzleBoard + 25, board.begin());
@@ -53,16 +41,6 @@ Board CurrentBoard() {
 }
 
 void SetBoard(const Board& board) { std::copy(board.begin(), board.end(), PuzzleBoard); }
-
-Board PlannedShuffle(unsigned seed, int level, int* exchanges) {
-  srand(seed);
-  Board board = SolvedBoard();
-  BoardExchange plan[kMaxShuffleExchanges];
-  const int count = BOARD_SHUFFLE_PLAN(board.data(), level, rand, plan);
-  for (int i = 0; i < count; ++i) boardSwap(board.data(), plan[i].cellA, plan[i].cellB);
-  if (exchanges != nullptr) *exchanges = count;
-  return board;
-}
 
 int CellX(int cell) { return 114 + 104 * (cell % 5); }
 int CellY(int cell) { return 10 + 85 * (4 - cell / 5); }

@@ -11,25 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "support/boards.h"
 #include "support/test_support.h"
 
-using Board = std::array<int, 25>;
 using Block = std::vector<unsigned char>;
-
-// Cells 0..23 hold their own numbers, cell 24 the blank.
-Board SolvedBoard();
-
-// The board with the values of two cells exchanged.
-Board Swapped(Board board, int cellA, int cellB);
 
 // PuzzleBoard as an array, and the other way round.
 Board CurrentBoard();
 void SetBoard(const Board& board);
-
-// The solved board after the game's shuffle plan for seed and level,
-// carried out with boardSwap; *exchanges (when given) receives the
-// plan's length, 4 * level plus one when the repair exchange was needed.
-Board PlannedShuffle(unsigned seed, int level, int* exchanges = nullptr);
 
 // PLAY for a press at (x, y) of the screen (y up): on the cell the mouse
 // finds there, nothing outside the play area.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "savegame/puzzle_file.h"
-#include "savegame_test_helpers.h"
+#include "savegame/savegame_test_helpers.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "shell/layout.h"
-#include "support/test_support.h"
 
 namespace {
 

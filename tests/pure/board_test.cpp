@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "puzzle/board.h"
-#include "puzzle_fixture.h"
+#include "support/boards.h"
 
 namespace {
 

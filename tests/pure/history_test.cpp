@@ -10,7 +10,7 @@
 
 #include "puzzle/board.h"
 #include "puzzle/history.h"
-#include "puzzle_fixture.h"
+#include "support/boards.h"
 
 namespace {
 
