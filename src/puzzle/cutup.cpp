@@ -32,16 +32,18 @@ void NEW_RESTORE_IMAGE() {
 void NEW_CUTUP_IMAGE() {
   // Each tile gets a raised bevel; its inside is left as it is, so the
   // picture shows through.
+  int board[kBoardCells];
   for (int screenRow = 0; screenRow < kBoardWidth; ++screenRow) {
     for (int column = 0; column < kBoardWidth; ++column) {
       const int x0 = gridX(column);
       const int y0 = gridY(screenRow);
       DRAW_BEVEL(x0, y0, x0 + kCellWidth, y0 + kCellHeight, kBevelWidth, kGreyLight, kGreyShadow);
       const int cell = boardCell(column, screenRow);
-      PuzzleBoard[cell] = cell;
+      board[cell] = cell;
     }
   }
-  PuzzleBoard[kBoardCells - 1] = kBoardBlank;
+  board[kBoardCells - 1] = kBoardBlank;
+  setPuzzleBoard(board);
 
   // The blank is one pixel wider and higher than a cell: it also covers the
   // outer dark column of the tile to its left and the row below the grid.

@@ -32,7 +32,7 @@ void recordStep(BoardStep step) {
   for (int column = 0; column < kRecordColumns; ++column) {
     PuzzleMoves[column][movesToSolve] = entry[column];
   }
-  ++movesToSolve;
+  setMoveCounts(movesToSolve + 1, movesMade);
 }
 
 // Paints the cell with lower-left corner (x, y) black in the screen,
@@ -67,10 +67,10 @@ void moveBlock(BoardStep step) {
 // count, the move display and the win check.
 void makeStep(BoardStep step) {
   moveBlock(step);
-  boardSwap(PuzzleBoard, step.from, step.to);
+  swapPuzzleCells(step.from, step.to);
   recordStep(step);
   if (movesMade < INT_MAX) {
-    ++movesMade;
+    setMoveCounts(movesToSolve, movesMade + 1);
   }
   TEXT_MOVE_COUNT();
   PLAY_ISWINNER(boardColumn(step.from), boardScreenRow(step.from));
@@ -104,14 +104,13 @@ int PLAY_UNDO() {
   // leaves black again; with the move display, the screen is what it was
   // before the step.
   moveBlock(step);
-  boardSwap(PuzzleBoard, step.from, step.to);
-  --movesToSolve;
+  swapPuzzleCells(step.from, step.to);
+  setMoveCounts(movesToSolve - 1, movesMade > 0 ? movesMade - 1 : movesMade);
   ++movesToRedo;
-  if (movesMade > 0) --movesMade;
   TEXT_MOVE_COUNT();
   if (winFlag == 1) {
     // The winning step taken back: the announcement ends and play goes on.
-    winFlag = 0;
+    setWinFlag(0);
     PLAY_WINNER_ENDED();
   }
   return 1;

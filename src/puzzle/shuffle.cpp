@@ -51,7 +51,7 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed) {
     readCell(exchange.cellB, second);
     drawCell(exchange.cellB, first);
     drawCell(exchange.cellA, second);
-    boardSwap(PuzzleBoard, exchange.cellA, exchange.cellB);
+    swapPuzzleCells(exchange.cellA, exchange.cellB);
   }
 
   SCREEN_PRESENT();

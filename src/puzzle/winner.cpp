@@ -35,7 +35,7 @@ void drawStep(int step) {
 
 void PLAY_ISWINNER(int /*column*/, int /*screenRow*/) {
   if (BOARD_IS_SOLVED(PuzzleBoard)) {
-    winFlag = 1;
+    setWinFlag(1);
     // A new cycle count: the timers of an announcement that ended (by New
     // or Load) before this win stop when they come due.
     winCycle = (winCycle + 1) % (1 << 20);

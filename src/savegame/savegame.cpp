@@ -152,14 +152,13 @@ int PUZZLE_LOAD(char* loadedName, size_t size) {
   }
 
   // The whole file has been read and checked: only now does anything change.
-  movesMade = game->movesMade;
-  movesToSolve = game->movesToSolve;
+  setMoveCounts(game->movesToSolve, game->movesMade);
   for (int column = 0; column < kRecordColumns; ++column) {
     memcpy(PuzzleMoves[column], game->moves[column],
            static_cast<size_t>(game->movesToSolve) * sizeof(int));
   }
   difficulty = game->difficulty;
-  memcpy(PuzzleBoard, game->board, sizeof PuzzleBoard);
+  setPuzzleBoard(game->board);
   drawPlayArea(game->picture);
   memcpy(PuzzleView, game->view, sizeof PuzzleView);
   free(game);

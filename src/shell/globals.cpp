@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "puzzle/board.h"
+#include "shell/keys_card.h"
+
 int loadFlag = 0;
 int playFlag = 0;
 int scanFlag = 0;
@@ -27,9 +30,6 @@ unsigned char RecoverData[kRecoverBytes];
 int hintMarkCell = -1;
 unsigned char HintMarkData[kBlockBytes];
 
-int keysCardShown = 0;
-unsigned char KeysCardData[kCardBytes];
-
 unsigned char PuzzleData[kPictureBytes];
 
 int PuzzleBoard[kBoardCells];
@@ -45,7 +45,8 @@ unsigned char PuzzleView[kViewBytes];
 
 void GAME_RESET() {
   drawFlag = 1;
-  loadFlag = playFlag = scanFlag = winFlag = 0;
+  loadFlag = playFlag = scanFlag = 0;
+  setWinFlag(0);
   listLoadFlag = listPlayFlag = 0;
   helpShows = HelpShows::kNothing;
   ++winCycle;
@@ -57,13 +58,31 @@ void GAME_RESET() {
   listFocusShown = 0;
   memset(RecoverData, 0, sizeof RecoverData);
   memset(PuzzleData, 0, sizeof PuzzleData);
-  memset(PuzzleBoard, 0, sizeof PuzzleBoard);
+  const int empty[kBoardCells] = {};
+  setPuzzleBoard(empty);
   difficulty = kFirstLevel;
   memset(PuzzleMoves, 0, sizeof PuzzleMoves);
-  movesToSolve = 0;
-  movesMade = 0;
+  setMoveCounts(0, 0);
   movesToRedo = 0;
   hintMarkCell = -1;
-  keysCardShown = 0;
+  KEYS_CARD_FORGET();
   memset(PuzzleView, 0, sizeof PuzzleView);
+}
+
+void setWinFlag(int won) { winFlag = won; }
+
+void setMoveCounts(int toSolve, int made) {
+  movesToSolve = toSolve;
+  movesMade = made;
+}
+
+void setPuzzleBoard(const int board[kBoardCells]) {
+  memcpy(PuzzleBoard, board, sizeof PuzzleBoard);
+}
+
+void swapPuzzleCells(int cellA, int cellB) {
+  int board[kBoardCells];
+  memcpy(board, PuzzleBoard, sizeof board);
+  boardSwap(board, cellA, cellB);
+  setPuzzleBoard(board);
 }

@@ -36,7 +36,18 @@ const KeysCardLine kKeysCardLines[] = {
 };
 const size_t kKeysCardLineCount = sizeof kKeysCardLines / sizeof kKeysCardLines[0];
 
+namespace {
+
+// Whether the card is shown, and the region under it (row 0 is its bottom
+// row), drawn back when it closes.
+int keysCardShown = 0;
+unsigned char KeysCardData[kCardBytes];
+
+}  // namespace
+
 bool KEYS_CARD_SHOWN() { return keysCardShown != 0; }
+
+void KEYS_CARD_FORGET() { keysCardShown = 0; }
 
 void KEYS_CARD_OPEN() {
   if (keysCardShown) return;

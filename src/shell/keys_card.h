@@ -20,6 +20,10 @@ extern const size_t kKeysCardLineCount;
 // Whether the card is shown.
 bool KEYS_CARD_SHOWN();
 
+// Forgets the card without drawing anything: the game's reset, after
+// which the card counts as not shown.
+void KEYS_CARD_FORGET();
+
 // Records the region under the card, draws the card and presents.
 void KEYS_CARD_OPEN();
 

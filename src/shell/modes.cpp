@@ -19,7 +19,7 @@ int MODE_NEW() {
     listLoadFlag = loadFlag;
     listPlayFlag = playFlag;
   }
-  winFlag = 0;
+  setWinFlag(0);
   playFlag = 0;
   loadFlag = 0;
   scanFlag = 1;
@@ -48,8 +48,7 @@ void MODE_CHOOSE(int entry) {
 void MODE_CHOSEN(int loaded) {
   if (loaded) {
     loadFlag = 1;
-    movesToSolve = 0;
-    movesMade = 0;
+    setMoveCounts(0, 0);
     movesToRedo = 0;
     difficulty = kFirstLevel;
   }
@@ -59,11 +58,10 @@ void MODE_CHOSEN(int loaded) {
 int MODE_PLAY() {
   const int inProgress = playFlag == 1 ? 1 : 0;
   playFlag = 1;
-  winFlag = 0;
+  setWinFlag(0);
   // A new shuffle is a new game: its count and its record start empty, so
   // that no step of the game before can be undone or redone on it.
-  movesMade = 0;
-  movesToSolve = 0;
+  setMoveCounts(0, 0);
   movesToRedo = 0;
   return inProgress;
 }
@@ -79,7 +77,7 @@ void MODE_LOADED(const char* puzzleFileName) {
   }
   playFlag = 1;
   scanFlag = 0;
-  winFlag = 0;
+  setWinFlag(0);
   movesToRedo = 0;  // the record comes from the file: nothing past it to redo
 }
 

@@ -60,11 +60,6 @@ extern int listFocusShown;
 // The recorded region: row 0 is y 20, column 0 is x 225.
 extern unsigned char RecoverData[kRecoverBytes];
 
-// The keys card: whether it is shown, and the region under it (row 0 is
-// its bottom row), drawn back when it closes.
-extern int keysCardShown;
-extern unsigned char KeysCardData[kCardBytes];
-
 // The hint's mark: the cell it outlines (-1 when none is shown) and that
 // cell as it was under it, given back when the mark goes.
 extern int hintMarkCell;
@@ -89,6 +84,15 @@ extern int movesToRedo;
 
 // Thumbnail: 74 rows of 90 RGB pixels, bottom row first.
 extern unsigned char PuzzleView[kViewBytes];
+
+// The one writer of each of the win flag, the move counters (the entries
+// of the record in use, the moves shown) and the board; the rest of the
+// game reads them. swapPuzzleCells exchanges two cells through
+// setPuzzleBoard.
+void setWinFlag(int won);
+void setMoveCounts(int toSolve, int made);
+void setPuzzleBoard(const int board[kBoardCells]);
+void swapPuzzleCells(int cellA, int cellB);
 
 // Puts every global of the game back as the program starts with it, but
 // for the window's and the widgets': the flags, the list, the picture, the
