@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "puzzle/board.h"
 #include "savegame/puzzle_file.h"
 
 namespace {
@@ -85,12 +86,9 @@ bool WritePuzzle(const std::string& path, int moves, Flaw flaw = Flaw::kNone) {
   const unsigned char awkward[] = {'\n', ' ', '\t', '\r', 0, '5', '-'};
   for (size_t i = 0; i < sizeof awkward; ++i) game->picture[i] = game->view[i] = awkward[i];
   // The blank's cell is black, as the game keeps it.
-  int blank = 0;
-  while (game->board[blank] != -1) ++blank;
+  const int blank = boardBlankCell(game->board);
   for (int row = 0; row < kCellHeight; ++row) {
-    const size_t start =
-        (static_cast<size_t>(blank / kBoardWidth) * kCellHeight + row) * kPictureRowBytes +
-        static_cast<size_t>(blank % kBoardWidth) * kCellWidth * 3;
+    const size_t start = pictureCellRowStart(blank, row);
     for (size_t i = 0; i < static_cast<size_t>(kCellWidth) * 3; ++i) {
       game->picture[start + i] = flaw == Flaw::kBlankCellNotBlack && i == 5 ? 1 : 0;
     }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "puzzle/board.h"
 #include "savegame/puzzle_file.h"
 
 namespace {
@@ -80,12 +81,9 @@ void ReadAndCheck(const uint8_t* bytes, size_t size) {
   FUZZ_CHECK(picture[-1] == '\n');
   FUZZ_CHECK(memcmp(game->picture, picture, kPictureBytes) == 0);
   FUZZ_CHECK(memcmp(game->view, picture + kPictureBytes, kViewBytes) == 0);
-  int blank = 0;
-  while (game->board[blank] != -1) ++blank;
+  const int blank = boardBlankCell(game->board);
   for (int row = 0; row < kCellHeight; ++row) {
-    const size_t start =
-        (static_cast<size_t>(blank / kBoardWidth) * kCellHeight + row) * kPictureRowBytes +
-        static_cast<size_t>(blank % kBoardWidth) * kCellWidth * 3;
+    const size_t start = pictureCellRowStart(blank, row);
     for (size_t i = 0; i < static_cast<size_t>(kCellWidth) * 3; ++i) {
       FUZZ_CHECK(game->picture[start + i] == 0);
     }

@@ -32,6 +32,20 @@ int boardScreenRow(int cell) { return kBoardWidth - 1 - cell / kBoardWidth; }
 
 int boardColumn(int cell) { return cell % kBoardWidth; }
 
+int boardBlankCell(const int board[kBoardCells]) {
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (board[cell] == kBoardBlank) return cell;
+  }
+  return -1;
+}
+
+bool boardNeighbours(int cellA, int cellB) {
+  if (cellA < 0 || cellA >= kBoardCells || cellB < 0 || cellB >= kBoardCells) return false;
+  const int rows = boardScreenRow(cellA) - boardScreenRow(cellB);
+  const int columns = boardColumn(cellA) - boardColumn(cellB);
+  return rows * rows + columns * columns == 1;
+}
+
 void boardSwap(int board[kBoardCells], int cellA, int cellB) {
   if (!isCell(cellA) || !isCell(cellB)) {
     return;

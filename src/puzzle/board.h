@@ -33,6 +33,14 @@ int boardCell(int column, int screenRow);
 int boardScreenRow(int cell);
 int boardColumn(int cell);
 
+// The cell of the first blank on the board (in cell order), -1 when it has
+// none.
+int boardBlankCell(const int board[kBoardCells]);
+
+// Whether two cells 0..24 are neighbours: side by side in a row or one
+// above the other in a column (a cell is not its own neighbour).
+bool boardNeighbours(int cellA, int cellB);
+
 // Exchanges the values of two cells; does nothing unless both lie in 0..24.
 void boardSwap(int board[kBoardCells], int cellA, int cellB);
 

@@ -11,10 +11,7 @@ bool entryCells(const int record[kRecordColumns][kRecordEntries], int index, int
   *received = boardCell(record[1][index], record[0][index]);
   *left = boardCell(record[4][index], record[3][index]);
   *tile = record[2][index];
-  if (*received < 0 || *left < 0) return false;
-  const int rows = boardScreenRow(*received) - boardScreenRow(*left);
-  const int columns = boardColumn(*received) - boardColumn(*left);
-  return rows * rows + columns * columns == 1 && *tile >= 0 && *tile < kBoardCells - 1;
+  return boardNeighbours(*received, *left) && *tile >= 0 && *tile < kBoardCells - 1;
 }
 
 }  // namespace

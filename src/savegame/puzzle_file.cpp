@@ -57,12 +57,9 @@ int readBlock(FILE* file, unsigned char* bytes, size_t size) {
 // the cell the game paints black for the blank always is. The board holds
 // one blank (checked before).
 bool blankCellIsBlack(const PUZZLE_GAME* game) {
-  int blank = 0;
-  while (game->board[blank] != kBoardBlank) ++blank;
-  const size_t top = static_cast<size_t>(blank / kBoardWidth) * kCellHeight;
-  const size_t left = static_cast<size_t>(blank % kBoardWidth) * kCellWidth * 3;
-  for (size_t row = top; row < top + kCellHeight; ++row) {
-    const unsigned char* pixel = game->picture + row * kPictureRowBytes + left;
+  const int blank = boardBlankCell(game->board);
+  for (int row = 0; row < kCellHeight; ++row) {
+    const unsigned char* pixel = game->picture + pictureCellRowStart(blank, row);
     for (size_t i = 0; i < static_cast<size_t>(kCellWidth) * 3; ++i) {
       if (pixel[i] != 0) return false;
     }
@@ -170,4 +167,9 @@ int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size) {
     return 1;
   }
   return 0;
+}
+
+size_t pictureCellRowStart(int cell, int row) {
+  return (static_cast<size_t>(cell / kBoardWidth) * kCellHeight + row) * kPictureRowBytes +
+         static_cast<size_t>(cell % kBoardWidth) * kCellWidth * 3;
 }

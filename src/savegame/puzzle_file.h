@@ -98,4 +98,10 @@ int PUZZLE_WRITE_POINTER(FILE* file, const char* name);
 // bytes.
 int PUZZLE_READ_POINTER(FILE* file, char* name, size_t size);
 
+// Where row `row` (0 the top) of a cell's block starts in the picture
+// block (rows of kPictureRowBytes bytes, top row first); the cell's
+// kCellWidth pixels of that row follow as RGB bytes. The blank's cell of a
+// saved game is black there.
+size_t pictureCellRowStart(int cell, int row);
+
 #endif

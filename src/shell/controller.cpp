@@ -189,3 +189,11 @@ void CONTROL_PRESS(const PressTarget& target) {
       return;
   }
 }
+
+bool inputGoesOn(bool assistsOwnKey) {
+  if (KEYS_CARD_SHOWN()) {
+    KEYS_CARD_CLOSE();
+    return false;
+  }
+  return assistsOwnKey || ASSIST_INPUT(AssistInput::kOther);
+}

@@ -8,23 +8,16 @@
 
 #include "shell/press_target.h"
 
-// What each target needs, then does:
-//   New                 -             list shown (the region under it recorded first)
-//   Level + / -         a picture loaded, no game   the level one up / down
-//   Play                a picture loaded            cut up and shuffled
-//   Load                -             the game saved last resumed
-//   Save, Number, View  a game        saved; tiles numbered; thumbnail shown
-//   Exit                -             the program ends
-//   a cell              a game not won the tiles between it and the blank slide
-//   Up, Down, Cancel    the list      scrolled; closed as the game was
-//   a list row          the list      its picture chosen, when a name stands there
-//   focus               -             the list's focus moved, scrolled to show it
-//   full screen         -             the window full screen or back
-//   hint, Solve         a game not won the next tile marked or slid; the
-//                                     rest of the way home played, or stopped
-//   undo                a game        the last step taken back
-//   redo                a game not won the step taken back last made again
-//   keys card           -             the card of every key shown
+// What each target needs, then does, is the switch in controller.cpp; the
+// controller's and the keys' tests (tests/shell) press every target in
+// every mode.
 void CONTROL_PRESS(const PressTarget& target);
+
+// What every key and press goes through before it acts: the keys card,
+// when shown, closes and the input does nothing else; otherwise, unless it
+// is the hint's or Solve's own key (assistsOwnKey), the hint and Solve hear
+// of it first (Solve stops, a search is dropped, the mark goes). Returns
+// whether the input goes on to act.
+bool inputGoesOn(bool assistsOwnKey);
 
 #endif

@@ -3,6 +3,7 @@
 // each key stands for in the game's state.
 #include "shell/key_table.h"
 
+#include "puzzle/board.h"
 #include "shell/layout.h"
 #include "shell/sizes.h"
 
@@ -87,10 +88,7 @@ PressTarget listKey(const Key& key, const KeyState& s) {
 // from, which then moves into the blank in the arrow's direction.
 PressTarget arrowKey(KeySpecial arrow, const KeyState& s) {
   if (s.playFlag != 1 || s.winFlag != 0 || s.board == nullptr) return kIgnored;
-  int blank = -1;
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (s.board[cell] == kBoardBlank) blank = cell;
-  }
+  const int blank = boardBlankCell(s.board);
   if (blank < 0) return kIgnored;
   int row = blank / kBoardWidth;
   int column = blank % kBoardWidth;

@@ -51,17 +51,10 @@ struct KeyState {
   const std::vector<std::string>* names;
 };
 
-// The key table. Letters count in either case. Ctrl+Q is Exit, F11
-// toggles full screen, F1 and ? open the keys card, Ctrl+Z is undo and
-// Ctrl+Y and Ctrl+Shift+Z redo in every state; any other key with Ctrl or
-// Alt means nothing. While the list is shown the arrows, Page Up/Down,
-// Home/End, letters and digits move its focus, Enter presses the focused
-// row and Escape is Cancel; otherwise N, + or =, -, P or Space, L, S, H
-// and V press their buttons, T is the hint, F Solve, U undo and R redo, and
-// an arrow presses the tile that moves into the blank in the arrow's
-// direction during a game that is not won. A button key gives its press in
-// every state: the controller's own tests decide whether the button acts,
-// as the game decides whether the hint, Solve, undo and redo act.
+// The key table: which key stands for which target in which state is the
+// switch in key_table.cpp, and tests/pure/key_table_test.cpp has every key
+// in every state as a case. A button key gives its press in every state:
+// the controller decides whether the button acts.
 PressTarget KEY_TARGET(const Key& key, const KeyState& state);
 
 #endif

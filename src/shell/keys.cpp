@@ -5,9 +5,7 @@
 
 #include <GL/freeglut.h>
 
-#include "puzzle/assist.h"
 #include "shell/controller.h"
-#include "shell/keys_card.h"
 #include "shell/shell.h"
 
 namespace {
@@ -57,19 +55,12 @@ void mySpecial(int key, int, int) {
 }
 
 void KEYS_PRESS(const Key& key) {
-  // Any key closes the keys card, and does nothing else.
-  if (KEYS_CARD_SHOWN()) {
-    KEYS_CARD_CLOSE();
-    return;
-  }
   const KeyState state{loadFlag,  playFlag, scanFlag,  winFlag,     PuzzleBoard,
                        scanStart, puzzles,  listFocus, &PuzzleNames};
   const PressTarget target = KEY_TARGET(key, state);
-  // Any key but the hint's and Solve's own stops Solve, drops a search and
-  // takes the hint's mark away before it acts (a key that means nothing
-  // too).
-  if (target.kind != PressKind::kHint && target.kind != PressKind::kSolve) {
-    ASSIST_INPUT(AssistInput::kOther);
-  }
+  // Any key closes the keys card and does nothing else; any key but the
+  // hint's and Solve's own stops Solve, drops a search and takes the
+  // hint's mark away before it acts (a key that means nothing too).
+  if (!inputGoesOn(target.kind == PressKind::kHint || target.kind == PressKind::kSolve)) return;
   CONTROL_PRESS(target);
 }

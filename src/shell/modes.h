@@ -4,34 +4,8 @@
 // The controller calls these before the drawing routines. None of them
 // draws or touches a file, so the whole state table can be tested without
 // a window.
-//
-//   event           loadFlag      playFlag      scanFlag  winFlag  other
-//   New             0             0             1         0        flags kept for Cancel and the
-//                                                                  region recorded, unless the
-//                                                                  list was already shown
-//   the listing     -             -             -         -        puzzles its last index,
-//                                                                  scanStart no further than
-//                                                                  its last page
-//   Level + / -     -             -             -         -        difficulty one up / down, 0..10
-//   choose a name   -             -             0         -        PuzzleName set
-//     ... loaded    1             -             0         -        counters 0, difficulty 1,
-//                                                                  nothing to redo
-//   Play            -             1             -         0        tiles put home first when a
-//                                                                  game was in progress; counters
-//                                                                  and record 0, nothing to redo
-//   Load, loaded    -             1             0         0        PuzzleName from the file's name,
-//                                                                  nothing to redo
-//   Load, failed    -             -             -         -        (nothing)
-//   Cancel          as at New     as at New     0         -
-//   Up / Down       -             -             -         -        scanStart one up / down while
-//                                                                  the last name is below the
-//                                                                  bottom row / above 0; the
-//                                                                  focus kept on a row shown
-//   the listing     (also)                                         listFocus on the top row,
-//                                                                  its outline not shown
-//   focus key       -             -             -         -        listFocus on the entry, within
-//                                                                  the names; scrolled as Up /
-//                                                                  Down would to show it; shown
+// What each operation does is in its comment below and in modes.cpp;
+// tests/pure/modes_test.cpp holds the whole state table as cases.
 #ifndef TILORA_SHELL_MODES_H
 #define TILORA_SHELL_MODES_H
 

@@ -5,9 +5,7 @@
 
 #include <GL/glut.h>
 
-#include "puzzle/assist.h"
 #include "shell/controller.h"
-#include "shell/keys_card.h"
 #include "shell/layout.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
@@ -42,11 +40,9 @@ void myMouse(int button, int state, int x, int y) {
   // A press of any button closes the keys card and does nothing else;
   // otherwise it stops Solve, drops a search and takes the hint's mark away
   // before it acts.
-  if (KEYS_CARD_SHOWN()) {
-    KEYS_CARD_CLOSE();
+  if (!inputGoesOn(false)) {
     return;
   }
-  ASSIST_INPUT(AssistInput::kOther);
   if (button != GLUT_LEFT_BUTTON) {
     return;
   }

@@ -460,4 +460,37 @@ TEST(BoardFuzz, AnyContentsAndAnyPressStaySafe) {
   }
 }
 
+// The blank's cell: the first blank in cell order, -1 without one.
+TEST(BoardHelpers, FindTheBlankAndTellNeighbours) {
+  Board many = SolvedBoard();
+  many[3] = kBoardBlank;
+  Board none = SolvedBoard();
+  none[24] = 7;
+  const struct {
+    const char* what;
+    Board board;
+    int blank;
+  } blanks[] = {
+      {"solved", SolvedBoard(), 24},
+      {"moved up", Swapped(SolvedBoard(), 24, 19), 19},
+      {"top left", Swapped(SolvedBoard(), 24, 0), 0},
+      {"two blanks", many, 3},
+      {"none", none, -1},
+  };
+  for (const auto& c : blanks) EXPECT_EQ(boardBlankCell(c.board.data()), c.blank) << c.what;
+
+  const struct {
+    int a, b;
+    bool neighbours;
+  } pairs[] = {
+      {0, 1, true},    {1, 0, true},   {0, 5, true},    {12, 7, true},  {12, 17, true},
+      {12, 11, true},  {12, 13, true}, {4, 5, false},   {5, 4, false},  {0, 6, false},
+      {12, 12, false}, {0, 2, false},  {0, 10, false},  {-1, 0, false}, {24, 25, false},
+      {23, 24, true},  {19, 24, true}, {20, 24, false}, {-5, 0, false}, {0, -5, false},
+  };
+  for (const auto& c : pairs) {
+    EXPECT_EQ(boardNeighbours(c.a, c.b), c.neighbours) << c.a << " and " << c.b;
+  }
+}
+
 }  // namespace

@@ -600,4 +600,26 @@ TEST(PuzzleFileName, RefusesNamesThatDoNotFitOrThatThePointerCannotName) {
   EXPECT_STREQ(name, "");
 }
 
+// Where a cell's rows lie in the picture block: cell 0 at the top left,
+// each row of the block 520 pixels of 3 bytes, each cell 104 x 85.
+TEST(PuzzleFileBlocks, ACellsRowStartsWhereThePictureHasIt) {
+  const struct {
+    int cell, row;
+    size_t start;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 0, 104 * 3},
+      {4, 0, 416 * 3},
+      {0, 1, 520 * 3},
+      {5, 0, 85 * 520 * 3},
+      {24, 84, (4 * 85 + 84) * 520 * 3 + 416 * 3},
+      {12, 10, (2 * 85 + 10) * 520 * 3 + 208 * 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pictureCellRowStart(c.cell, c.row), c.start) << c.cell << ", row " << c.row;
+  }
+  // The last byte of the last cell's last row is the block's last.
+  EXPECT_EQ(pictureCellRowStart(24, kCellHeight - 1) + kCellWidth * 3, kPictureBytes);
+}
+
 }  // namespace
