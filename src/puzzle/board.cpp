@@ -55,7 +55,7 @@ void boardSwap(int board[kBoardCells], int cellA, int cellB) {
   board[cellB] = value;
 }
 
-int BOARD_IS_SOLVED(const int board[kBoardCells]) {
+bool BOARD_IS_SOLVED(const int board[kBoardCells]) {
   for (int column = 0; column < kBoardWidth; ++column) {
     for (int row = 0; row < kBoardWidth; ++row) {
       const int cell = kBoardWidth * row + column;
@@ -63,11 +63,11 @@ int BOARD_IS_SOLVED(const int board[kBoardCells]) {
         continue;  // only the blank can stand there when the rest is in place
       }
       if (board[cell] != cell) {
-        return 0;
+        return false;
       }
     }
   }
-  return 1;
+  return true;
 }
 
 int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
@@ -106,9 +106,9 @@ int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
   return count;
 }
 
-int BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6]) {
+bool BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6]) {
   if (!isCell(step.from) || !isCell(step.to)) {
-    return 0;
+    return false;
   }
   entry[0] = boardScreenRow(step.to);
   entry[1] = boardColumn(step.to);
@@ -116,22 +116,22 @@ int BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6
   entry[3] = boardScreenRow(step.from);
   entry[4] = boardColumn(step.from);
   entry[5] = board[step.from];
-  return 1;
+  return true;
 }
 
-int BOARD_IS_ARRANGEMENT(const int board[kBoardCells]) {
+bool BOARD_IS_ARRANGEMENT(const int board[kBoardCells]) {
   // seen[v + 1] counts the value v for v = -1..23.
   int seen[kBoardCells] = {};
   for (int cell = 0; cell < kBoardCells; ++cell) {
     const int value = board[cell];
     if (value < kBoardBlank || value > kBoardCells - 2) {
-      return 0;
+      return false;
     }
     if (seen[value + 1]++ != 0) {
-      return 0;
+      return false;
     }
   }
-  return 1;  // 25 distinct values out of 25 possible ones
+  return true;  // 25 distinct values out of 25 possible ones
 }
 
 int boardInversions(const int board[kBoardCells]) {
@@ -149,7 +149,7 @@ int boardInversions(const int board[kBoardCells]) {
   return inversions;
 }
 
-int BOARD_IS_SOLVABLE(const int board[kBoardCells]) {
+bool BOARD_IS_SOLVABLE(const int board[kBoardCells]) {
   // On a board of odd width a slide within a row keeps the order of the
   // tiles, and a slide within a column moves one tile past four others, so
   // no slide changes whether the number of inversions is even.

@@ -44,9 +44,9 @@ bool boardNeighbours(int cellA, int cellB);
 // Exchanges the values of two cells; does nothing unless both lie in 0..24.
 void boardSwap(int board[kBoardCells], int cellA, int cellB);
 
-// 1 when cells 0..23 hold their own numbers; cell 24 is not examined.
+// True when cells 0..23 hold their own numbers; cell 24 is not examined.
 // The cells are examined column by column.
-int BOARD_IS_SOLVED(const int board[kBoardCells]);
+bool BOARD_IS_SOLVED(const int board[kBoardCells]);
 
 // The steps, in order, that a press on the cell (column, screenRow) makes:
 // the right, left, down and up scans, each run on the board as the earlier
@@ -60,20 +60,20 @@ int BOARD_PRESS_STEPS(const int board[kBoardCells], int column, int screenRow,
 
 // The move record entry of a step, from the board after its exchange:
 // screen row, column and value of the cell that received the tile, then
-// screen row, column and value of the cell the tile left. Returns 0 and
+// screen row, column and value of the cell the tile left. Returns false and
 // writes nothing for a step whose cells lie outside the board.
-int BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6]);
+bool BOARD_RECORD_ENTRY(const int board[kBoardCells], BoardStep step, int entry[6]);
 
-// 1 when the cells hold 0..23 once each and -1 once.
-int BOARD_IS_ARRANGEMENT(const int board[kBoardCells]);
+// True when the cells hold 0..23 once each and -1 once.
+bool BOARD_IS_ARRANGEMENT(const int board[kBoardCells]);
 
 // Number of pairs of cells, in board order, whose values are out of order,
 // with every blank left out.
 int boardInversions(const int board[kBoardCells]);
 
-// 1 when slides can bring the board to the solved order: on the 5-wide board
+// True when slides can bring the board to the solved order: on the 5-wide board
 // exactly the arrangements with an even number of inversions.
-int BOARD_IS_SOLVABLE(const int board[kBoardCells]);
+bool BOARD_IS_SOLVABLE(const int board[kBoardCells]);
 
 // The shuffle's pick of a column or a screen row from one rand() value:
 // the integer part of value * 5.0 / 2147483648.0, 0..4 for 0..2^31 - 1.

@@ -94,33 +94,33 @@ void PLAY(int column, int screenRow) {
 
 void PLAY_STEP(BoardStep step) {
   makeStep(step);
-  movesToRedo = 0;
+  movesUndone = 0;
 }
 
-int PLAY_UNDO() {
+bool PLAY_UNDO() {
   BoardStep step{};
-  if (!HISTORY_UNDO(PuzzleBoard, PuzzleMoves, movesToSolve, &step)) return 0;
+  if (!HISTORY_UNDO(PuzzleBoard, PuzzleMoves, movesToSolve, &step)) return false;
   // The tile goes back as it came: the same block copied, the cell it
   // leaves black again; with the move display, the screen is what it was
   // before the step.
   moveBlock(step);
   swapPuzzleCells(step.from, step.to);
   setMoveCounts(movesToSolve - 1, movesMade > 0 ? movesMade - 1 : movesMade);
-  ++movesToRedo;
+  ++movesUndone;
   TEXT_MOVE_COUNT();
   if (winFlag == 1) {
     // The winning step taken back: the announcement ends and play goes on.
     setWinFlag(0);
     PLAY_WINNER_ENDED();
   }
-  return 1;
+  return true;
 }
 
-int PLAY_REDO() {
+bool PLAY_REDO() {
   BoardStep step{};
-  if (!HISTORY_REDO(PuzzleBoard, PuzzleMoves, movesToSolve, movesToRedo, &step)) return 0;
-  const int left = movesToRedo - 1;
+  if (!HISTORY_REDO(PuzzleBoard, PuzzleMoves, movesToSolve, movesUndone, &step)) return false;
+  const int left = movesUndone - 1;
   makeStep(step);
-  movesToRedo = left;
-  return 1;
+  movesUndone = left;
+  return true;
 }

@@ -40,14 +40,14 @@ void PLAY_STEP(BoardStep step);
 // Takes the last recorded step back: the tile slides back, the record
 // loses its last entry, the count goes down by one, and the screen's play
 // area and move display are what they were before that step. Undoing the
-// winning step ends the announcement (the help panel cleared). Returns 0
+// winning step ends the announcement (the help panel cleared). Returns false
 // and does nothing when there is nothing to undo.
-int PLAY_UNDO();
+bool PLAY_UNDO();
 
 // Makes the step undo took back last again, as a step like any other
-// (recorded, counted, the win checked). Returns 0 and does nothing when
+// (recorded, counted, the win checked). Returns false and does nothing when
 // there is nothing to redo.
-int PLAY_REDO();
+bool PLAY_REDO();
 
 // Paints the 104 x 85 cell with lower-left corner (x, y) black and presents.
 void REDRAW_BLANK_PIECE(int x, int y);

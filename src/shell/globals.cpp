@@ -39,7 +39,7 @@ int difficulty = kFirstLevel;
 int PuzzleMoves[kRecordColumns][kRecordEntries];
 int movesToSolve = 0;
 int movesMade = 0;
-int movesToRedo = 0;
+int movesUndone = 0;
 
 unsigned char PuzzleView[kViewBytes];
 
@@ -63,7 +63,7 @@ void GAME_RESET() {
   difficulty = kFirstLevel;
   memset(PuzzleMoves, 0, sizeof PuzzleMoves);
   setMoveCounts(0, 0);
-  movesToRedo = 0;
+  movesUndone = 0;
   hintMarkCell = -1;
   KEYS_CARD_FORGET();
   memset(PuzzleView, 0, sizeof PuzzleView);

@@ -13,8 +13,8 @@ constexpr char kPuzzleEnding[] = ".puz";
 
 }  // namespace
 
-int MODE_NEW() {
-  const int opening = scanFlag == 0 ? 1 : 0;
+bool MODE_NEW() {
+  const bool opening = scanFlag == 0;
   if (opening) {
     listLoadFlag = loadFlag;
     listPlayFlag = playFlag;
@@ -49,20 +49,20 @@ void MODE_CHOSEN(int loaded) {
   if (loaded) {
     loadFlag = 1;
     setMoveCounts(0, 0);
-    movesToRedo = 0;
+    movesUndone = 0;
     difficulty = kFirstLevel;
   }
   scanFlag = 0;
 }
 
-int MODE_PLAY() {
-  const int inProgress = playFlag == 1 ? 1 : 0;
+bool MODE_PLAY() {
+  const bool inProgress = playFlag == 1;
   playFlag = 1;
   setWinFlag(0);
   // A new shuffle is a new game: its count and its record start empty, so
   // that no step of the game before can be undone or redone on it.
   setMoveCounts(0, 0);
-  movesToRedo = 0;
+  movesUndone = 0;
   return inProgress;
 }
 
@@ -78,7 +78,7 @@ void MODE_LOADED(const char* puzzleFileName) {
   playFlag = 1;
   scanFlag = 0;
   setWinFlag(0);
-  movesToRedo = 0;  // the record comes from the file: nothing past it to redo
+  movesUndone = 0;  // the record comes from the file: nothing past it to redo
 }
 
 int MODE_SCROLL(int step) {

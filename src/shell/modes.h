@@ -9,10 +9,10 @@
 #ifndef TILORA_SHELL_MODES_H
 #define TILORA_SHELL_MODES_H
 
-// New: the list opens. Returns 1 when the list opens over a screen without
-// it, whose region must be recorded before the list covers it; 0 when the
+// New: the list opens. Returns true when the list opens over a screen without
+// it, whose region must be recorded before the list covers it; false when the
 // list is already shown.
-int MODE_NEW();
+bool MODE_NEW();
 
 // The folder was listed, last the index of its last name: the list opens
 // scrolled no further than its last full page, also when the folder holds
@@ -30,10 +30,10 @@ void MODE_CHOOSE(int entry);
 void MODE_CHOSEN(int loaded);
 
 // Play: the picture is cut up and shuffled into a new game, whose move
-// count and move record start at zero. Returns 1 when a game was in
+// count and move record start at zero. Returns true when a game was in
 // progress, whose tiles must be put back into their home cells before the
-// cut-up, 0 when the play area shows the picture whole.
-int MODE_PLAY();
+// cut-up, false when the play area shows the picture whole.
+bool MODE_PLAY();
 
 // Load resumed the game of the puzzle file puzzleFileName: the game goes on
 // under its picture's name, the file's name without its ".puz" ending (a

@@ -80,7 +80,7 @@ extern int movesToSolve;
 extern int movesMade;
 // Entries of the record past movesToSolve that undo took back and redo can
 // make again; a new step drops them.
-extern int movesToRedo;
+extern int movesUndone;
 
 // Thumbnail: 74 rows of 90 RGB pixels, bottom row first.
 extern unsigned char PuzzleView[kViewBytes];

@@ -236,9 +236,9 @@ TEST(ModeTable, RedoStepsBelongToTheirGame) {
                         {Event::kChooseFailed, 3}};
   for (const Case& c : cases) {
     Put({1, 1, 0, 0, 1, 1, 4, 4, 2, "pic"});
-    movesToRedo = 3;
+    movesUndone = 3;
     RunEvent(c.event);
-    EXPECT_EQ(movesToRedo, c.redoAfter) << "event " << static_cast<int>(c.event);
+    EXPECT_EQ(movesUndone, c.redoAfter) << "event " << static_cast<int>(c.event);
   }
 }
 

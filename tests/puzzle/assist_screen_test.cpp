@@ -77,7 +77,7 @@ TEST_F(AssistScreenTest, UndoGivesTheScreenOfBeforeEachStepBack) {
     ASSERT_TRUE(WholeScreen() == screens[k - 1]) << "the screen after undoing step " << k;
     EXPECT_EQ(movesMade, k - 1);
     EXPECT_EQ(movesToSolve, k - 1);
-    EXPECT_EQ(movesToRedo, made - k + 1);
+    EXPECT_EQ(movesUndone, made - k + 1);
   }
   EXPECT_EQ(PLAY_UNDO(), 0);
   EXPECT_TRUE(WholeScreen() == screens[0]);
@@ -87,7 +87,7 @@ TEST_F(AssistScreenTest, UndoGivesTheScreenOfBeforeEachStepBack) {
   }
   EXPECT_EQ(PLAY_REDO(), 0);
   EXPECT_EQ(movesMade, made);
-  EXPECT_EQ(movesToRedo, 0);
+  EXPECT_EQ(movesUndone, 0);
 }
 
 // Undoing the winning step: the win ends, the panel is cleared at once and
