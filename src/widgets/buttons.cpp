@@ -69,6 +69,13 @@ void flashBlack(BUTTON& b) {
   glColor3f(0.0f, 0.0f, 0.0f);
   fillRect(b.x - 1, b.y - 2, b.x + b.width + 2, b.y + b.height + 1);
   SCREEN_PRESENT();
+  // The black face shows for 50 ms on the GLUT thread itself. A timer would
+  // let events, timers and the idle callback run while the face is black,
+  // and the press's action (drawn after the face is restored) would have to
+  // wait for the timer too: a key or click meanwhile would then act before
+  // the press it follows, and the callers that read the screen right after
+  // the press would find the face still black. Keeping the order of the
+  // presents and of the presses needs the wait here.
   usleep(50000);
 
   if (b.savedPixels != nullptr) drawPixelBlock(b.x - 1, b.y - 1, w, h, b.savedPixels);
