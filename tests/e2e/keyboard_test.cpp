@@ -320,9 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Arrows with no tile on their side do nothing: no slide, no move counted.
 TEST_F(KeyboardTest, ArrowsAtTheEdgesDoNothing) {
-  StartWithPicture(0);
-  Press(kLevelDownButton);
-  Press(kPlayButton);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("tiles.ppm", 0));
   const Board solved = SolvedBoard();
   ASSERT_TRUE(Shows(solved, 0));
   struct Case {
@@ -356,9 +354,7 @@ TEST_F(KeyboardTest, ArrowsAtTheEdgesDoNothing) {
 // Held keys: the window system's repeats come one after the other, each a
 // slide of its own.
 TEST_F(KeyboardTest, RepeatedArrowsSlideOnceEach) {
-  StartWithPicture(0);
-  Press(kLevelDownButton);
-  Press(kPlayButton);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("tiles.ppm", 0));
   ASSERT_TRUE(Shows(SolvedBoard(), 0));
   // Three quick repeats: three slides, the blank three cells to the left
   // (a fourth would take it a cell further).

@@ -521,6 +521,29 @@ class PlayedGameTest : public testing::Test {
     PickFromList(0, pattern);
   }
 
+  // Level - to 0 (from the level 1 of a new picture), then Play: the tiles
+  // cut up in their home cells.
+  void PlayAtLevelZero(int pattern) {
+    const std::vector<unsigned char> levelOne = RegionBytes(game().Capture(), kLevelDigit);
+    Press(kLevelDownButton);
+    ASSERT_TRUE(Becomes([&](const Frame& f) {
+      return RegionBytes(f, kLevelDigit) != levelOne ? "" : "Level - did not act";
+    }));
+    Press(kPlayButton);
+    ASSERT_TRUE(
+        Becomes([pattern](const Frame& f) { return BoardCheck(f, SolvedBoard(), pattern); }));
+  }
+
+  // The opening many tests share: a picture of `pattern` written as `name`
+  // (first in the list), the game started, the picture picked and a game
+  // dealt at level 0, the tiles in their home cells.
+  void StartAtLevelZero(const std::string& name, int pattern) {
+    ASSERT_TRUE(WritePicture(InWork(name), pattern));
+    ASSERT_TRUE(Start());
+    PickFromList(0, pattern);
+    PlayAtLevelZero(pattern);
+  }
+
   // A check of a capture: empty when it holds, otherwise what is wrong.
   using Check = std::function<std::string(const Frame&)>;
 

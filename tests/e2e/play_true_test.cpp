@@ -71,19 +71,6 @@ class PlayTrueTest : public PlayedGameTest {
     return testing::AssertionFailure() << name << " holds " << bytes.size() << " bytes";
   }
 
-  // Level - to 0 (from the level 1 of a new picture), then Play: the tiles
-  // cut up in their home cells.
-  void PlayAtLevelZero(int pattern) {
-    const Bytes levelOne = RegionBytes(game().Capture(), kLevelDigit);
-    Press(kLevelDownButton);
-    ASSERT_TRUE(Becomes([&](const Frame& f) {
-      return RegionBytes(f, kLevelDigit) != levelOne ? "" : "Level - did not act";
-    }));
-    Press(kPlayButton);
-    ASSERT_TRUE(
-        Becomes([pattern](const Frame& f) { return BoardCheck(f, SolvedBoard(), pattern); }));
-  }
-
   // A press on a cell that slides its tile into the blank next to it.
   void Slide(int row, int column, Board* board, int pattern) {
     int blank = -1;
@@ -171,11 +158,8 @@ TEST_F(PlayTrueTest, LoadWithNothingSavedSaysSoAndLeavesNothingToSave) {
 }
 
 TEST_F(PlayTrueTest, LoadWhileTheListIsShownClosesIt) {
-  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
   ASSERT_TRUE(WritePicture(InWork("b.ppm"), kOtherPattern));
-  ASSERT_TRUE(Start());
-  PickFromList(0, kPattern);
-  PlayAtLevelZero(kPattern);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("a.ppm", kPattern));
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
   ASSERT_TRUE(SaveInto(".recoverData", [](const std::string& b) { return b == "a.ppm.puz\n"; }));
@@ -199,10 +183,7 @@ TEST_F(PlayTrueTest, LoadWhileTheListIsShownClosesIt) {
 }
 
 TEST_F(PlayTrueTest, PlayDuringAGameAndAfterAWinDealsAGameBoardAndScreenAgreeOn) {
-  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
-  ASSERT_TRUE(Start());
-  PickFromList(0, kPattern);
-  PlayAtLevelZero(kPattern);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("a.ppm", kPattern));
   Board board = SolvedBoard();
   Slide(4, 3, &board, kPattern);
 
@@ -269,10 +250,7 @@ TEST_F(PlayTrueTest, NewAndCancelGiveBackExactlyWhatWasThere) {
 }
 
 TEST_F(PlayTrueTest, NewAndExitAreAnsweredDuringTheAnnouncement) {
-  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
-  ASSERT_TRUE(Start());
-  PickFromList(0, kPattern);
-  PlayAtLevelZero(kPattern);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("a.ppm", kPattern));
   Board board = SolvedBoard();
   const auto win = [&] {
     Slide(4, 3, &board, kPattern);
@@ -341,10 +319,7 @@ TEST_F(PlayTrueTest, GamesOfNamesWithBlanksComeBackFromTheirOwnFiles) {
 // followed: Load says "Not loaded", and Save has nothing to write there.
 TEST_F(PlayTrueTest, LoadFollowsNoPointerOutOfTheWorkingDirectory) {
   // A game saved in the scratch folder: the victim.
-  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
-  ASSERT_TRUE(Start());
-  PickFromList(0, kPattern);
-  PlayAtLevelZero(kPattern);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("a.ppm", kPattern));
   ASSERT_TRUE(SaveInto("a.ppm.puz", [](const std::string& b) { return b.size() > 663000; }));
   ASSERT_TRUE(ExitsWithZero());
   const std::string victim = ReadWholeFile(InWork("a.ppm.puz"));
@@ -381,10 +356,7 @@ TEST_F(PlayTrueTest, LoadFollowsNoPointerOutOfTheWorkingDirectory) {
 // When the win announcement ends, by Play or by New, its words leave the
 // help panel; the game solved again is announced again.
 TEST_F(PlayTrueTest, AnEndedAnnouncementLeavesNoWordAndASecondWinIsAnnounced) {
-  ASSERT_TRUE(WritePicture(InWork("a.ppm"), kPattern));
-  ASSERT_TRUE(Start());
-  PickFromList(0, kPattern);
-  PlayAtLevelZero(kPattern);
+  ASSERT_NO_FATAL_FAILURE(StartAtLevelZero("a.ppm", kPattern));
   Board board = SolvedBoard();
   const auto win = [&] {
     Slide(4, 3, &board, kPattern);
