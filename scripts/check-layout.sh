@@ -18,7 +18,10 @@
 #             state and drawing only, so the bottom, the widgets and the
 #             pure parts, and no X or GLX header (the window is opened at
 #             the top).
-#   widgets   widgets/: the widgets and shell/sizes.h, one way only (no two
+#   widgets   widgets/ (the panels, buttons and text; the primitives of
+#             draw.*, the texture writer, the glyph cache and the GL state
+#             guards of gl_state.*; the screen and its change rectangles):
+#             the widgets and shell/sizes.h, one way only (no two
 #             of their files include each other's header), and no X header
 #             (the window is managed at the top, shell/window.*); the
 #             change rectangles (widgets/screen_changes.*) promise no
