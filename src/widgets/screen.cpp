@@ -37,6 +37,10 @@ ScreenState screenState = {
     {true, 0, {}},
     nullptr,
     false,
+    {0, 0},
+    {0, 0},
+    false,
+    nullptr,
     0,
     false,
     kWindowWidth,
@@ -195,6 +199,46 @@ unsigned int makeFlippedFramebuffer(unsigned int texture) {
   return framebuffer;
 }
 
+// The serial number that the display's next request will take.
+unsigned long nextRequest(Display* display) {
+  return display != nullptr ? NextRequest(display) : 0;
+}
+
+bool within(const PresentRequests& requests, unsigned long serial) {
+  return serial >= requests.first && serial < requests.end;
+}
+
+// Xlib's handler of X errors while the screen is open. An error from a
+// request of a present (the window's buffer taken at another size than
+// the rectangles copied out of it, for a window resized since it was
+// asked) costs one picture, not the game: it is logged in one line and
+// the next present shows the whole screen. Every other error goes on to
+// the handler that was there before (Xlib's own ends the program), so
+// that faults elsewhere are not hidden.
+int presentErrorHandler(Display* display, XErrorEvent* error) {
+  if (within(screenState.presentRequests, error->serial) ||
+      within(screenState.earlierRequests, error->serial)) {
+    char text[120];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fprintf(stderr,
+            "tilora: the X server refused a present (%s, request %d.%d); showing the "
+            "whole screen next\n",
+            text, error->request_code, error->minor_code);
+    screenState.presentRefused = true;
+    return 0;
+  }
+  const XErrorHandler other = reinterpret_cast<XErrorHandler>(screenState.otherErrorHandler);
+  if (other != nullptr) return other(display, error);
+  exit(1);
+}
+
+// Puts presentErrorHandler in place, once.
+void watchPresentErrors() {
+  if (screenState.otherErrorHandler != nullptr) return;
+  screenState.otherErrorHandler =
+      reinterpret_cast<void (*)()>(XSetErrorHandler(presentErrorHandler));
+}
+
 void forgetWide() {
   glDeleteFramebuffers(1, &screenState.wideFramebuffer);
   glDeleteTextures(1, &screenState.wideTexture);
@@ -250,6 +294,7 @@ bool SCREEN_OPEN_AS(ScreenWay way) {
   screenState.way = way;
   screenState.changes.anywhere = true;  // a new screen, of unknown content
   screenState.copySubBuffer = findCopySubBuffer();
+  watchPresentErrors();
   if (way == ScreenWay::kFlippedTexture) {
     screenState.colour = makeBgraTexture(kWindowWidth, kWindowHeight);
     screenState.framebuffer = makeFlippedFramebuffer(screenState.colour);
@@ -458,6 +503,23 @@ void copyAndSwap() {
   glutSwapBuffers();
 }
 
+// Whether the drawable has this size, as the X server answers now.
+bool drawableSized(Display* display, GLXDrawable drawable, int width, int height) {
+  Window root = None;
+  int x = 0;
+  int y = 0;
+  unsigned int drawableWidth = 0;
+  unsigned int drawableHeight = 0;
+  unsigned int border = 0;
+  unsigned int depth = 0;
+  if (XGetGeometry(display, drawable, &root, &x, &y, &drawableWidth, &drawableHeight, &border,
+                   &depth) == 0) {
+    return false;
+  }
+  return static_cast<long long>(drawableWidth) == width &&
+         static_cast<long long>(drawableHeight) == height;
+}
+
 // Only the changed rectangles copied into the back buffer and shown, where
 // all that changed since the last present is known and the window shows
 // that present as it was: at a whole scale (each screen pixel a block of
@@ -489,7 +551,14 @@ bool showChanged() {
     glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, x, y, x + r.width * scale,
                       y + r.height * scale, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  for (int i = 0; i < changes.count; ++i) {
+  // The window's buffer has the window's size as the X server has it now,
+  // which may not be the size of the last reshape yet (a reshape comes in
+  // after the keys and clicks queued before it): rectangles placed for
+  // another size may lie outside it.
+  if (!drawableSized(display, drawable, screenState.windowWidth, screenState.windowHeight)) {
+    return false;
+  }
+  for (int i = 0; i < changes.count && !screenState.presentRefused; ++i) {
     const ScreenRect& r = changes.rects[i];
     screenState.copySubBuffer(display, drawable, place.left + r.x * scale,
                               place.bottom + r.y * scale, r.width * scale, r.height * scale);
@@ -505,8 +574,15 @@ void SCREEN_PRESENT() {
     SCREEN_DRAW();
     return;
   }
-  screenState.lastPresentPartial = showChanged();
+  Display* display = glXGetCurrentDisplay();
+  screenState.earlierRequests = screenState.presentRequests;
+  screenState.presentRequests = {nextRequest(display), ~0ul};  // until it ends
+  // A present refused since the last whole one (or refused midway): the
+  // window may show anything, so all of it.
+  screenState.lastPresentPartial = !screenState.presentRefused && showChanged();
+  if (screenState.presentRefused) screenState.lastPresentPartial = false;
   if (!screenState.lastPresentPartial) {
+    screenState.presentRefused = false;
     copyAndSwap();
     if (screenState.windowWidth != screenState.presentedWidth ||
         screenState.windowHeight != screenState.presentedHeight) {
@@ -519,6 +595,7 @@ void SCREEN_PRESENT() {
       screenState.presentedHeight = screenState.windowHeight;
     }
   }
+  screenState.presentRequests.end = nextRequest(display);
   screenState.changes.anywhere = false;
   screenState.changes.count = 0;
   SCREEN_DRAW();

@@ -19,6 +19,11 @@
 // size it had then: only the changed rectangles are copied into the back
 // buffer and shown (GLX_MESA_copy_sub_buffer), whatever a swap leaves in
 // the back buffer. Everything drawn says only that it changed the screen.
+// The rectangles are shown only when the window, asked at that moment,
+// still has the size they were placed for (its reshape may still be on its
+// way); an X error from a present (a window resized in between all the
+// same) is logged in one line and makes the next present whole, instead of
+// ending the game.
 #ifndef TILORA_WIDGETS_SCREEN_H
 #define TILORA_WIDGETS_SCREEN_H
 
@@ -59,6 +64,13 @@ struct _XDisplay;
 using CopySubBuffer = void (*)(_XDisplay* display, unsigned long drawable, int x, int y, int width,
                                int height);
 
+// The X requests of one present: serial numbers from first up to, not
+// including, end.
+struct PresentRequests {
+  unsigned long first;
+  unsigned long end;
+};
+
 // What the screen module keeps: its framebuffer, the window's size, and
 // the size to go back to when full screen ends.
 struct ScreenState {
@@ -87,6 +99,16 @@ struct ScreenState {
   ScreenChanges changes;
   CopySubBuffer copySubBuffer;
   bool lastPresentPartial;
+  // The X requests of the last present and of the one before (an error
+  // reaches the game after its request, possibly during the next present);
+  // whether an X error came from one of them, so that the next present is
+  // whole; the X error handler that was there before the screen's own, to
+  // which every other error goes (Xlib's type, as a plain function
+  // pointer: this header has no X headers).
+  PresentRequests presentRequests;
+  PresentRequests earlierRequests;
+  bool presentRefused;
+  void (*otherErrorHandler)();
   int holds;         // SCREEN_HOLD calls not yet released
   bool heldPresent;  // a present asked for while held
   int windowWidth;   // from the reshape callback
