@@ -46,12 +46,16 @@ const char kProgramName[] = "TILORA";
 #endif
 const char kVersion[] = TILORA_VERSION;
 
-// A counter's panel: blanked, its text "label:value" from x on, cut at the
-// panel's right edge (chars), and one present for the panel and its text
-// (after a slide it also shows the moved tile and the emptied cell).
+// A counter's panel: blanked, its text "label:value" from x on, and one
+// present for the panel and its text (after a slide it also shows the
+// moved tile and the emptied cell). A value too long to follow its label
+// within the panel's right edge (chars) is shown alone, whole (a move
+// count from 100000 on: the panel holds 11 characters); a text that does
+// not fit even so is cut at the edge.
 void showCounter(WINDOW& panel, int x, int chars, const char* label, int value) {
   char text[80];
-  snprintf(text, sizeof text, "%s:%d", label, value);
+  const int length = snprintf(text, sizeof text, "%s:%d", label, value);
+  if (length > chars) snprintf(text, sizeof text, "%d", value);
   if (chars >= 0 && static_cast<size_t>(chars) < sizeof text) text[chars] = '\0';
   TEXT_8_X_13_WHITE_ON_BLACK(panel.left, panel.bottom, panel.right, panel.top, x, kCounterTextY,
                              text);
