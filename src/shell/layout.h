@@ -59,8 +59,9 @@ constexpr int kTitleStep = 20;
 constexpr int kMovesTextX = 15;
 constexpr int kLevelTextX = 541;
 constexpr int kCounterTextY = 455;  // moves and level
-// The characters that fit between a count's start and its panel's right
-// edge (11): a count too long to follow its label there is shown alone.
+// A count too long for its panel is cut at the panel's right edge: at most
+// the characters that fit between the text's start and that edge (11). A
+// move count too long to follow "Moves:" there is shown alone, whole.
 constexpr int kMovesTextChars = (kMovePanel.left + kMovePanel.width - kMovesTextX) / kGlyphWidth;
 constexpr int kLevelTextChars = (kLevelPanel.left + kLevelPanel.width - kLevelTextX) / kGlyphWidth;
 constexpr int kMenuTitleX = 20;
