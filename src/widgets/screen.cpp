@@ -199,9 +199,17 @@ unsigned int makeFlippedFramebuffer(unsigned int texture) {
   return framebuffer;
 }
 
-// The serial number that the display's next request will take.
-unsigned long nextRequest(Display* display) {
-  return display != nullptr ? NextRequest(display) : 0;
+// The requests of a present that begins now, on the display: all from the
+// next one on, until it ends (none without a display).
+PresentRequests presentBegins(Display* display) {
+  if (display == nullptr) return {0, 0};
+  return {NextRequest(display), ~0ul};
+}
+
+// The same when it has ended.
+PresentRequests presentEnded(Display* display, PresentRequests requests) {
+  if (display == nullptr) return {0, 0};
+  return {requests.first, NextRequest(display)};
 }
 
 bool within(const PresentRequests& requests, unsigned long serial) {
@@ -229,7 +237,7 @@ int presentErrorHandler(Display* display, XErrorEvent* error) {
   }
   const XErrorHandler other = reinterpret_cast<XErrorHandler>(screenState.otherErrorHandler);
   if (other != nullptr) return other(display, error);
-  exit(1);
+  exit(1);  // as Xlib's own (which it always hands back: never here)
 }
 
 // Puts presentErrorHandler in place, once.
@@ -576,7 +584,7 @@ void SCREEN_PRESENT() {
   }
   Display* display = glXGetCurrentDisplay();
   screenState.earlierRequests = screenState.presentRequests;
-  screenState.presentRequests = {nextRequest(display), ~0ul};  // until it ends
+  screenState.presentRequests = presentBegins(display);
   // A present refused since the last whole one (or refused midway): the
   // window may show anything, so all of it.
   screenState.lastPresentPartial = !screenState.presentRefused && showChanged();
@@ -595,7 +603,7 @@ void SCREEN_PRESENT() {
       screenState.presentedHeight = screenState.windowHeight;
     }
   }
-  screenState.presentRequests.end = nextRequest(display);
+  screenState.presentRequests = presentEnded(display, screenState.presentRequests);
   screenState.changes.anywhere = false;
   screenState.changes.count = 0;
   SCREEN_DRAW();
