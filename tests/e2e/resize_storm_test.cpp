@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,23 +26,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPattern = 0;  // the picture played
-
-// The board of a puzzle file: the 25 numbers after the move record and the
-// level. False when the file holds no complete number section.
-bool BoardOfFile(const std::string& bytes, Board* board) {
-  std::istringstream in(bytes);
-  int made = 0;
-  int count = 0;
-  if (!(in >> made >> count) || count < 0 || count > 500) return false;
-  int value = 0;
-  for (int i = 0; i < 6 * count + 1; ++i) {
-    if (!(in >> value)) return false;
-  }
-  for (int& cell : *board) {
-    if (!(in >> cell)) return false;
-  }
-  return true;
-}
 
 // One round of the storm: the window's new size, then at once keys and
 // clicks (window points, y from the top).
@@ -109,14 +91,7 @@ TEST_P(ResizeStormTest, QueuedSlidesAcrossResizesLeaveTheGameUpAndItsSaveOnTheSc
   ASSERT_TRUE(WritePicture(work.path() + "/tiles.ppm", kPattern));
   GameProcess g;
   ASSERT_TRUE(g.HasDisplay());
-  Launch launch;
-  const char* other = getenv("TILORA_E2E_BINARY");
-  launch.binary = other != nullptr && *other != '\0' ? other : TILORA_BINARY;
-  launch.workdir = work.path();
-  launch.setEnv.emplace_back("LC_ALL", "C");
-  launch.unsetEnv.push_back("GDK_SCALE");
-  launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
-  ASSERT_TRUE(g.Start(launch)) << g.error();
+  ASSERT_TRUE(g.Start(GameLaunch(work))) << g.error();
   ASSERT_TRUE(g.WaitForMainScreen(kStartTimeout)) << g.error();
 
   // The picture, level 4, Play: a shuffled game.
