@@ -174,6 +174,7 @@ int main(int argc, char** argv) {
   progress.shown = progress.total >= kProgressFrom && isatty(STDERR_FILENO);
   PROGRESS_DRAW(progress);
   int status = EXIT_ALL_DONE;
+  bool skipped = false;  // said once: the record cannot be written
   ImportRun run;
   IMPORT_BEGIN(&run, folder, options);
   for (int i = optind; i < argc; ++i) {
@@ -188,6 +189,15 @@ int main(int argc, char** argv) {
     } else if (outcome == ImportOutcome::FAILED) {
       std::fprintf(stderr, "%s: %s: %s\n", kProgram, ONE_LINE(photo).c_str(),
                    ONE_LINE(reason).c_str());
+      status = EXIT_SOME_FAILED;
+    } else if (outcome == ImportOutcome::SKIPPED) {
+      if (!skipped) {
+        std::fprintf(stderr,
+                     "%s: photos not imported, as the record of what was imported "
+                     "cannot be kept: %s\n",
+                     kProgram, ONE_LINE(reason).c_str());
+      }
+      skipped = true;
       status = EXIT_SOME_FAILED;
     }
     ++progress.done;

@@ -267,6 +267,20 @@ bool RECORD_KEEP(ImportRun* run, const ImportEntry& entry, std::string* reason) 
   return RECORD_SAVE(run->folder, run->record, reason);
 }
 
+// Whether the run can keep its record: written as it stands, once, before
+// the run makes anything. A picture made without its entry (the record a
+// folder, a read-only folder, a full disk) would be taken as the player's
+// at the next run and the photo imported again beside it.
+bool RECORD_WRITABLE(ImportRun* run, std::string* reason) {
+  if (!run->recordKept) return true;
+  if (!run->recordTried) {
+    run->recordTried = true;
+    run->recordWritable = RECORD_SAVE(run->folder, run->record, &run->recordProblem);
+  }
+  if (!run->recordWritable) *reason = run->recordProblem;
+  return run->recordWritable;
+}
+
 }  // namespace
 
 void IMPORT_BEGIN(ImportRun* run, const std::string& folder, const ImportOptions& options) {
@@ -280,6 +294,9 @@ void IMPORT_BEGIN(ImportRun* run, const std::string& folder, const ImportOptions
   run->recordKept = run->recordFound || options.update;
   run->record = RECORD_LOAD(folder);
   run->claimed.clear();
+  run->recordTried = false;
+  run->recordWritable = false;
+  run->recordProblem.clear();
 }
 
 ImportOutcome IMPORT_PHOTO(ImportRun* run, const std::string& photo, std::string* picture,
@@ -322,11 +339,13 @@ ImportOutcome IMPORT_PHOTO(ImportRun* run, const std::string& photo, std::string
       }
       return ImportOutcome::UP_TO_DATE;
     }
-    if (known == nullptr && !run->recordFound && FOUND_BEFORE(*run, photo, photoStat)) {
-      entry.state = ImportState::FOUND;
-      if (!RECORD_KEEP(run, entry, reason)) return ImportOutcome::FAILED;
-      return ImportOutcome::UP_TO_DATE;
-    }
+  }
+  if (!RECORD_WRITABLE(run, reason)) return ImportOutcome::SKIPPED;
+  if (options.update && !options.force && known == nullptr && !run->recordFound &&
+      FOUND_BEFORE(*run, photo, photoStat)) {
+    entry.state = ImportState::FOUND;
+    if (!RECORD_KEEP(run, entry, reason)) return ImportOutcome::FAILED;
+    return ImportOutcome::UP_TO_DATE;
   }
 
   // Its own picture keeps its name; any other photo gets its name, or a
@@ -389,6 +408,11 @@ ImportOutcome IMPORT_PHOTO(ImportRun* run, const std::string& photo, std::string
   entry.state = ImportState::MADE;
   entry.picture = name;
   entry.pictureStamp = STAMP_OF(written);
-  if (!RECORD_KEEP(run, entry, reason)) return ImportOutcome::FAILED;
+  if (!RECORD_KEEP(run, entry, reason)) {
+    // A new picture the record does not know would be the player's at the
+    // next run, and the photo imported again beside it.
+    if (!exists) unlink(picture->c_str());
+    return ImportOutcome::FAILED;
+  }
   return ImportOutcome::WRITTEN;
 }

@@ -38,6 +38,10 @@ enum class ImportOutcome {
   UP_TO_DATE,  // update: the photo is unchanged since its picture was made
                // (or since it could not be imported)
   FAILED,      // nothing written; the reason says why
+  SKIPPED,     // nothing written: the run keeps a record that cannot be
+               // written, and a picture it does not know would be made
+               // anew at every run; the reason (the same for every photo
+               // of the run) says why
 };
 
 // The picture's samples: 425 rows of 520 pixels, first row at the top,
@@ -73,6 +77,11 @@ struct ImportRun {
   bool recordFound = false;  // the folder had a record when the run began
   std::vector<ImportEntry> record;
   std::set<std::string> claimed;  // picture names given in this run
+  // Whether the record was written once in this run before anything was
+  // made, whether that worked, and why not.
+  bool recordTried = false;
+  bool recordWritable = false;
+  std::string recordProblem;
 };
 
 // Starts a run into folder: reads its record.
@@ -81,7 +90,8 @@ void IMPORT_BEGIN(ImportRun* run, const std::string& folder, const ImportOptions
 // The whole import of one photo in a run: picks the picture's name (see
 // docs/tilora-import.6), checks the options (force, update) and that the
 // picture is not the photo itself, writes the picture and, where the run
-// keeps the record, records it. picture is set to the picture's path
+// keeps the record, records it; nothing is made when that record cannot
+// be written (SKIPPED). picture is set to the picture's path
 // (the folder and the name) whenever a name was picked.
 ImportOutcome IMPORT_PHOTO(ImportRun* run, const std::string& photo, std::string* picture,
                            std::string* reason);

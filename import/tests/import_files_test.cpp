@@ -14,8 +14,10 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <vips/vips8>
 
 #include "import_support.h"
+#include "photo_import.h"
 #include "picture/picture_file.h"
 #include "picture_name.h"
 
@@ -142,6 +144,49 @@ TEST(ImportFilesTest, UpdateImportsOnlyMissingOrOlderPictures) {
       << "the new photo's green is missing: " << loaded.At(260, 212);
   // Beside the photo and its picture, the record of what was made of it.
   EXPECT_EQ(scratch.Names(), (std::vector<std::string>{".tilora-imports", "a.jpg", "a.ppm"}));
+}
+
+// A record that cannot be written (a folder in its place): no photo is
+// imported, one line says why, and every run leaves the folder as it was;
+// a picture made without its record would be the player's at the next run
+// and the photo imported again beside it.
+TEST(ImportFilesTest, ARecordThatCannotBeWrittenImportsNothing) {
+  Scratch scratch;
+  MakeSmallPhoto(scratch, "a.jpg");
+  MakeSmallPhoto(scratch, "b.jpg");
+  ASSERT_EQ(mkdir(scratch.Path(".tilora-imports").c_str(), 0755), 0);
+  for (int run = 0; run < 3; ++run) {
+    const ProgramResult update = RunImport(scratch, {"--update", "a.jpg", "b.jpg"});
+    EXPECT_EQ(update.status, 1);
+    EXPECT_EQ(update.out, "");
+    EXPECT_EQ(Lines(update.err), 1) << update.err;
+    EXPECT_NE(update.err.find(".tilora-imports: Is a directory"), std::string::npos) << update.err;
+    EXPECT_EQ(scratch.Names(), (std::vector<std::string>{".tilora-imports", "a.jpg", "b.jpg"}));
+  }
+}
+
+// The record lost in the middle of a run (here a folder put in its place
+// after the first photo; a disk that fills up does the same): the picture
+// whose import cannot be recorded is taken away again.
+TEST(ImportFilesTest, APictureWhoseImportCannotBeRecordedIsTakenAway) {
+  Scratch scratch;
+  MakeSmallPhoto(scratch, "a.jpg");
+  MakeSmallPhoto(scratch, "b.jpg");
+  ASSERT_EQ(VIPS_INIT("tilora_import_tests"), 0);  // a second start is none
+  ImportOptions options;
+  options.update = true;
+  ImportRun run;
+  IMPORT_BEGIN(&run, scratch.work() + "/", options);
+  std::string picture;
+  std::string reason;
+  ASSERT_EQ(IMPORT_PHOTO(&run, scratch.Path("a.jpg"), &picture, &reason), ImportOutcome::WRITTEN)
+      << reason;
+  ASSERT_EQ(unlink(scratch.Path(".tilora-imports").c_str()), 0);
+  ASSERT_EQ(mkdir(scratch.Path(".tilora-imports").c_str(), 0755), 0);
+  EXPECT_EQ(IMPORT_PHOTO(&run, scratch.Path("b.jpg"), &picture, &reason), ImportOutcome::FAILED);
+  EXPECT_NE(reason.find(".tilora-imports"), std::string::npos) << reason;
+  EXPECT_EQ(scratch.Names(),
+            (std::vector<std::string>{".tilora-imports", "a.jpg", "a.ppm", "b.jpg"}));
 }
 
 TEST(ImportFilesTest, SeveralPhotosOneBroken) {

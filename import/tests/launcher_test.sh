@@ -12,7 +12,9 @@
 # folder it was started in: the game lists the pictures of that folder, so
 # that is the picture folder. A picture of the player's beside a newer photo
 # of its name is never replaced, and a photo that cannot be imported is
-# reported once until it changes.
+# reported once until it changes. A record that cannot be written (a folder in
+# its place) makes the launcher start the game without importing, and a
+# read-only one is replaced as it is kept: either way one picture a photo.
 set -eu
 
 launcher=$1
@@ -104,7 +106,36 @@ echo "still not a photo" >"$folder/broken.png"
 start "start with the broken photo changed"
 grep -q 'broken.png' "$scratch/log" || fail "the changed photo was not tried again"
 
+# The pictures of the folder, one name a line.
+pictures() {
+  (cd "$folder" && ls -- *.ppm)
+}
+
+# A record that cannot be written (a folder in its place): nothing is
+# imported, one line says why, and the game starts; three starts leave no
+# picture more than there was.
+before=$(pictures)
+mv "$folder/.tilora-imports" "$scratch/record"
+mkdir "$folder/.tilora-imports"
+convert -size 800x600 gradient:red-blue "$folder/harbour.jpg"
+for n in 1 2 3; do
+  start "start $n with a folder in the record's place"
+  [ "$(grep -c 'cannot be kept' "$scratch/log")" = 1 ] ||
+    fail "no single line on the record that cannot be written: $(cat "$scratch/log")"
+done
+[ "$(pictures)" = "$before" ] || fail "pictures were made without their record: $(pictures)"
+
+# A read-only record: each photo gets one picture, over three starts.
+rmdir "$folder/.tilora-imports"
+mv "$scratch/record" "$folder/.tilora-imports"
+chmod a-w "$folder/.tilora-imports"
+for n in 1 2 3; do
+  start "start $n with a read-only record"
+done
+[ "$(pictures)" = "$(printf '%s\nharbour.ppm\n' "$before" | sort)" ] ||
+  fail "not one picture per photo with a read-only record: $(pictures)"
+
 leftovers=$(find "$folder" -name '.*.part' -o -name '.tilora-save-*')
 [ -z "$leftovers" ] || fail "temporary files left in the picture folder: $leftovers"
 
-echo "launcher test: the dropped photo was imported once, and again when it was newer; the player's picture of its name was kept; a broken photo was reported once until it changed"
+echo "launcher test: the dropped photo was imported once, and again when it was newer; the player's picture of its name was kept; a broken photo was reported once until it changed; no picture was made twice when the record could not be written, or was read-only"

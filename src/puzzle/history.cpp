@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "puzzle/history.h"
 
+#include <climits>
+
 namespace {
 
 // The two cells of a record entry: the one that received the tile and the
@@ -15,6 +17,8 @@ bool entryCells(const int record[kRecordColumns][kRecordEntries], int index, int
 }
 
 }  // namespace
+
+bool HISTORY_COUNTS_STEP(int movesMade) { return movesMade < INT_MAX; }
 
 int HISTORY_UNDO(const int board[kBoardCells], const int record[kRecordColumns][kRecordEntries],
                  int entries, BoardStep* step) {

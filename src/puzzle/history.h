@@ -15,6 +15,14 @@
 #include "puzzle/board.h"
 #include "shell/sizes.h"
 
+// Whether a step made at the count movesMade is counted, and so may be
+// recorded: below the count's cap (INT_MAX). A step made at the cap is
+// made but neither counted nor recorded, so that every entry of the record
+// is a counted move: undo, which takes one move off the count for each
+// entry it takes back, never takes the count below what it was when the
+// record began.
+bool HISTORY_COUNTS_STEP(int movesMade);
+
 // The step that takes the last recorded step back: the tile goes from the
 // cell it was moved into back to the cell it left, where the blank now
 // stands. Returns 1 and writes it, or 0 when there is nothing to undo.

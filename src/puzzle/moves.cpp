@@ -5,8 +5,6 @@
 // redraws the move display and runs the win check.
 #include <GL/glut.h>
 
-#include <climits>
-
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/history.h"
@@ -20,7 +18,8 @@
 namespace {
 
 // Appends the entry of a step while the record has room; once it is full,
-// steps are still made and counted but no longer recorded.
+// steps are still made and counted but no longer recorded (nor, at the
+// count's cap, steps that are not counted: history.h).
 void recordStep(BoardStep step) {
   if (movesToSolve < 0 || movesToSolve >= kRecordEntries) {
     return;
@@ -68,8 +67,8 @@ void moveBlock(BoardStep step) {
 void makeStep(BoardStep step) {
   moveBlock(step);
   swapPuzzleCells(step.from, step.to);
-  recordStep(step);
-  if (movesMade < INT_MAX) {
+  if (HISTORY_COUNTS_STEP(movesMade)) {
+    recordStep(step);
     setMoveCounts(movesToSolve, movesMade + 1);
   }
   TEXT_MOVE_COUNT();

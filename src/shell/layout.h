@@ -60,7 +60,8 @@ constexpr int kMovesTextX = 15;
 constexpr int kLevelTextX = 541;
 constexpr int kCounterTextY = 455;  // moves and level
 // A count too long for its panel is cut at the panel's right edge: at most
-// the characters that fit between the text's start and that edge (11).
+// the characters that fit between the text's start and that edge (11). A
+// move count too long to follow "Moves:" there is shown alone, whole.
 constexpr int kMovesTextChars = (kMovePanel.left + kMovePanel.width - kMovesTextX) / kGlyphWidth;
 constexpr int kLevelTextChars = (kLevelPanel.left + kLevelPanel.width - kLevelTextX) / kGlyphWidth;
 constexpr int kMenuTitleX = 20;

@@ -46,12 +46,17 @@ const char kProgramName[] = "TILORA";
 #endif
 const char kVersion[] = TILORA_VERSION;
 
-// A counter's panel: blanked, its text "label:value" from x on, cut at the
-// panel's right edge (chars), and one present for the panel and its text
-// (after a slide it also shows the moved tile and the emptied cell).
+// A counter's panel: blanked, its text "label:value" (or the value alone,
+// without a label) from x on, cut at the panel's right edge (chars), and
+// one present for the panel and its text (after a slide it also shows the
+// moved tile and the emptied cell).
 void showCounter(WINDOW& panel, int x, int chars, const char* label, int value) {
   char text[80];
-  snprintf(text, sizeof text, "%s:%d", label, value);
+  if (label != nullptr) {
+    snprintf(text, sizeof text, "%s:%d", label, value);
+  } else {
+    snprintf(text, sizeof text, "%d", value);
+  }
   if (chars >= 0 && static_cast<size_t>(chars) < sizeof text) text[chars] = '\0';
   TEXT_8_X_13_WHITE_ON_BLACK(panel.left, panel.bottom, panel.right, panel.top, x, kCounterTextY,
                              text);
@@ -136,7 +141,12 @@ void TEXT_COPYRIGHT() {
 }
 
 void TEXT_MOVE_COUNT() {
-  showCounter(MOVE_WINDOW, kMovesTextX, kMovesTextChars, "Moves", movesMade);
+  // Always the whole count: after "Moves:" while both fit the panel (up to
+  // 99999), alone from 100000 on (10 digits fit; "Moves:" and 10 do not).
+  char digits[16];
+  const int length = snprintf(digits, sizeof digits, "%d", movesMade);
+  const bool labelled = length + static_cast<int>(sizeof "Moves:") - 1 <= kMovesTextChars;
+  showCounter(MOVE_WINDOW, kMovesTextX, kMovesTextChars, labelled ? "Moves" : nullptr, movesMade);
 }
 
 void TEXT_DIFFICULTY() {

@@ -44,6 +44,8 @@ struct ScreenState {
   ScreenChanges changes = {true, 0, {}};
   CopySubBuffer copySubBuffer = nullptr;
   bool lastPresentPartial = false;
+  // X errors from the presents' own requests (screen.h).
+  PresentErrorWatch errors = {{0, 0}, {0, 0}, false, nullptr};
   int holds = 0;                   // SCREEN_HOLD calls not yet released
   bool heldPresent = false;        // a present asked for while held
   int windowWidth = kWindowWidth;  // from the reshape callback
@@ -148,6 +150,55 @@ unsigned int makeFlippedFramebuffer(unsigned int texture) {
   return framebuffer;
 }
 
+// The requests of a present that begins now, on the display: all from the
+// next one on, until it ends (none without a display).
+PresentRequests presentBegins(Display* display) {
+  if (display == nullptr) return {0, 0};
+  return {NextRequest(display), ~0ul};
+}
+
+// The same when it has ended.
+PresentRequests presentEnded(Display* display, PresentRequests requests) {
+  if (display == nullptr) return {0, 0};
+  return {requests.first, NextRequest(display)};
+}
+
+bool within(const PresentRequests& requests, unsigned long serial) {
+  return serial >= requests.first && serial < requests.end;
+}
+
+// Xlib's handler of X errors while the screen is open. An error from a
+// request of a present (the window's buffer taken at another size than
+// the rectangles copied out of it, for a window resized since it was
+// asked) costs one picture, not the game: it is logged in one line and
+// the next present shows the whole screen. Every other error goes on to
+// the handler that was there before (Xlib's own ends the program), so
+// that faults elsewhere are not hidden.
+int presentErrorHandler(Display* display, XErrorEvent* error) {
+  PresentErrorWatch& errors = screenState.errors;
+  if (within(errors.presentRequests, error->serial) ||
+      within(errors.earlierRequests, error->serial)) {
+    char text[120];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    fprintf(stderr,
+            "tilora: the X server refused a present (%s, request %d.%d); showing the "
+            "whole screen next\n",
+            text, error->request_code, error->minor_code);
+    errors.presentRefused = true;
+    return 0;
+  }
+  const XErrorHandler other = reinterpret_cast<XErrorHandler>(errors.otherErrorHandler);
+  if (other != nullptr) return other(display, error);
+  exit(1);  // as Xlib's own (which it always hands back: never here)
+}
+
+// Puts presentErrorHandler in place, once.
+void watchPresentErrors() {
+  if (screenState.errors.otherErrorHandler != nullptr) return;
+  screenState.errors.otherErrorHandler =
+      reinterpret_cast<void (*)()>(XSetErrorHandler(presentErrorHandler));
+}
+
 void forgetWide() {
   glDeleteFramebuffers(1, &screenState.wideFramebuffer);
   glDeleteTextures(1, &screenState.wideTexture);
@@ -199,6 +250,7 @@ bool SCREEN_OPEN_AS(ScreenWay way) {
   screenState.way = way;
   screenState.changes.anywhere = true;  // a new screen, of unknown content
   screenState.copySubBuffer = findCopySubBuffer();
+  watchPresentErrors();
   if (way == ScreenWay::kFlippedTexture) {
     screenState.colour = makeBgraTexture(kWindowWidth, kWindowHeight);
     screenState.framebuffer = makeFlippedFramebuffer(screenState.colour);
@@ -372,6 +424,23 @@ void copyAndSwap() {
   glutSwapBuffers();
 }
 
+// Whether the drawable has this size, as the X server answers now.
+bool drawableSized(Display* display, GLXDrawable drawable, int width, int height) {
+  Window root = None;
+  int x = 0;
+  int y = 0;
+  unsigned int drawableWidth = 0;
+  unsigned int drawableHeight = 0;
+  unsigned int border = 0;
+  unsigned int depth = 0;
+  if (XGetGeometry(display, drawable, &root, &x, &y, &drawableWidth, &drawableHeight, &border,
+                   &depth) == 0) {
+    return false;
+  }
+  return static_cast<long long>(drawableWidth) == width &&
+         static_cast<long long>(drawableHeight) == height;
+}
+
 // Only the changed rectangles copied into the back buffer and shown, where
 // all that changed since the last present is known and the window shows
 // that present as it was: at a whole scale (each screen pixel a block of
@@ -403,7 +472,14 @@ bool showChanged() {
     glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, x, y, x + r.width * scale,
                       y + r.height * scale, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
-  for (int i = 0; i < changes.count; ++i) {
+  // The window's buffer has the window's size as the X server has it now,
+  // which may not be the size of the last reshape yet (a reshape comes in
+  // after the keys and clicks queued before it): rectangles placed for
+  // another size may lie outside it.
+  if (!drawableSized(display, drawable, screenState.windowWidth, screenState.windowHeight)) {
+    return false;
+  }
+  for (int i = 0; i < changes.count && !screenState.errors.presentRefused; ++i) {
     const ScreenRect& r = changes.rects[i];
     screenState.copySubBuffer(display, drawable, place.left + r.x * scale,
                               place.bottom + r.y * scale, r.width * scale, r.height * scale);
@@ -419,8 +495,16 @@ void SCREEN_PRESENT() {
     SCREEN_DRAW();
     return;
   }
-  screenState.lastPresentPartial = showChanged();
+  Display* display = glXGetCurrentDisplay();
+  PresentErrorWatch& errors = screenState.errors;
+  errors.earlierRequests = errors.presentRequests;
+  errors.presentRequests = presentBegins(display);
+  // A present refused since the last whole one (or refused midway): the
+  // window may show anything, so all of it.
+  screenState.lastPresentPartial = !errors.presentRefused && showChanged();
+  if (errors.presentRefused) screenState.lastPresentPartial = false;
   if (!screenState.lastPresentPartial) {
+    errors.presentRefused = false;
     copyAndSwap();
     if (screenState.windowWidth != screenState.presentedWidth ||
         screenState.windowHeight != screenState.presentedHeight) {
@@ -433,6 +517,7 @@ void SCREEN_PRESENT() {
       screenState.presentedHeight = screenState.windowHeight;
     }
   }
+  errors.presentRequests = presentEnded(display, errors.presentRequests);
   screenState.changes.anywhere = false;
   screenState.changes.count = 0;
   SCREEN_DRAW();
@@ -492,3 +577,7 @@ CopySubBuffer screenCopySubBuffer() { return screenState.copySubBuffer; }
 void setScreenCopySubBuffer(CopySubBuffer copySubBuffer) {
   screenState.copySubBuffer = copySubBuffer;
 }
+
+int screenReshapedWidth() { return screenState.windowWidth; }
+
+PresentErrorWatch& screenPresentErrors() { return screenState.errors; }

@@ -19,6 +19,11 @@
 // size it had then: only the changed rectangles are copied into the back
 // buffer and shown (GLX_MESA_copy_sub_buffer), whatever a swap leaves in
 // the back buffer. Everything drawn says only that it changed the screen.
+// The rectangles are shown only when the window, asked at that moment,
+// still has the size they were placed for (its reshape may still be on its
+// way); an X error from a present (a window resized in between all the
+// same) is logged in one line and makes the next present whole, instead of
+// ending the game.
 #ifndef TILORA_WIDGETS_SCREEN_H
 #define TILORA_WIDGETS_SCREEN_H
 
@@ -33,6 +38,26 @@ enum class ScreenWay { kFlippedTexture, kBlit };
 struct _XDisplay;
 using CopySubBuffer = void (*)(_XDisplay* display, unsigned long drawable, int x, int y, int width,
                                int height);
+
+// The X requests of one present: serial numbers from first up to, not
+// including, end.
+struct PresentRequests {
+  unsigned long first;
+  unsigned long end;
+};
+
+// What the screen keeps of X errors from its presents: the X requests of
+// the last present and of the one before (an error reaches the game after
+// its request, possibly during the next present); whether an X error came
+// from one of them, so that the next present is whole; the X error handler
+// that was there before the screen's own, to which every other error goes
+// (Xlib's type, as a plain function pointer: this header has no X headers).
+struct PresentErrorWatch {
+  PresentRequests presentRequests;
+  PresentRequests earlierRequests;
+  bool presentRefused;
+  void (*otherErrorHandler)();
+};
 
 // Where the screen stands in a window of the given size: the lower-left
 // corner and size in window pixels (y upwards), and whether the scale is a
@@ -90,5 +115,10 @@ bool screenLastPresentPartial();
 // has none), and its replacement (a caller that counts what is shown).
 CopySubBuffer screenCopySubBuffer();
 void setScreenCopySubBuffer(CopySubBuffer copySubBuffer);
+// The window's width as the last reshape gave it.
+int screenReshapedWidth();
+// The screen's watch over X errors from its presents (tests set its
+// requests and handler to see how an error is taken).
+PresentErrorWatch& screenPresentErrors();
 
 #endif

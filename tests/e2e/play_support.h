@@ -399,6 +399,38 @@ inline std::string ReadWholeFile(const std::string& path) {
   return ss.str();
 }
 
+// The board of a puzzle file: the 25 numbers after the move record and the
+// level. False when the file holds no complete number section.
+inline bool BoardOfFile(const std::string& bytes, Board* board) {
+  std::istringstream in(bytes);
+  int made = 0;
+  int count = 0;
+  if (!(in >> made >> count) || count < 0 || count > 500) return false;
+  int value = 0;
+  for (int i = 0; i < 6 * count + 1; ++i) {
+    if (!(in >> value)) return false;
+  }
+  for (int& cell : *board) {
+    if (!(in >> cell)) return false;
+  }
+  return true;
+}
+
+// The game in a scratch folder, with no scale of the desktop's own, for a
+// test that starts it on an X display of its own.
+inline Launch GameLaunch(const ScratchFolder& work) {
+  Launch launch;
+  const char* other = getenv("TILORA_E2E_BINARY");
+  launch.binary = other != nullptr && *other != '\0' ? other : TILORA_BINARY;
+  launch.workdir = work.path();
+  launch.setEnv.emplace_back("LC_ALL", "C");
+  launch.unsetEnv.push_back("GDK_SCALE");
+  // The tables the game loads from its start come from the tests' own
+  // cache folder, never the user's.
+  launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
+  return launch;
+}
+
 // After Play on a picture of `pattern`: the main screen's fixed parts, and
 // in the play area exactly one black cell while each other cell shows a
 // different tile of the picture with its bevel.

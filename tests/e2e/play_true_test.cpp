@@ -27,23 +27,6 @@ using Bytes = std::vector<unsigned char>;
 constexpr int kPattern = 0;  // the picture played
 constexpr int kOtherPattern = 1;
 
-// The board of a puzzle file: the 25 numbers after the move record and the
-// level. False when the file holds no complete number section.
-bool BoardOfFile(const std::string& bytes, Board* board) {
-  std::istringstream in(bytes);
-  int made = 0;
-  int count = 0;
-  if (!(in >> made >> count) || count < 0 || count > 500) return false;
-  int value = 0;
-  for (int i = 0; i < 6 * count + 1; ++i) {
-    if (!(in >> value)) return false;
-  }
-  for (int& cell : *board) {
-    if (!(in >> cell)) return false;
-  }
-  return true;
-}
-
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }

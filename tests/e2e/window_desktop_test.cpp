@@ -69,20 +69,6 @@ Geometry Settled(const GameProcess& g, Millis still) {
   return last;
 }
 
-// The game in a scratch folder, with no scale of the desktop's own.
-Launch GameLaunch(const ScratchFolder& work) {
-  Launch launch;
-  const char* other = getenv("TILORA_E2E_BINARY");
-  launch.binary = other != nullptr && *other != '\0' ? other : TILORA_BINARY;
-  launch.workdir = work.path();
-  launch.setEnv.emplace_back("LC_ALL", "C");
-  launch.unsetEnv.push_back("GDK_SCALE");
-  // The tables the game loads from its start come from the tests' own
-  // cache folder, never the user's.
-  launch.setEnv.emplace_back("XDG_CACHE_HOME", TILORA_E2E_CACHE);
-  return launch;
-}
-
 // ---------------------------------------------------------------------------
 // F11, pressed fast.
 

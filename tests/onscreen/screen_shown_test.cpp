@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -364,6 +365,107 @@ TEST(ScreenHold, ShowsNothingUntilTheLastReleaseThenPresentsOnce) {
   EXPECT_EQ(WindowMiddle(), kYellow);
   SCREEN_PRESENT();
   EXPECT_EQ(WindowMiddle(), kRed);
+}
+
+// The window made smaller behind GLUT's back, its reshape not delivered
+// yet (as when keys queued before it are handled first): a present of
+// changes known to the pixel, placed for the larger size, shows the whole
+// screen instead of copying rectangles outside the window's buffer, which
+// the X server refuses (and Xlib's handler would end the game).
+TEST_P(ScreenWays, APresentForASizeTheWindowNoLongerHasIsWhole) {
+  if (screenCopySubBuffer() == nullptr) {
+    GTEST_SKIP() << "the driver cannot show part of the back buffer";
+  }
+  struct Case {
+    int from[2];
+    int to[2];
+  };
+  const Case cases[] = {
+      {{1280, 960}, {640, 480}}, {{1280, 960}, {700, 500}}, {{640, 480}, {1280, 960}}};
+  Display* display = glXGetCurrentDisplay();
+  const GLXDrawable window = glXGetCurrentDrawable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from[0]) + " to " + std::to_string(c.to[0]));
+    ASSERT_TRUE(SizeWindow(c.from[0], c.from[1]));
+    DrawNoise(31u);
+    SCREEN_PRESENT();
+    ASSERT_FALSE(screenLastPresentPartial());
+    XResizeWindow(display, window, static_cast<unsigned>(c.to[0]), static_cast<unsigned>(c.to[1]));
+    XSync(display, False);
+    ASSERT_EQ(screenReshapedWidth(), c.from[0]) << "the reshape came in";
+    NoiseBlock(0, 0, 640, 480, 37u);  // all of the screen, as known rectangles
+    SCREEN_PRESENT();
+    XSync(display, False);
+    EXPECT_FALSE(screenLastPresentPartial());
+    EXPECT_FALSE(screenPresentErrors().presentRefused);
+    // The reshape catches up: the next known change is shown alone again
+    // where the size is whole.
+    ASSERT_TRUE(SizeWindow(c.to[0], c.to[1]));
+    SCREEN_PRESENT_WHOLE();
+    NoiseBlock(400, 20, 64, 48, 13u);
+    SCREEN_PRESENT();
+    EXPECT_EQ(screenLastPresentPartial(), SCREEN_PLACE(c.to[0], c.to[1]).whole);
+  }
+}
+
+// An X error from a present's request is logged and makes the next present
+// whole; one from any other request goes on to the handler that was there
+// before the screen's own.
+int otherErrors = 0;
+int CountOtherError(Display*, XErrorEvent*) {
+  ++otherErrors;
+  return 0;
+}
+
+TEST(PresentErrors, ARefusedPresentMakesTheNextWholeAndOtherErrorsGoOn) {
+  ASSERT_TRUE(SCREEN_OPEN());  // the screen's handler in place
+  ASSERT_TRUE(SizeWindow(640, 480));
+  Display* display = glXGetCurrentDisplay();
+  const auto saved = screenPresentErrors().otherErrorHandler;
+  screenPresentErrors().otherErrorHandler = reinterpret_cast<void (*)()>(&CountOtherError);
+  const Window bogus = 0x7fffffe;  // no window of this id
+  Window root = None;
+  int x = 0;
+  int y = 0;
+  unsigned int w = 0;
+  unsigned int h = 0;
+  unsigned int border = 0;
+  unsigned int depth = 0;
+
+  // Not a present's: to the handler before.
+  otherErrors = 0;
+  XGetGeometry(display, bogus, &root, &x, &y, &w, &h, &border, &depth);
+  EXPECT_EQ(otherErrors, 1);
+  EXPECT_FALSE(screenPresentErrors().presentRefused);
+
+  // A request of the present in progress: logged, not passed on.
+  screenPresentErrors().presentRequests = {NextRequest(display), ~0ul};
+  XGetGeometry(display, bogus, &root, &x, &y, &w, &h, &border, &depth);
+  screenPresentErrors().presentRequests.end = NextRequest(display);
+  EXPECT_EQ(otherErrors, 1);
+  EXPECT_TRUE(screenPresentErrors().presentRefused);
+  // The next present is whole, though all that changed is known; the one
+  // after shows what changed alone again.
+  NoiseBlock(400, 20, 64, 48, 13u);
+  SCREEN_PRESENT();
+  EXPECT_FALSE(screenLastPresentPartial());
+  EXPECT_FALSE(screenPresentErrors().presentRefused);
+  if (screenCopySubBuffer() != nullptr) {
+    NoiseBlock(400, 20, 64, 48, 14u);
+    SCREEN_PRESENT();
+    EXPECT_TRUE(screenLastPresentPartial());
+  }
+  // An error of the present before the last reaches the game late: it
+  // still counts as a present's.
+  screenPresentErrors().presentRequests = {0, 0};
+  screenPresentErrors().earlierRequests = {NextRequest(display), NextRequest(display) + 1};
+  XGetGeometry(display, bogus, &root, &x, &y, &w, &h, &border, &depth);
+  EXPECT_TRUE(screenPresentErrors().presentRefused);
+  EXPECT_EQ(otherErrors, 1);
+  screenPresentErrors().presentRequests = {0, 0};
+  screenPresentErrors().earlierRequests = {0, 0};
+  screenPresentErrors().presentRefused = false;
+  screenPresentErrors().otherErrorHandler = saved;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // agree with their board.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -160,6 +161,43 @@ TEST(History, RecordsThatDisagreeWithTheBoardGiveNoStep) {
   EXPECT_EQ(HISTORY_REDO(solved.data(), record, kRecordEntries, 1, &step), 0);
   EXPECT_EQ(HISTORY_UNDO(oneRight.data(), record, kRecordEntries + 1, &step), 0);
   EXPECT_EQ(HISTORY_UNDO(oneRight.data(), record, -3, &step), 0);
+}
+
+// Near the count's cap, with steps counted and recorded as the game does
+// (a step is recorded only when it is counted): a step at the cap is made
+// but not counted, and taking back every step the record holds brings the
+// count back to where the record began, never below it.
+TEST(HistoryCountTest, AtTheCapUndoTakesTheCountNoLowerThanTheRecordsStart) {
+  EXPECT_TRUE(HISTORY_COUNTS_STEP(0));
+  EXPECT_TRUE(HISTORY_COUNTS_STEP(INT_MAX - 1));
+  EXPECT_FALSE(HISTORY_COUNTS_STEP(INT_MAX));
+  struct Case {
+    int start;    // the count before the first step
+    int presses;  // the blank to the left and back again, in turn
+  };
+  // As many presses as bring the board back to where the record's last
+  // entry left it: the steps at the cap walked back by the player.
+  const Case cases[] = {{INT_MAX - 6, 12}, {INT_MAX - 2, 12}, {INT_MAX - 1, 13}, {INT_MAX, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Game game;
+    int count = c.start;
+    for (int i = 0; i < c.presses; ++i) {
+      BoardStep steps[kMaxPressSteps];
+      ASSERT_EQ(BOARD_PRESS_STEPS(game.board.data(), i % 2 == 0 ? 3 : 4, 0, steps), 1);
+      if (HISTORY_COUNTS_STEP(count)) {
+        game.Step(steps[0]);
+      } else {
+        std::swap(game.board[steps[0].from], game.board[steps[0].to]);
+      }
+      if (count < INT_MAX) ++count;
+    }
+    EXPECT_EQ(count, c.start + game.entries) << "every entry is a counted move";
+    while (game.Undo()) --count;
+    EXPECT_EQ(game.entries, 0);
+    EXPECT_EQ(count, c.start);
+    EXPECT_EQ(game.board, SolvedBoard());
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "puzzle/puzzle.h"
@@ -12,6 +13,7 @@
 #include "shell/main_screen.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
+#include "widgets/text.h"
 
 namespace {
 
@@ -246,6 +248,44 @@ TEST_F(SlideTest, RedrawBlankPiecePaintsOneCellBlack) {
   for (const auto& p :
        std::vector<std::array<int, 2>>{{217, 220}, {322, 220}, {260, 179}, {260, 265}}) {
     EXPECT_NE(PixelAt(p[0], p[1]), kBlack) << "(" << p[0] << ", " << p[1] << ") lies outside";
+  }
+}
+
+// The game's own steps and undo at the count's cap: steps made there are
+// made but neither counted nor recorded, and undo brings the count back to
+// where it stood before the first step, no lower.
+TEST_F(SlideTest, AtTheCountsCapUndoStopsWhereTheRecordBegan) {
+  Prepare(SolvedBoard(), INT_MAX - 2, 0);
+  for (int i = 0; i < 4; ++i) PLAY(i % 2 == 0 ? 3 : 4, 0);  // left, back, left, back
+  EXPECT_EQ(movesMade, INT_MAX);
+  EXPECT_EQ(movesToSolve, 2) << "the two steps made at the cap are not recorded";
+  EXPECT_EQ(CellsNotMatchingBoard(), "");
+  while (PLAY_UNDO() == 1) {
+  }
+  EXPECT_EQ(movesToSolve, 0);
+  EXPECT_EQ(movesMade, INT_MAX - 2);
+  EXPECT_EQ(CurrentBoard(), SolvedBoard());
+  ExpectMoveDisplayCurrent();
+}
+
+// The move display shows every count whole: "Moves:" and the count while
+// both fit the panel (up to 99999, as always), a larger count alone.
+TEST_F(SlideTest, TheMoveDisplayShowsEveryCountWhole) {
+  struct Case {
+    int count;
+    const char* shown;
+  };
+  const Case cases[] = {{0, "Moves:0"},     {17, "Moves:17"},           {99999, "Moves:99999"},
+                        {100000, "100000"}, {2147483646, "2147483646"}, {INT_MAX, "2147483647"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const WINDOW& panel = MOVE_WINDOW;
+    TEXT_8_X_13_WHITE_ON_BLACK(panel.left, panel.bottom, panel.right, panel.top, 15, 455, c.shown);
+    const Block expected = ReadBlock(7, 450, 100, 20);
+    TEXT_8_X_13_WHITE_ON_BLACK(panel.left, panel.bottom, panel.right, panel.top, 15, 455, "");
+    movesMade = c.count;
+    TEXT_MOVE_COUNT();
+    EXPECT_EQ(ReadBlock(7, 450, 100, 20), expected);
   }
 }
 

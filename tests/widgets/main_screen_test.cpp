@@ -227,13 +227,14 @@ TEST(MainScreenDisplay, MoveAndLevelDisplaysFollowTheirCounters) {
   };
   // A count too long for its panel is cut at the panel's right edge: 11
   // characters fit from x 15 (and from x 541) to the panel's last column.
+  // A move count too long to follow "Moves:" there is shown alone, whole.
   const Case cases[] = {{0, 1, "Moves:0", "Level:1"},
                         {17, 10, "Moves:17", "Level:10"},
                         {499, 0, "Moves:499", "Level:0"},
                         {99999, 10, "Moves:99999", "Level:10"},
-                        {100000, 10, "Moves:10000", "Level:10"},
-                        {2147483647, 2147483647, "Moves:21474", "Level:21474"},
-                        {-2147483647 - 1, -2147483647 - 1, "Moves:-2147", "Level:-2147"}};
+                        {100000, 10, "100000", "Level:10"},
+                        {2147483647, 2147483647, "2147483647", "Level:21474"},
+                        {-2147483647 - 1, -2147483647 - 1, "-2147483648", "Level:-2147"}};
   for (const Case& c : cases) {
     ResetGameState();
     FillScreen(kMagenta);
