@@ -4,11 +4,13 @@
 // from the top left, -1 the blank; empty lines and lines starting with '#'
 // are skipped) and writes for each board one line: the tiles to slide, in
 // order, separated by one blank (an empty line for a solved board), or
-// "unsolvable". A line that is not a board ends the run with a message
-// naming its line number and exit status 2.
+// "unsolvable" (a board whose parity no slides can mend). A line that is
+// not a board (not 25 integers, or not the tiles 0..23 once each and one
+// -1) ends the run with a message naming its line number and exit status 2.
 #include <cstdio>
 #include <vector>
 
+#include "puzzle/board.h"
 #include "puzzle/solve_line.h"
 #include "puzzle/solver.h"
 
@@ -55,6 +57,12 @@ int main(int argc, char** argv) {
       fprintf(stderr,
               "tilora-solve: line %ld: not a board (25 integers separated by blanks, -1 the "
               "blank)\n",
+              number);
+      return 2;
+    }
+    if (!BOARD_IS_ARRANGEMENT(board)) {
+      fprintf(stderr,
+              "tilora-solve: line %ld: not a board (the tiles 0 to 23 once each and one -1)\n",
               number);
       return 2;
     }

@@ -131,7 +131,7 @@ TEST(SolveCommand, AnswersEachBoardOnItsLine) {
   const std::string input = "# boards\n\n" + BoardLine(near) + "\n" + BoardLine(SolvedBoard()) +
                             "\n   \n" + BoardLine(Swapped(SolvedBoard(), 0, 1)) + "\r\n" +
                             BoardLine(far) + "\n" +
-                            "0 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1";
+                            BoardLine(Swapped(Walked(SolvedBoard(), {23, 18}), 2, 3));
   std::string out, err;
   ASSERT_EQ(RunSolve(input, &out, &err), 0) << err;
   EXPECT_EQ(err, "");
@@ -161,6 +161,18 @@ TEST(SolveCommand, ALineThatIsNoBoardStopsTheRun) {
       {"a line too long", near + std::string(5000, ' ') + "\n" + near, 2, 1},
       {"a NUL byte", near + std::string("0 1\0 2", 6) + "\n", 2, 1},
       {"the last line without its line feed", near + near + "1 2", 3, 2},
+      {"a tile twice", near + "0 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1\n",
+       2, 1},
+      {"a number past the tiles",
+       near + near + "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 24 -1\n", 3, 2},
+      {"a number below the blank",
+       "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -2\n" + near, 1, 0},
+      {"a number far out", near + "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 "
+                                  "2147483647 -1\n", 2, 1},
+      {"two blanks", near + "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 -1 23 -1\n",
+       2, 1},
+      {"no blank", near + "# x\n0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 0\n",
+       3, 1},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
