@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "puzzle/board.h"
-#include "puzzle/solver.h"
-#include "puzzle/solver_search.h"
+#include "solver/optimal_search.h"
+#include "solver/solver.h"
 #include "solver/solver_boards.h"
+#include "solver/table_store.h"
 
 namespace bench {
 

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "puzzle/board.h"
-#include "puzzle/solve_line.h"
-#include "puzzle/solver.h"
+#include "solve_line.h"
+#include "solver/position.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
               number);
       return 2;
     }
-    if (!BOARD_IS_ARRANGEMENT(board)) {
+    if (!solver_search::isArrangement(board)) {
       fprintf(stderr,
               "tilora-solve: line %ld: not a board (the tiles 0 to 23 once each and one -1)\n",
               number);

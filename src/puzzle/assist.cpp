@@ -19,11 +19,11 @@
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
 #include "shell/help_panel.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "solver/solver.h"
 #include "widgets/draw.h"
 #include "widgets/screen.h"
 

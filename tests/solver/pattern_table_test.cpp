@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "puzzle/pattern_table.h"
+#include "solver/pattern_table.h"
 #include "support/scratch.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/solve_line.h"
+#include "solve_line.h"
 #include "solver_boards.h"
 #include "support/scratch.h"
 

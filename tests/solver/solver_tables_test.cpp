@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "puzzle/pattern_table.h"
-#include "puzzle/solver.h"
+#include "solver/pattern_table.h"
+#include "solver/solver.h"
 #include "solver_boards.h"
 #include "support/scratch.h"
 

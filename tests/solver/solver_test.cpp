@@ -15,9 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "optimal_search.h"
 #include "puzzle/board.h"
-#include "puzzle/solver.h"
-#include "puzzle/solver_search.h"
+#include "solver/answer.h"
+#include "solver/shorten.h"
+#include "solver/solver.h"
+#include "solver/table_store.h"
 #include "solver_boards.h"
 
 namespace {

@@ -2,13 +2,12 @@
 // The solver: the tiles to slide that bring a board home, without drawing.
 // Pure and thread-safe: the game calls it from a worker thread while the
 // GLUT thread goes on.
-#ifndef TILORA_PUZZLE_SOLVER_H
-#define TILORA_PUZZLE_SOLVER_H
+#ifndef TILORA_SOLVER_SOLVER_H
+#define TILORA_SOLVER_SOLVER_H
 
 #include <atomic>
 #include <vector>
 
-#include "puzzle/board.h"
 #include "shell/sizes.h"
 
 // What a search ended with.
@@ -18,10 +17,18 @@ enum class SolveStatus { kFound, kUnsolvable, kCancelled };
 // beside the blank when its turn comes), that bring `board` home (tile k in cell k, cell 24
 // blank). kFound with an empty list for a solved board; kUnsolvable for a board that is not an
 // arrangement of 0..23 and one -1, or whose parity cannot be solved. `cancel` (may be null) is
-// polled often: once it reads true the call returns kCancelled within ~10 ms. The first call
-// may load or build the heuristic's tables (cached under $XDG_CACHE_HOME/tilora/).
+// polled often: once it reads true the call returns kCancelled within ~10 ms.
+//
+// With kWait the first call loads or builds the heuristic's tables (cached under
+// $XDG_CACHE_HOME/tilora/) and answers on them. With kIfReady it takes them only when they
+// are had already (SOLVER_TABLES_READY) and otherwise answers at once, within the same time,
+// from a search that needs none (a longer way): a player never waits for the tables.
+enum class SolveTables { kWait, kIfReady };
 SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
-                         const std::atomic<bool>* cancel);
+                         const std::atomic<bool>* cancel, SolveTables tables = SolveTables::kWait);
+
+// Whether the tables are had, so that an answer takes them without waiting.
+bool SOLVER_TABLES_READY();
 
 // The rest of an earlier answer: when `board` is what `start` becomes after the first k tiles
 // of `tiles` (0 <= k <= size), writes tiles k.. into `rest` and returns true; otherwise false.

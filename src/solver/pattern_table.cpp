@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "puzzle/pattern_table.h"
+#include "solver/pattern_table.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -8,8 +8,8 @@
 // folder, each file with a version and a checksum that are verified before
 // the file is used. Loading and building both stop within moments of a
 // stop flag being raised. Pure: no drawing, no game state.
-#ifndef TILORA_PUZZLE_PATTERN_TABLE_H
-#define TILORA_PUZZLE_PATTERN_TABLE_H
+#ifndef TILORA_SOLVER_PATTERN_TABLE_H
+#define TILORA_SOLVER_PATTERN_TABLE_H
 
 #include <atomic>
 #include <cstddef>

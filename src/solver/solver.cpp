@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The solver's interface. The searches (solver_search.h) find a first way
+// The solver's interface. The searches (answer.h) find a first way
 // home quickly with a weighted search guided by the pattern tables (or,
 // when they cannot be had, by the Manhattan distance with linear
 // conflicts), then make it shorter within the time an answer may take.
-#include "puzzle/solver.h"
+#include "solver/solver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +11,8 @@
 #include <cstring>
 #include <thread>
 
-#include "puzzle/solver_search.h"
+#include "solver/answer.h"
+#include "solver/table_store.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr int kAnswerMillis = 750;
 // searches still get this long after the tables are ready.
 constexpr int kSearchMillis = 400;
 constexpr long kImproveNodes = 5000000;
+// What an answer without the tables may take.
+constexpr int kFreeMillis = 400;
 // How often tables being prepared that gave way to an answer look whether
 // they can go on.
 constexpr int kGiveWayMillis = 5;
@@ -35,27 +38,35 @@ constexpr int kGiveWayMillis = 5;
 }  // namespace
 
 SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
-                         const std::atomic<bool>* cancel) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMillis);
+                         const std::atomic<bool>* cancel, SolveTables use) {
+  const auto called = std::chrono::steady_clock::now();
+  const auto deadline = called + std::chrono::milliseconds(kAnswerMillis);
   tiles->clear();
-  if (!BOARD_IS_SOLVABLE(board)) {
+  if (!solver_search::isSolvable(board)) {
     return SolveStatus::kUnsolvable;
   }
-  if (BOARD_IS_SOLVED(board)) {
+  const Position start = solver_search::positionOf(board);
+  const Position home = solver_search::homePosition();
+  if (memcmp(start.at, home.at, sizeof start.at) == 0) {
     return SolveStatus::kFound;
   }
   if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
     return SolveStatus::kCancelled;
   }
   bool cancelled = false;
-  const solver_search::Tables* have = solver_search::loadTables(cancel, &cancelled);
+  const solver_search::Tables* have = use == SolveTables::kWait
+                                          ? solver_search::loadTables(cancel, &cancelled)
+                                          : solver_search::readyTables();
   if (cancelled) {
     return SolveStatus::kCancelled;
   }
-  const auto searchDeadline = std::max(
-      deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(kSearchMillis));
+  // Without the tables the answer comes sooner: its way is longer anyway,
+  // and a search on the tables makes it shorter once they are had.
+  const auto searchDeadline =
+      have == nullptr ? std::min(deadline, called + std::chrono::milliseconds(kFreeMillis))
+                      : std::max(deadline, std::chrono::steady_clock::now() +
+                                               std::chrono::milliseconds(kSearchMillis));
   Budget budget(cancel, searchDeadline, kImproveNodes);
-  const Position start = solver_search::positionOf(board);
   if (!solver_search::solve(start, have, &budget, tiles)) {
     tiles->clear();
     return SolveStatus::kCancelled;
@@ -103,6 +114,8 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
     blank = from;
   }
 }
+
+bool SOLVER_TABLES_READY() { return solver_search::readyTables() != nullptr; }
 
 bool SOLVER_PREPARE(const std::atomic<bool>* cancel) {
   for (;;) {

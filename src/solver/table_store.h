@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The solver's store of pattern tables: read from the cache folder or
+// built once for the whole program, shared by every thread. Pure: no
+// drawing, no game state.
+#ifndef TILORA_SOLVER_TABLE_STORE_H
+#define TILORA_SOLVER_TABLE_STORE_H
+
+#include <atomic>
+
+#include "solver/heuristics.h"
+
+namespace solver_search {
+
+// The tables, read from the cache folder or built (and written there) by
+// the first call; later calls return the same tables at once. Returns
+// nullptr, with *stopped true, when `cancel` was raised during the build
+// (or while another thread built them), and nullptr with *stopped false
+// when they cannot be had. Thread-safe; the tables live until the program
+// ends. A caller that `givesWay` (one preparing them ahead of need) also
+// stops, with *stopped true, when another caller needs them meanwhile:
+// that caller goes on from the tables already had.
+const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped, bool givesWay = false);
+
+// The tables when they are had already; else nullptr at once (it never
+// loads, builds or waits).
+const Tables* readyTables();
+
+}  // namespace solver_search
+
+#endif
