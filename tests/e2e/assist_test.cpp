@@ -255,21 +255,17 @@ TEST_F(AssistTest, HintMarksTheNextTileGivesTheCellBackAndLeadsHome) {
   EXPECT_TRUE(ExitsWithZero());
 }
 
-// A hint that takes a while (the solver's tables are made first, in an
-// empty cache): the help panel says so, the window answers meanwhile, and
-// New acts at once, drops the search and gives the panel back.
+// A hint that takes a while (a far board: the search on the tables takes
+// most of a second to make its way short): the help panel says so, the
+// window answers meanwhile, and New acts at once, drops the search and
+// gives the panel back.
 TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
-  const ScratchFolder emptyCache("tilora-e2e-empty-cache");
-  cacheHome_ = emptyCache.path();
   Board board;
-  PlayAtLevel(0, &board);
+  PlayAtLevel(10, &board);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(Type("v"));  // the thumbnail in the panel, to be given back
   ASSERT_TRUE(Becomes(
       [](const Frame& f) { return CountIn(f, kThumbnail, kBlack) < 100 ? "" : "no thumbnail"; }));
-  ASSERT_TRUE(Type("Right"));
-  board = Slid(board, "l");
-  ASSERT_TRUE(Shows(board));
   const Frame before = Settled();
   ASSERT_TRUE(Type("t"));
   // "Finding" / "a hint..." in white on black.
@@ -294,6 +290,49 @@ TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
                                                                        : "the dropped search acted";
       },
       Millis(1000)));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// On a fresh install the solver's tables are made beside the game, which
+// takes many seconds: a hint asked a second after the start, long before
+// they are ready, is marked within a second all the same (from a search
+// that needs no tables), beside the blank.
+TEST_F(AssistTest, AHintOnAFreshInstallComesWithinASecond) {
+  const ScratchFolder emptyCache("tilora-e2e-fresh-cache");
+  cacheHome_ = emptyCache.path();
+  const auto started = std::chrono::steady_clock::now();
+  StartWithPicture(kPattern);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("plus plus plus plus plus plus plus plus plus p"));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return ShuffledCheck(f, kPattern); }));
+  const Frame dealt = Settled(Millis(200));
+  std::this_thread::sleep_until(started + std::chrono::seconds(1));
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Type("t"));
+  int marked = -1;
+  ASSERT_TRUE(Becomes(
+      [&](const Frame& f) {
+        marked = MarkedCell(f);
+        return marked >= 0 ? "" : "no mark";
+      },
+      Millis(5000)));
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  const double sinceStart = std::chrono::duration<double>(pressed - started).count();
+  EXPECT_LT(took, 1.0) << "the mark came " << took << " s after the hint key";
+  int blank = -1;
+  for (int cell = 0; cell < 25; ++cell) {
+    if (CellIsBlack(dealt, cell / 5, cell % 5)) blank = cell;
+  }
+  EXPECT_TRUE(Beside(marked, blank)) << "the marked cell " << marked << ", the blank " << blank;
+  // The tables were not ready: not all five files are in the cache yet.
+  int tables = 0;
+  for (const char* name :
+       {"pattern-0-1-2-5-6.table", "pattern-3-4-7-8-9.table", "pattern-10-11-15-16-20.table",
+        "pattern-12-13-14-17-18.table", "pattern-19-21-22-23.table"}) {
+    tables += ReadWholeFile(emptyCache.path() + "/tilora/" + name).empty() ? 0 : 1;
+  }
+  EXPECT_LT(tables, 5) << "the tables were ready " << sinceStart << " s after the start";
   EXPECT_TRUE(ExitsWithZero());
 }
 
