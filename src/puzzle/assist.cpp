@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "puzzle/board.h"
@@ -83,35 +87,46 @@ constexpr unsigned int kImproveWatchMs = 100;  // how often the tables' readines
 // before Solve when it comes.
 constexpr size_t kSolveAhead = 12;
 
-// The tables loaded ahead of the first hint. The game's end raises the
-// cancel flag and waits for the worker only briefly: one still writing its
-// cache file is left to the end of the process.
+// The tables loaded ahead of the first hint.
 struct Preparer {
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::thread worker;
 };
 
-constexpr auto kPreparerEndWait = std::chrono::milliseconds(20);
+// The workers say here that they have ended, for the game's end to wait
+// on.
+std::mutex endedMutex;
+std::condition_variable ended;
+
+void sayEnded(std::atomic<bool>* done) {
+  std::lock_guard<std::mutex> lock(endedMutex);
+  done->store(true, std::memory_order_release);
+  ended.notify_all();
+}
+
+// How long the game's end waits for the workers it has cancelled: a
+// search and a build stop within ~10 ms; a worker writing its cache file,
+// or not given the processor, may take longer.
+constexpr auto kEndWait = std::chrono::milliseconds(120);
 
 struct Assist {
   Assist() = default;
   Assist(const Assist&) = delete;
   Assist& operator=(const Assist&) = delete;
+  // At the end of a program that did not go through ASSIST_END: a worker
+  // that would not end is left to the end of the process (it holds its
+  // flags too, and lets them go when it ends).
   ~Assist() {
-    if (preparer == nullptr || !preparer->worker.joinable()) return;
-    preparer->cancel = true;
-    const auto until = Clock::now() + kPreparerEndWait;
-    while (!preparer->done.load(std::memory_order_acquire) && Clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (preparer->done.load(std::memory_order_acquire)) {
-      preparer->worker.join();
-    } else {
-      // The worker holds the flags too, and lets them go when it ends.
+    if (!endWorkers() && preparer != nullptr && preparer->worker.joinable() &&
+        !preparer->done.load(std::memory_order_acquire)) {
       preparer->worker.detach();
     }
   }
+
+  // Cancels every worker and waits for them, at most kEndWait; joins those
+  // that ended. True when none runs any more.
+  bool endWorkers();
 
   std::shared_ptr<Preparer> preparer;
   std::unique_ptr<Search> search;
@@ -132,6 +147,35 @@ struct Assist {
   HelpPanelShot underNote{};
 };
 Assist assist;
+
+bool Assist::endWorkers() {
+  std::vector<std::pair<std::atomic<bool>*, std::thread*>> workers;
+  if (preparer != nullptr && preparer->worker.joinable()) {
+    preparer->cancel = true;
+    workers.emplace_back(&preparer->done, &preparer->worker);
+  }
+  if (search != nullptr) dropped.push_back(std::move(search));
+  for (auto& s : dropped) {
+    s->cancel = true;
+    if (s->worker.joinable()) workers.emplace_back(&s->done, &s->worker);
+  }
+  SOLVER_WAKE();
+  bool all = true;
+  {
+    std::unique_lock<std::mutex> lock(endedMutex);
+    all = ended.wait_until(lock, Clock::now() + kEndWait, [&] {
+      for (const auto& w : workers) {
+        if (!w.first->load(std::memory_order_acquire)) return false;
+      }
+      return true;
+    });
+  }
+  for (const auto& w : workers) {
+    if (w.first->load(std::memory_order_acquire)) w.second->join();
+  }
+  if (all) dropped.clear();
+  return all;
+}
 
 int nextRun(int* run) {
   *run = (*run + 1) % (1 << 24);
@@ -248,6 +292,7 @@ void dropSearch() {
   // Cancelled, but not waited for: the worker ends on its own within
   // moments, and the key or press that dropped it acts at once.
   assist.search->cancel = true;
+  SOLVER_WAKE();
   assist.dropped.push_back(std::move(assist.search));
   letGoOfEnded();
   nextRun(&assist.searchRun);
@@ -275,12 +320,10 @@ void launchSearch(Intent intent, const std::vector<int>& ahead) {
   search->withTables = SOLVER_TABLES_READY() || assist.preparer == nullptr;
   const SolveTables use = assist.preparer == nullptr ? SolveTables::kWait : SolveTables::kIfReady;
   Search* s = search.get();
-  try {
-    search->worker = std::thread([s, use] {
-      s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel, use);
-      s->done.store(true, std::memory_order_release);
-    });
-  } catch (...) {
+  if (!SOLVER_START_THREAD(&search->worker, [s, use] {
+        s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel, use);
+        sayEnded(&s->done);
+      })) {
     return;  // no thread: no answer this time
   }
   assist.intent = intent;
@@ -382,18 +425,24 @@ void markOrSolve(Intent intent) {
 void ASSIST_PREPARE() {
   if (assist.preparer != nullptr) return;
   auto preparer = std::make_shared<Preparer>();
-  try {
-    preparer->worker = std::thread([p = preparer] {
-      // The lowest priority: the game and everything else on the machine
-      // go first. A hint that needs the tables takes the work over.
-      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-      SOLVER_PREPARE(&p->cancel);
-      p->done.store(true, std::memory_order_release);
-    });
-  } catch (...) {
+  if (!SOLVER_START_THREAD(&preparer->worker, [p = preparer] {
+        // The lowest priority: the game and everything else on the machine
+        // go first. Hints meanwhile do without the tables.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        SOLVER_PREPARE(&p->cancel);
+        sayEnded(&p->done);
+      })) {
     return;  // no thread: the first hint loads them
   }
   assist.preparer = std::move(preparer);
+}
+
+void ASSIST_END() {
+  if (assist.endWorkers()) return;
+  // A worker would not end in time: the game ends without it, at once,
+  // and without destroying the objects that worker may still use.
+  fflush(nullptr);
+  _exit(0);
 }
 
 bool ASSIST_SEARCHING() { return assist.search != nullptr; }

@@ -5,6 +5,7 @@
 
 #include "solver/searches.h"
 #include "solver/shorten.h"
+#include "solver/solver.h"
 
 namespace solver_search {
 
@@ -94,16 +95,14 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   std::atomic<int> shortest(static_cast<int>(tiles->size()));
   Budget second(budget->cancelFlag(), budget->deadline(), budget->left());
   std::thread helper;
-  try {
-    helper = std::thread([&] {
-      shortenAllWindows(start, tables, &second, &windowed);
-      publish(&shortest, static_cast<int>(windowed.size()));
-      for (const Weight& weight : kHelperWeights) {
-        shortenWeighted(start, *tables, weight, &second, &windowed, &shortest);
-      }
-      shortenAllWindows(start, tables, &second, &windowed);
-    });
-  } catch (...) {
+  if (!SOLVER_START_THREAD(&helper, [&] {
+        shortenAllWindows(start, tables, &second, &windowed);
+        publish(&shortest, static_cast<int>(windowed.size()));
+        for (const Weight& weight : kHelperWeights) {
+          shortenWeighted(start, *tables, weight, &second, &windowed, &shortest);
+        }
+        shortenAllWindows(start, tables, &second, &windowed);
+      })) {
     windowed.clear();
   }
   for (const Weight& weight : kMainWeights) {

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <thread>
+#include <utility>
 
 #include "solver/answer.h"
 #include "solver/table_store.h"
@@ -31,9 +31,6 @@ constexpr int kSearchMillis = 400;
 constexpr long kImproveNodes = 5000000;
 // What an answer without the tables may take.
 constexpr int kFreeMillis = 400;
-// How often tables being prepared that gave way to an answer look whether
-// they can go on.
-constexpr int kGiveWayMillis = 5;
 
 }  // namespace
 
@@ -118,17 +115,21 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
 bool SOLVER_TABLES_READY() { return solver_search::readyTables() != nullptr; }
 
 bool SOLVER_PREPARE(const std::atomic<bool>* cancel) {
-  for (;;) {
-    bool stopped = false;
-    const solver_search::Tables* have = solver_search::loadTables(cancel, &stopped, true);
-    if (!stopped) {
-      return have != nullptr;
-    }
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-      return false;
-    }
-    // An answer needed them at once and goes on with them itself; this
-    // call takes them up again when it is done (or dropped).
-    std::this_thread::sleep_for(std::chrono::milliseconds(kGiveWayMillis));
+  // An answer that needs the tables meanwhile goes on with them itself;
+  // this call waits for it and takes the work up again when it is done
+  // (or dropped).
+  bool stopped = false;
+  const solver_search::Tables* have = solver_search::loadTables(cancel, &stopped, true);
+  return !stopped && have != nullptr;
+}
+
+void SOLVER_WAKE() { solver_search::wakeWaiters(); }
+
+bool SOLVER_START_THREAD(std::thread* thread, std::function<void()> work) {
+  try {
+    *thread = std::thread(std::move(work));
+    return true;
+  } catch (...) {
+    return false;  // no thread (std::system_error), or no memory for its state
   }
 }

@@ -6,6 +6,8 @@
 #define TILORA_SOLVER_SOLVER_H
 
 #include <atomic>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "shell/sizes.h"
@@ -41,7 +43,17 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
 // this call: it is given the tables had so far and goes on loading them itself, and this call
 // waits for it. Returns false when they could not be had (the solver then still answers, more
 // slowly / less well) or when `cancel` (may be null) was raised: it returns within ~10 ms of
-// that, and a table half built is neither kept nor cached.
+// that (while it waits for an answer that has the work, once SOLVER_WAKE is called), and a
+// table half built is neither kept nor cached.
 bool SOLVER_PREPARE(const std::atomic<bool>* cancel = nullptr);
+
+// Wakes the calls that wait for another thread's tables, so that those whose cancel flag
+// was raised return at once. Call it after raising a flag.
+void SOLVER_WAKE();
+
+// The one place where the solver's threads, and the game's threads that run it, are
+// started: `work` on a thread of its own. False, with nothing started, when the system
+// gives no thread; the caller then does without (the work in its own thread, or not at all).
+bool SOLVER_START_THREAD(std::thread* thread, std::function<void()> work);
 
 #endif

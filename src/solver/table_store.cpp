@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "solver/table_store.h"
 
-#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <string>
-#include <thread>
 
 namespace solver_search {
 
@@ -16,18 +15,26 @@ const int kPatternTiles[kPatterns][kMaxPatternTiles] = {
     {0, 1, 2, 5, 6}, {3, 4, 7, 8, 9}, {10, 11, 15, 16, 20}, {12, 13, 14, 17, 18}, {19, 21, 22, 23}};
 const int kPatternCounts[kPatterns] = {5, 5, 5, 5, 4};
 
+// The store's state, under its lock; `changed` is notified whenever a
+// build ends, a caller stops needing the tables, or a flag is raised.
 std::mutex tablesMutex;
+std::condition_variable changed;
+bool tablesTried = false;
+bool building = false;
+const Tables* tables = nullptr;
 // The tables once had, for the callers that do not wait for them.
 std::atomic<const Tables*> ready(nullptr);
-bool tablesTried = false;
-const Tables* tables = nullptr;
 // The tables being had: those with entries are whole. A stopped attempt
 // leaves them here for the next one to go on from.
 Tables* partial = nullptr;
-// Callers that need the tables now, waiting for the lock; a holder that
-// gives way stops when this is raised.
-std::atomic<int> waiting(0);
+// Callers that need the tables now; a build by a caller that gives way
+// stops when giveWay is raised.
+int needing = 0;
 std::atomic<bool> giveWay(false);
+
+bool raised(const std::atomic<bool>* flag) {
+  return flag != nullptr && flag->load(std::memory_order_relaxed);
+}
 
 // Reads or builds the tables one at a time (a table's build takes little
 // more memory than the table); nullptr when stopped (*stopped) or when
@@ -66,33 +73,49 @@ Tables* makeTables(const std::atomic<bool>* cancel, const std::atomic<bool>* als
 
 const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped, bool givesWay) {
   *stopped = false;
-  // Another thread may be loading them: wait, but not past a cancel. One
-  // that gives way is asked to stop, and goes on when this call is done.
-  std::unique_lock<std::mutex> lock(tablesMutex, std::defer_lock);
-  if (!givesWay) waiting.fetch_add(1);
-  while (!lock.try_lock()) {
-    if (!givesWay) giveWay = true;
-    if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
-      if (!givesWay) waiting.fetch_sub(1);
+  std::unique_lock<std::mutex> lock(tablesMutex);
+  if (!givesWay) {
+    ++needing;
+    giveWay = true;  // a build that gives way stops for this caller
+  }
+  for (;;) {
+    if (tablesTried) break;
+    if (raised(cancel)) {
       *stopped = true;
-      return nullptr;
+      break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // One that gives way builds only while nobody needs the tables now.
+    if (building || (givesWay && needing > 0)) {
+      changed.wait(lock);
+      continue;
+    }
+    building = true;
+    if (givesWay) giveWay = false;
+    bool stop = false;
+    lock.unlock();
+    const Tables* made = makeTables(cancel, givesWay ? &giveWay : nullptr, &stop);
+    lock.lock();
+    building = false;
+    if (!stop) {
+      // Whole, or not to be had (no memory): either way tried.
+      tables = made;
+      tablesTried = true;
+      if (made != nullptr) ready.store(made, std::memory_order_release);
+    }
+    changed.notify_all();
+    // A build stopped for one that needs the tables now is taken up again
+    // (by that caller, then by this one when still needed).
   }
   if (!givesWay) {
-    waiting.fetch_sub(1);
-  } else if (!tablesTried && waiting.load() > 0) {
-    *stopped = true;  // one that needs them now goes first
-    return nullptr;
+    --needing;
+    changed.notify_all();
   }
-  if (!tablesTried) {
-    giveWay = false;
-    tables = makeTables(cancel, givesWay ? &giveWay : nullptr, stopped);
-    if (tables != nullptr) ready.store(tables, std::memory_order_release);
-    // A stopped attempt is taken up again by the next call.
-    tablesTried = !*stopped;
-  }
-  return tables;
+  return *stopped ? nullptr : tables;
+}
+
+void wakeWaiters() {
+  std::lock_guard<std::mutex> lock(tablesMutex);
+  changed.notify_all();
 }
 
 const Tables* readyTables() { return ready.load(std::memory_order_acquire); }

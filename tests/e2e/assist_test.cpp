@@ -336,6 +336,47 @@ TEST_F(AssistTest, AHintOnAFreshInstallComesWithinASecond) {
   EXPECT_TRUE(ExitsWithZero());
 }
 
+// Ctrl+Q ends the game within 0.2 s whatever the solver does: while a
+// hint's search runs (a far board: the note says it runs), and while the
+// tables are being made (a fresh cache, not all five files there yet).
+TEST_F(AssistTest, CtrlQEndsTheGameAtOnceWhateverTheSolverDoes) {
+  for (const bool building : {false, true}) {
+    SCOPED_TRACE(building ? "while the tables are made" : "while a hint's search runs");
+    const ScratchFolder freshCache("tilora-e2e-end-cache");
+    if (building) {
+      cacheHome_ = freshCache.path();
+      ASSERT_TRUE(Start());
+      std::this_thread::sleep_for(Millis(500));
+    } else {
+      Board board;
+      PlayAtLevel(10, &board);
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(Type("t"));
+      ASSERT_TRUE(Becomes([](const Frame& f) {
+        return CountIn(f, TextBox(18, 58, 7), kWhite) > 20 ? "" : "no search running";
+      }));
+    }
+    ASSERT_TRUE(Type("ctrl+q"));
+    const auto pressed = std::chrono::steady_clock::now();
+    int status = -1;
+    ASSERT_TRUE(game().WaitForExit(Millis(5000), &status)) << "still running after Ctrl+Q";
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    EXPECT_LT(took, 0.2) << "the game ended " << took << " s after Ctrl+Q";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    if (building) {
+      int tables = 0;
+      for (const char* name :
+           {"pattern-0-1-2-5-6.table", "pattern-3-4-7-8-9.table", "pattern-10-11-15-16-20.table",
+            "pattern-12-13-14-17-18.table", "pattern-19-21-22-23.table"}) {
+        tables += ReadWholeFile(freshCache.path() + "/tilora/" + name).empty() ? 0 : 1;
+      }
+      EXPECT_LT(tables, 5) << "the tables were made before Ctrl+Q";
+    }
+    cacheHome_ = TILORA_E2E_CACHE;
+  }
+}
+
 // From a shuffled board, T T T T ... until the win: each mark beside the
 // blank, each second T its slide. How short the way is depends on how much
 // of its time limit the machine gives the solver, so it is not compared
