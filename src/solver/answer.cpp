@@ -18,6 +18,12 @@ constexpr long kFirstNodes = 3000000;
 constexpr int kSecondNodes = 4000000;
 constexpr int kLongestWay = 400;
 
+// The greedy search, the last of the first searches, finds a way within a
+// few thousand nodes; bounded all the same (about 50 MB), and in time: past
+// the deadline (or its own start, when that is later) by at most this much.
+constexpr int kGreedyNodes = 1000000;
+constexpr int kGreedyGraceMillis = 1000;
+
 // The share of the time to the deadline the first weighted searches may
 // take before the greedy search, which always finds a way in a few
 // milliseconds, takes over.
@@ -31,15 +37,17 @@ constexpr Weight kHelperWeights[] = {{8, 5, kSecondNodes}, {7, 5, kSecondNodes}}
 
 // The first way home: weighted A* with a weight that grows until a way
 // turns up within the node limit or the deadline; the last weight,
-// greedy, always finds one and only the cancel flag stops it. False when
-// cancelled.
+// greedy, finds one within its bounds on any sound estimate. False when
+// cancelled or when none did.
 template <class Estimate>
 bool firstWay(const Position& start, const Estimate& estimate, const std::vector<Weight>& weights,
               Budget::Clock::time_point deadline, Budget* budget, std::vector<int>* tiles) {
   for (size_t k = 0; k < weights.size(); ++k) {
     const Weight& weight = weights[k];
     const bool last = k + 1 == weights.size();
-    Budget first(budget->cancelFlag(), last ? Budget::Clock::time_point::max() : deadline);
+    Budget first(budget->cancelFlag(), last ? std::max(budget->deadline(), Budget::Clock::now()) +
+                                                  std::chrono::milliseconds(kGreedyGraceMillis)
+                                            : deadline);
     const int result =
         weightedSearch(start, estimate, weight.num, weight.den, weight.nodes, &first, tiles);
     if (result == 1) return true;
@@ -67,12 +75,17 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
     if (result < 0 && first.cancelled()) return false;
     found = result == 1;
     if (!found) {
-      static const std::vector<Weight> kWeights = {{2, 1, 300000}, {4, 1, 300000}, {1, 0, 1 << 30}};
+      static const std::vector<Weight> kWeights = {
+          {2, 1, 300000}, {4, 1, 300000}, {1, 0, kGreedyNodes}};
       found = firstWay(start, estimate, kWeights, firstDeadline, budget, tiles);
     }
-  } else {
+    if (!found && budget->cancelled()) return false;
+    // Tables that lead no greedy search home (made by hand) are left out.
+    if (!found) tables = nullptr;
+  }
+  if (!found) {
     static const std::vector<Weight> kWeights = {
-        {2, 1, 300000}, {3, 1, 300000}, {6, 1, 300000}, {1, 0, 1 << 30}};
+        {2, 1, 300000}, {3, 1, 300000}, {6, 1, 300000}, {1, 0, kGreedyNodes}};
     found = firstWay(start, LineEstimate(homePosition()), kWeights, firstDeadline, budget, tiles);
   }
   if (!found) return false;

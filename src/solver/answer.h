@@ -14,8 +14,10 @@ namespace solver_search {
 
 // The solver's answer: a short way home found within the budget (on a
 // second thread too, when one can be had); past the deadline it still
-// finds a first way, by a quick greedy search. False only when the cancel
-// flag stopped it.
+// finds a first way, by a quick greedy search (bounded in nodes and time;
+// on tables that lead it nowhere, on the Manhattan distance with linear
+// conflicts instead). False when the cancel flag stopped it, or when no
+// search found a way within its bounds.
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
 
 }  // namespace solver_search

@@ -59,4 +59,22 @@ std::vector<Position> positionsAlong(const Position& start, const std::vector<in
   return positions;
 }
 
+bool bringsHome(const Position& start, const std::vector<int>& tiles) {
+  Position p = start;
+  const Geometry& g = geometry();
+  for (int tile : tiles) {
+    if (tile < 0 || tile >= kTiles) return false;
+    const int blank = p.cellOf[kBlank];
+    bool beside = false;
+    for (int i = 0; i < g.count[blank]; ++i)
+      beside = beside || g.adjacent[blank][i] == p.cellOf[tile];
+    if (!beside) return false;
+    slide(&p, tile);
+  }
+  for (int tile = 0; tile <= kTiles; ++tile) {
+    if (p.cellOf[tile] != tile) return false;
+  }
+  return true;
+}
+
 }  // namespace solver_search

@@ -118,6 +118,10 @@ inline uint64_t hashOf(const Key& key) {
   return h ^ (h >> 32);
 }
 
+// True when the tiles, slid in order from `start`, each stand beside the
+// blank in their turn and bring the board home.
+bool bringsHome(const Position& start, const std::vector<int>& tiles);
+
 // The positions along a path: positions[k] after the first k tiles.
 std::vector<Position> positionsAlong(const Position& start, const std::vector<int>& tiles);
 

@@ -68,6 +68,19 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
     tiles->clear();
     return SolveStatus::kCancelled;
   }
+  if (!solver_search::bringsHome(start, *tiles)) {
+    // Never with tables that passed their checks; should it happen, the
+    // answer is dropped, the tables are made again, and this answer comes
+    // from the searches that need none.
+    solver_search::distrustTables(have);
+    Budget again(cancel, std::chrono::steady_clock::now() + std::chrono::milliseconds(kFreeMillis),
+                 kImproveNodes);
+    if (have == nullptr || !solver_search::solve(start, nullptr, &again, tiles) ||
+        !solver_search::bringsHome(start, *tiles)) {
+      tiles->clear();
+      return SolveStatus::kCancelled;
+    }
+  }
   return SolveStatus::kFound;
 }
 

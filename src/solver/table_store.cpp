@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "solver/table_store.h"
 
+#include <unistd.h>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -111,6 +113,18 @@ const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped, bool gi
     changed.notify_all();
   }
   return *stopped ? nullptr : tables;
+}
+
+void distrustTables(const Tables* bad) {
+  std::lock_guard<std::mutex> lock(tablesMutex);
+  if (bad == nullptr || bad != tables) return;
+  const std::string folder = PATTERN_CACHE_FOLDER();
+  for (const PatternTable& table : bad->patterns) {
+    if (!folder.empty()) unlink((folder + "/" + PATTERN_FILE_NAME(table)).c_str());
+  }
+  tables = nullptr;
+  tablesTried = false;
+  ready.store(nullptr, std::memory_order_release);
 }
 
 void wakeWaiters() {

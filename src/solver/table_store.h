@@ -27,6 +27,12 @@ const Tables* loadTables(const std::atomic<bool>* cancel, bool* stopped, bool gi
 // was raised returns at once.
 void wakeWaiters();
 
+// Tables that gave an answer that does not bring the board home: their
+// cache files are removed and the next loadTables builds them again (those
+// in use stay valid until the program ends). Nothing when `bad` is not the
+// tables had now.
+void distrustTables(const Tables* bad);
+
 // The tables when they are had already; else nullptr at once (it never
 // loads, builds or waits).
 const Tables* readyTables();

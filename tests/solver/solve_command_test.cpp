@@ -3,15 +3,20 @@
 // on standard output, and a line that is not a board named on standard
 // error with exit status 2. Also the line reader on its own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "forged_tables.h"
 #include "solve_line.h"
 #include "solver_boards.h"
 #include "support/scratch.h"
@@ -85,11 +90,14 @@ TEST(SolveLineRead, Table) {
 
 // Runs tilora-solve on input; returns its exit status, with its standard
 // output and error.
-int RunSolve(const std::string& input, std::string* out, std::string* err) {
+// `cache` (when given) is its XDG_CACHE_HOME.
+int RunSolve(const std::string& input, std::string* out, std::string* err,
+             const std::string& cache = "") {
   ScratchFolder scratch("tilora-solve-test");
   const std::string in = scratch.path() + "/in";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(TILORA_BINARY_DIR) + "/tilora-solve < " + in + " > " +
+  const std::string command = (cache.empty() ? "" : "XDG_CACHE_HOME='" + cache + "' ") +
+                              std::string(TILORA_BINARY_DIR) + "/tilora-solve < " + in + " > " +
                               scratch.path() + "/out 2> " + scratch.path() + "/err";
   const int status = system(command.c_str());
   std::ifstream o(scratch.path() + "/out", std::ios::binary);
@@ -182,6 +190,44 @@ TEST(SolveCommand, ALineThatIsNoBoardStopsTheRun) {
     EXPECT_EQ(RunSolve(c.input, &out, &err), 2);
     EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << err;
     EXPECT_EQ(Lines(out).size(), c.answers) << "nothing after the bad line is read";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Tables made by hand with a valid checksum (their entries all 0, all 255,
+// or random) in a copy of the tests' cache: tilora-solve finds them out at
+// load, makes the table again, replaces its file and answers far boards
+// with ways that bring them home, in the usual time and memory.
+TEST(SolveCommand, ForgedTablesAreMadeAgain) {
+  const char* cache = getenv("XDG_CACHE_HOME");
+  ASSERT_NE(cache, nullptr) << "the tests' cache is named by XDG_CACHE_HOME";
+  const Board far = LevelTenBoard(5);
+  const Board other = LevelTenBoard(6);
+  for (const Forgery& f : Forgeries()) {
+    SCOPED_TRACE(f.name);
+    ScratchFolder scratch("tilora-forged");
+    const std::string genuine = CopyWithForgedTable(cache, scratch.path(), f);
+    ASSERT_FALSE(genuine.empty());
+    std::string out, err;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunSolve(BoardLine(far) + "\n" + BoardLine(other) + "\n", &out, &err, scratch.path()),
+              0)
+        << err;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 2u) << out;
+    EXPECT_TRUE(BringsHome(far, lines[0])) << lines[0];
+    EXPECT_TRUE(BringsHome(other, lines[1])) << lines[1];
+    EXPECT_LT(seconds, 20.0) << "the table made again and two answers";
+    EXPECT_TRUE(FileBytes(scratch.path() + "/tilora/" + kForgedTableName) == genuine)
+        << "the forged file is replaced by the table made again";
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 200L * 1024) << "KB at most, of any tilora-solve run so far";
   }
 }
 
