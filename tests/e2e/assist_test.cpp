@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -375,6 +376,54 @@ TEST_F(AssistTest, CtrlQEndsTheGameAtOnceWhateverTheSolverDoes) {
     }
     cacheHome_ = TILORA_E2E_CACHE;
   }
+}
+
+// The game's peak resident memory (VmHWM, in KB) as /proc says it.
+long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+int CachedTables(const std::string& cache) {
+  int tables = 0;
+  for (const char* name :
+       {"pattern-0-1-2-5-6.table", "pattern-3-4-7-8-9.table", "pattern-10-11-15-16-20.table",
+        "pattern-12-13-14-17-18.table", "pattern-19-21-22-23.table"}) {
+    tables += ReadWholeFile(cache + "/tilora/" + name).empty() ? 0 : 1;
+  }
+  return tables;
+}
+
+// Making the tables on a fresh install costs little memory: the game's
+// peak while it makes them (at least two of the large ones) stays within
+// 64 MB of its peak on a warm start, which reads them all.
+TEST_F(AssistTest, MakingTheTablesStaysWithin64MBOfAWarmStart) {
+  ASSERT_TRUE(Start());
+  std::this_thread::sleep_for(Millis(2000));  // the tables read, and the first screen
+  const long warm = PeakKb(game().pid());
+  ASSERT_GT(warm, 0);
+  ASSERT_TRUE(ExitsWithZero());
+
+  const ScratchFolder freshCache("tilora-e2e-fresh-cache");
+  cacheHome_ = freshCache.path();
+  ASSERT_TRUE(Start());
+  long fresh = PeakKb(game().pid());
+  const auto started = std::chrono::steady_clock::now();
+  while (CachedTables(freshCache.path()) < 5 &&
+         std::chrono::steady_clock::now() - started < std::chrono::seconds(90)) {
+    std::this_thread::sleep_for(Millis(200));
+    fresh = std::max(fresh, PeakKb(game().pid()));
+  }
+  fresh = std::max(fresh, PeakKb(game().pid()));
+  ASSERT_GE(CachedTables(freshCache.path()), 2) << "too few tables made to measure the build";
+  EXPECT_LT(fresh - warm, 64 * 1024)
+      << "peak " << fresh << " KB making the tables, " << warm << " KB on a warm start";
+  cacheHome_ = TILORA_E2E_CACHE;
+  EXPECT_TRUE(ExitsWithZero());
 }
 
 // From a shuffled board, T T T T ... until the win: each mark beside the
