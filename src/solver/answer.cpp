@@ -134,4 +134,19 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   return !budget->cancelled();
 }
 
+void improve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
+  if (tables == nullptr) return;
+  // Weights down toward 1, each search given more nodes than the last.
+  static const Weight kLadder[] = {
+      {5, 4, 8000000}, {6, 5, 16000000}, {9, 8, 32000000}, {12, 11, 64000000}, {20, 19, 128000000}};
+  std::atomic<int> shortest(static_cast<int>(tiles->size()));
+  long windowNodes = 1000000;
+  for (const Weight& weight : kLadder) {
+    if (budget->over()) break;
+    shortenLongWindows(start, tables, windowNodes, budget, tiles);
+    shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
+    windowNodes *= 2;
+  }
+}
+
 }  // namespace solver_search

@@ -20,6 +20,11 @@ namespace solver_search {
 // search found a way within its bounds.
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
 
+// Makes a way home shorter until the budget's deadline: weighted searches
+// of ever smaller weight from the start again, each bounded by the way had,
+// and windows over it. The way is only ever replaced by a shorter one.
+void improve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
+
 }  // namespace solver_search
 
 #endif

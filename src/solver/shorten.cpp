@@ -140,4 +140,14 @@ void shortenWeighted(const Position& start, const Tables& tables, const Weight& 
   publish(shortest, static_cast<int>(tiles->size()));
 }
 
+void shortenLongWindows(const Position& start, const Tables* tables, long nodes, Budget* budget,
+                        std::vector<int>* tiles) {
+  for (int length : {40, 50, 60, 70, 80}) {
+    if (budget->over()) break;
+    while (shortenWindows(start, tables, length, length / 4, nodes, budget, tiles) &&
+           !budget->over()) {
+    }
+  }
+}
+
 }  // namespace solver_search

@@ -44,6 +44,11 @@ int solveBetween(const Position& from, const Position& to, const Tables* tables,
 void shortenAllWindows(const Position& start, const Tables* tables, Budget* budget,
                        std::vector<int>* tiles);
 
+// Longer windows (40 to 80 steps, each searched within `nodes` nodes) over
+// the whole path, for an answer given more time.
+void shortenLongWindows(const Position& start, const Tables* tables, long nodes, Budget* budget,
+                        std::vector<int>* tiles);
+
 // Lowers the shortest length either thread has found to `length`.
 void publish(std::atomic<int>* shortest, int length);
 

@@ -35,7 +35,7 @@ constexpr int kFreeMillis = 400;
 }  // namespace
 
 SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
-                         const std::atomic<bool>* cancel, SolveTables use) {
+                         const std::atomic<bool>* cancel, SolveTables use, double seconds) {
   const auto called = std::chrono::steady_clock::now();
   const auto deadline = called + std::chrono::milliseconds(kAnswerMillis);
   tiles->clear();
@@ -67,6 +67,17 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
   if (!solver_search::solve(start, have, &budget, tiles)) {
     tiles->clear();
     return SolveStatus::kCancelled;
+  }
+  const double answerSeconds = kAnswerMillis / 1000.0;
+  if (seconds > answerSeconds && have != nullptr) {
+    // The time past the first answer: the way made shorter still.
+    Budget more(cancel, called + std::chrono::microseconds(
+                                     static_cast<long>(std::min(seconds, 3600.0) * 1e6)));
+    solver_search::improve(start, have, &more, tiles);
+    if (more.cancelled()) {
+      tiles->clear();
+      return SolveStatus::kCancelled;
+    }
   }
   if (!solver_search::bringsHome(start, *tiles)) {
     // Never with tables that passed their checks; should it happen, the
@@ -124,6 +135,8 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
     blank = from;
   }
 }
+
+double SOLVER_ANSWER_SECONDS() { return kAnswerMillis / 1000.0; }
 
 bool SOLVER_TABLES_READY() { return solver_search::readyTables() != nullptr; }
 

@@ -26,8 +26,17 @@ enum class SolveStatus { kFound, kUnsolvable, kCancelled };
 // are had already (SOLVER_TABLES_READY) and otherwise answers at once, within the same time,
 // from a search that needs none (a longer way): a player never waits for the tables.
 enum class SolveTables { kWait, kIfReady };
+//
+// `seconds` above SOLVER_ANSWER_SECONDS (the first answer's time) lets the answer go on
+// getting shorter until that many seconds after the call: the first answer is made shorter
+// still, never replaced by a longer way, so a longer time never gives a longer way.
 SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
-                         const std::atomic<bool>* cancel, SolveTables tables = SolveTables::kWait);
+                         const std::atomic<bool>* cancel, SolveTables tables = SolveTables::kWait,
+                         double seconds = 0);
+
+// The time a first answer takes at most, in seconds (on a machine that gives the solver its
+// processors).
+double SOLVER_ANSWER_SECONDS();
 
 // Whether the tables are had, so that an answer takes them without waiting.
 bool SOLVER_TABLES_READY();

@@ -90,15 +90,16 @@ TEST(SolveLineRead, Table) {
 
 // Runs tilora-solve on input; returns its exit status, with its standard
 // output and error.
-// `cache` (when given) is its XDG_CACHE_HOME.
+// `cache` (when given) is its XDG_CACHE_HOME, `arguments` its arguments.
 int RunSolve(const std::string& input, std::string* out, std::string* err,
-             const std::string& cache = "") {
+             const std::string& cache = "", const std::string& arguments = "") {
   ScratchFolder scratch("tilora-solve-test");
   const std::string in = scratch.path() + "/in";
   std::ofstream(in, std::ios::binary) << input;
   const std::string command = (cache.empty() ? "" : "XDG_CACHE_HOME='" + cache + "' ") +
-                              std::string(TILORA_BINARY_DIR) + "/tilora-solve < " + in + " > " +
-                              scratch.path() + "/out 2> " + scratch.path() + "/err";
+                              std::string(TILORA_BINARY_DIR) + "/tilora-solve " + arguments +
+                              " < " + in + " > " + scratch.path() + "/out 2> " + scratch.path() +
+                              "/err";
   const int status = system(command.c_str());
   std::ifstream o(scratch.path() + "/out", std::ios::binary);
   std::ifstream e(scratch.path() + "/err", std::ios::binary);
@@ -228,6 +229,28 @@ TEST(SolveCommand, ForgedTablesAreMadeAgain) {
     rusage usage{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
     EXPECT_LT(usage.ru_maxrss, 200L * 1024) << "KB at most, of any tilora-solve run so far";
+  }
+}
+
+// --seconds S: every answer still brings its board home (that a longer
+// time never gives a longer way is the solver's own test), and a value that
+// is no such time is refused with the usage and exit status 2.
+TEST(SolveCommand, SecondsGiveAnswersAndBadOnesAreRefused) {
+  const std::vector<Board> boards = {LevelTenBoard(11), LevelTenBoard(12)};
+  std::string input;
+  for (const Board& b : boards) input += BoardLine(b) + "\n";
+  std::string longer, err;
+  ASSERT_EQ(RunSolve(input, &longer, &err, "", "--seconds 1.5"), 0) << err;
+  const std::vector<std::string> b = Lines(longer);
+  ASSERT_EQ(b.size(), boards.size());
+  for (size_t k = 0; k < boards.size(); ++k) EXPECT_TRUE(BringsHome(boards[k], b[k])) << b[k];
+  for (const char* bad : {"--seconds 0", "--seconds -1", "--seconds x", "--seconds 3601",
+                          "--seconds", "--second 2", "--seconds 2 3"}) {
+    SCOPED_TRACE(bad);
+    std::string out;
+    EXPECT_EQ(RunSolve(input, &out, &err, "", bad), 2);
+    EXPECT_NE(err.find("usage"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
   }
 }
 

@@ -324,6 +324,31 @@ TEST(SolverSolve, AnswersPastItsDeadline) {
   }
 }
 
+// More time only makes a way shorter: the way improved for longer and
+// longer is never longer than before, and still brings the board home.
+TEST(SolverSolve, ImprovingNeverLengthens) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  for (unsigned seed : {21u, 22u}) {
+    SCOPED_TRACE(seed);
+    const Board board = LevelTenBoard(seed);
+    const solver_search::Position start = solver_search::positionOf(board.data());
+    solver_search::Budget first(nullptr, Clock::now() + std::chrono::milliseconds(300));
+    std::vector<int> tiles;
+    ASSERT_TRUE(solver_search::solve(start, tables, &first, &tiles));
+    for (int millis : {300, 600}) {
+      const size_t before = tiles.size();
+      solver_search::Budget more(nullptr, Clock::now() + std::chrono::milliseconds(millis));
+      solver_search::improve(start, tables, &more, &tiles);
+      EXPECT_LE(tiles.size(), before) << millis << " ms more";
+      Board end{};
+      ASSERT_TRUE(Replay(board, tiles, &end));
+      EXPECT_EQ(end, SolvedBoard());
+    }
+  }
+}
+
 // A search stopped from another thread returns kCancelled soon after.
 TEST(SolverSolve, CancelledPromptly) {
   SOLVER_PREPARE();
