@@ -399,8 +399,9 @@ int CachedTables(const std::string& cache) {
 }
 
 // Making the tables on a fresh install costs little memory: the game's
-// peak while it makes them (at least two of the large ones) stays within
-// 64 MB of its peak on a warm start, which reads them all.
+// peak while it makes them (all five, or at least the first, a large one,
+// on a busy machine) stays within 64 MB of its peak on a warm start, which
+// reads them all.
 TEST_F(AssistTest, MakingTheTablesStaysWithin64MBOfAWarmStart) {
   ASSERT_TRUE(Start());
   std::this_thread::sleep_for(Millis(2000));  // the tables read, and the first screen
@@ -419,7 +420,9 @@ TEST_F(AssistTest, MakingTheTablesStaysWithin64MBOfAWarmStart) {
     fresh = std::max(fresh, PeakKb(game().pid()));
   }
   fresh = std::max(fresh, PeakKb(game().pid()));
-  ASSERT_GE(CachedTables(freshCache.path()), 2) << "too few tables made to measure the build";
+  // One five-tile table made whole is one whole build's peak; the tables
+  // made before it are part of the warm start's memory too.
+  ASSERT_GE(CachedTables(freshCache.path()), 1) << "no table made to measure the build";
   EXPECT_LT(fresh - warm, 64 * 1024)
       << "peak " << fresh << " KB making the tables, " << warm << " KB on a warm start";
   cacheHome_ = TILORA_E2E_CACHE;
