@@ -130,8 +130,34 @@ std::string CardShownCheck(const Frame& f) {
   return "";
 }
 
+// Bytes the game has read with read() (rchar of /proc/PID/io).
+long ReadBytes(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string line;
+  while (std::getline(io, line)) {
+    if (line.rfind("rchar:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
 class AssistTest : public PlayedGameTest {
  protected:
+  // Waits until the game has read the solver's tables from the cache
+  // (25.8 MB; nothing else it reads comes near) and a moment more for
+  // their checks, so that a hint searches on them: the tables are read at
+  // the lowest priority, which on a busy machine takes a while.
+  testing::AssertionResult TablesRead() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadBytes(game().pid()) < 25800000L) {
+      if (std::chrono::steady_clock::now() > until) {
+        return testing::AssertionFailure() << "the tables were not read";
+      }
+      std::this_thread::sleep_for(Millis(50));
+    }
+    std::this_thread::sleep_for(Millis(500));
+    return testing::AssertionSuccess();
+  }
+
   testing::AssertionResult Type(const std::string& keys) {
     if (game().Keys(keys)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "xdotool key " << keys << " failed";
@@ -264,6 +290,7 @@ TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
   Board board;
   PlayAtLevel(10, &board);
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
   ASSERT_TRUE(Type("v"));  // the thumbnail in the panel, to be given back
   ASSERT_TRUE(Becomes(
       [](const Frame& f) { return CountIn(f, kThumbnail, kBlack) < 100 ? "" : "no thumbnail"; }));
@@ -352,6 +379,7 @@ TEST_F(AssistTest, CtrlQEndsTheGameAtOnceWhateverTheSolverDoes) {
       Board board;
       PlayAtLevel(10, &board);
       ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(TablesRead());
       ASSERT_TRUE(Type("t"));
       ASSERT_TRUE(Becomes([](const Frame& f) {
         return CountIn(f, TextBox(18, 58, 7), kWhite) > 20 ? "" : "no search running";
