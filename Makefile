@@ -71,7 +71,9 @@ install: build
 # Benchmark, e.g. BENCH_ARGS=--benchmark_filter=PLAY; by default each
 # benchmark runs three times and the summary takes the median. The solver's
 # own --solver_bound_mnodes=N sets the millions of nodes (default 20) the
-# optimal search spends on each far board's lower bound.
+# optimal search spends on each far board's lower bound, and
+# --solver_shared_seconds=S the time (default 10) each of the forty shared
+# boards (bench/data/) is given after its first answer.
 BENCH_BUILD ?= build-bench
 BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_display_aggregates_only=true
 

@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "puzzle/board.h"
-#include "puzzle/solver.h"
-#include "puzzle/solver_search.h"
+#include "solver/optimal_search.h"
+#include "solver/solver.h"
 #include "solver/solver_boards.h"
+#include "solver/table_store.h"
 
 namespace bench {
 
@@ -106,6 +107,78 @@ std::vector<FarBoard>& FarBoards() {
 // Nodes the optimal search may spend on each far board for its bound
 // (--solver_bound_mnodes, in millions).
 long boundNodes = 20000000;
+
+// The shared boards with proven shortest ways (bench/data/), each answered
+// first as the game answers (its first answer's time), then given
+// sharedSeconds (--solver_shared_seconds) to get shorter.
+double sharedSeconds = 10;
+struct SharedMeasure {
+  std::string when;
+  double target[2];  // average and worst ratio
+  int boards = 0;
+  double ratioSum = 0;
+  double ratioMax = 0;
+  double wallMax = 0;
+};
+std::vector<SharedMeasure> sharedMeasures;
+
+// The boards of the shared file: 25 cells and the shortest way's length.
+std::vector<std::pair<Board, int>> SharedBoards() {
+  std::vector<std::pair<Board, int>> boards;
+  FILE* file = fopen(TILORA_SOURCE_DIR "/bench/data/korf-felner-2002.txt", "r");
+  if (file == nullptr) return boards;
+  char line[512];
+  while (fgets(line, sizeof line, file) != nullptr) {
+    if (line[0] == '#' || line[0] == '\n') continue;
+    Board board{};
+    int shortest = 0;
+    int used = 0;
+    const char* at = line;
+    bool ok = true;
+    for (int cell = 0; cell < 25 && ok; ++cell) {
+      ok = sscanf(at, "%d%n", &board[cell], &used) == 1;
+      at += used;
+    }
+    if (ok && sscanf(at, "%d", &shortest) == 1 && shortest > 0) {
+      boards.emplace_back(board, shortest);
+    }
+  }
+  fclose(file);
+  return boards;
+}
+
+void MeasureShared(benchmark::State& state) {
+  for (auto _ : state) {
+    if (!sharedMeasures.empty()) continue;  // once: later repetitions keep them
+    const std::vector<std::pair<Board, int>> boards = SharedBoards();
+    if (boards.empty()) state.SkipWithError("no shared boards in bench/data/");
+    char after[64];
+    snprintf(after, sizeof after, "after %.0f s", sharedSeconds);
+    SharedMeasure first{"first answer", {1.08, 1.20}};
+    SharedMeasure longer{after, {1.04, 1.10}};
+    for (const auto& [board, shortest] : boards) {
+      for (SharedMeasure* m : {&first, &longer}) {
+        std::vector<int> tiles;
+        const auto wall = std::chrono::steady_clock::now();
+        const SolveStatus status = SOLVER_SOLVE(board.data(), &tiles, nullptr, SolveTables::kWait,
+                                                m == &first ? 0.0 : sharedSeconds);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+        std::vector<int> rest;
+        if (status != SolveStatus::kFound ||
+            !SOLVER_PATH_REST(board.data(), tiles, SolvedBoard().data(), &rest) || !rest.empty()) {
+          state.SkipWithError("an answer does not bring a shared board home");
+        }
+        const double ratio = static_cast<double>(tiles.size()) / shortest;
+        ++m->boards;
+        m->ratioSum += ratio;
+        m->ratioMax = std::max(m->ratioMax, ratio);
+        m->wallMax = std::max(m->wallMax, seconds);
+      }
+    }
+    sharedMeasures = {first, longer};
+  }
+}
 
 // The shortest ways of the near boards, found once.
 std::map<Board, int> shortestLengths;
@@ -234,11 +307,17 @@ void SolveLevelTen(benchmark::State& state) {
 
 void TakeSolverArguments(int* argc, char** argv) {
   static const char kNodes[] = "--solver_bound_mnodes=";
+  static const char kShared[] = "--solver_shared_seconds=";
   int kept = 1;
   for (int i = 1; i < *argc; ++i) {
     if (strncmp(argv[i], kNodes, sizeof kNodes - 1) == 0) {
       const long millions = atol(argv[i] + sizeof kNodes - 1);
       if (millions > 0 && millions <= 1000000) boundNodes = millions * 1000000;
+      continue;
+    }
+    if (strncmp(argv[i], kShared, sizeof kShared - 1) == 0) {
+      const double seconds = atof(argv[i] + sizeof kShared - 1);
+      if (seconds > 0 && seconds <= 3600) sharedSeconds = seconds;
       continue;
     }
     argv[kept++] = argv[i];
@@ -269,10 +348,13 @@ void RegisterSolverBenchmarks() {
   benchmark::RegisterBenchmark("SOLVER_SOLVE/lengths", MeasureAll)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SOLVER_SOLVE/shared", MeasureShared)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 void PrintSolverSummary() {
-  if (!measured) return;
+  if (!measured && sharedMeasures.empty()) return;
   printf("\nSolver (answer length against a reference; first answers timed per board)\n\n");
   printf(
       "| boards | against | compared | avg length | avg ratio | max ratio | target | max wall ms | "
@@ -289,6 +371,17 @@ void PrintSolverSummary() {
     printf("| %s | %s | %d of %d | %.1f | %.3f | %.3f | %s | %.0f | %.0f |\n", m.set.c_str(),
            m.against.c_str(), m.compared, m.boards, m.compared > 0 ? m.lengthSum / m.compared : 0.0,
            avg, m.ratioMax, target, m.wallMax, m.cpuMax);
+  }
+  for (const SharedMeasure& m : sharedMeasures) {
+    const double avg = m.boards > 0 ? m.ratioSum / m.boards : 0;
+    const bool met = m.boards > 0 && avg <= m.target[0] && m.ratioMax <= m.target[1];
+    char target[96];
+    snprintf(target, sizeof target, "avg <= %.2f, max <= %.2f (%s)", m.target[0], m.target[1],
+             met ? "met" : "NOT met");
+    printf(
+        "| shared boards (Korf & Felner 2002, %d), %s | proven shortest | %d of %d | - | %.3f | "
+        "%.3f | %s | %.0f | - |\n",
+        m.boards, m.when.c_str(), m.boards, m.boards, avg, m.ratioMax, target, m.wallMax * 1e3);
   }
   printf(
       "\nFirst answer target: <= 1000 ms. Following an answer (SOLVER_PATH_REST): max %.1f us "

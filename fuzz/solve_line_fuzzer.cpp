@@ -14,7 +14,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "puzzle/solve_line.h"
+#include "solve_line.h"
 
 namespace {
 

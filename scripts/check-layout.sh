@@ -28,6 +28,9 @@
 #             drawing.
 #   pure      the readers and writers of the files, the board, the start
 #             scale: shell/sizes.h and each other.
+#   solver    solver/, the solver: a pure part that stands on its own, so
+#             only its own files, shell/sizes.h and the durable writer
+#             (savegame/durable_file.h, for its cached tables).
 #   sizes     shell/sizes.h: nothing.
 #
 # Across the floors, the files that promise no drawing (the pure parts,
@@ -45,13 +48,21 @@ root=${1:-$(dirname "$0")/../src}
 cd "$root" || exit 2
 
 # The pure parts, by their sources and headers (no suffix).
-PURE="picture/picture_file picture/name_glyphs puzzle/board puzzle/history puzzle/assist_plan puzzle/solver puzzle/solver_search puzzle/pattern_table puzzle/solve_line savegame/puzzle_file savegame/durable_file shell/start_scale"
+PURE="picture/picture_file picture/name_glyphs puzzle/board puzzle/history puzzle/assist_plan savegame/puzzle_file savegame/durable_file shell/start_scale"
 
 is_pure() {
+  is_solver "$1" && return 0
   stem=${1%.*}
   for p in $PURE; do
     [ "$stem" = "$p" ] && return 0
   done
+  return 1
+}
+
+is_solver() {
+  case $1 in
+    solver/*) return 0 ;;
+  esac
   return 1
 }
 
@@ -106,6 +117,8 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C so
   folder=${file%%/*}
   if [ "$file" = shell/sizes.h ]; then
     floor=sizes
+  elif is_solver "$file"; then
+    floor=solver
   elif is_pure "$file"; then
     floor=pure
   elif is_widget "$file"; then
@@ -129,6 +142,10 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C so
     case $floor in
       sizes)
         fail "$file" "$included" "sizes.h includes nothing" ;;
+      solver)
+        is_solver "$included" || [ "$included" = shell/sizes.h ] ||
+          [ "$included" = savegame/durable_file.h ] ||
+          fail "$file" "$included" "the solver includes only its own files, sizes.h and the durable writer" ;;
       pure)
         is_pure "$included" || [ "$included" = shell/sizes.h ] ||
           fail "$file" "$included" "a pure part includes only sizes.h and the pure parts" ;;
@@ -154,8 +171,8 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C so
         fi ;;
       top) ;;  # the top may include anything below it
     esac
-    # (The pure parts and sizes.h have a narrower rule of their own.)
-    if [ "$floor" != pure ] && [ "$floor" != sizes ] && is_no_gl "$file" && ! is_no_gl "$included"; then
+    # (The pure parts, the solver and sizes.h have a narrower rule of their own.)
+    if [ "$floor" != pure ] && [ "$floor" != solver ] && [ "$floor" != sizes ] && is_no_gl "$file" && ! is_no_gl "$included"; then
       fail "$file" "$included" "a file that promises no drawing includes only files that promise the same"
     fi
   done

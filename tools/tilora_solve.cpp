@@ -4,13 +4,20 @@
 // from the top left, -1 the blank; empty lines and lines starting with '#'
 // are skipped) and writes for each board one line: the tiles to slide, in
 // order, separated by one blank (an empty line for a solved board), or
-// "unsolvable". A line that is not a board ends the run with a message
-// naming its line number and exit status 2.
+// "unsolvable" (a board whose parity no slides can mend). --seconds S gives
+// each answer S seconds (default: the game's first answer's time) to get
+// shorter; a longer time never gives a longer way. A line that is
+// not a board (not 25 integers, or not the tiles 0..23 once each and one
+// -1) ends the run with a message naming its line number and exit status 2.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
-#include "puzzle/solve_line.h"
-#include "puzzle/solver.h"
+#include "solve_line.h"
+#include "solver/position.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -36,11 +43,23 @@ bool readLine(FILE* in, char (&line)[kLineMax], size_t* length, bool* tooLong) {
   return true;
 }
 
+// The seconds of --seconds S: a number above 0 and at most an hour.
+bool readSeconds(const char* text, double* seconds) {
+  char* end = nullptr;
+  errno = 0;
+  const double value = strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !(value > 0) || value > 3600) return false;
+  *seconds = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 1) {
-    fprintf(stderr, "usage: %s < BOARDS\n", argv[0]);
+  double seconds = SOLVER_ANSWER_SECONDS();
+  if (!(argc == 1 ||
+        (argc == 3 && strcmp(argv[1], "--seconds") == 0 && readSeconds(argv[2], &seconds)))) {
+    fprintf(stderr, "usage: %s [--seconds S] < BOARDS\n", argv[0]);
     return 2;
   }
   static char line[kLineMax];
@@ -58,7 +77,13 @@ int main(int argc, char** argv) {
               number);
       return 2;
     }
-    if (SOLVER_SOLVE(board, &tiles, nullptr) == SolveStatus::kFound) {
+    if (!solver_search::isArrangement(board)) {
+      fprintf(stderr,
+              "tilora-solve: line %ld: not a board (the tiles 0 to 23 once each and one -1)\n",
+              number);
+      return 2;
+    }
+    if (SOLVER_SOLVE(board, &tiles, nullptr, SolveTables::kWait, seconds) == SolveStatus::kFound) {
       for (size_t i = 0; i < tiles.size(); ++i) printf(i == 0 ? "%d" : " %d", tiles[i]);
       putchar('\n');
     } else {

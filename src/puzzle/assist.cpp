@@ -9,21 +9,26 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "puzzle/board.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
 #include "shell/help_panel.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
 #include "shell/shell.h"
+#include "solver/solver.h"
 #include "widgets/draw.h"
 #include "widgets/screen.h"
 
@@ -40,6 +45,11 @@ constexpr unsigned int kSolveStepMs = 125;                   // Solve's pace: ei
 // worker (at the end of the program, for one still running).
 struct Search {
   int board[kBoardCells] = {};
+  // The board the search was started on, and the steps of the way known
+  // then that lead from it to `board` (none but for an improvement).
+  int from[kBoardCells] = {};
+  std::vector<int> ahead;
+  bool withTables = false;  // the solver's tables were had when it started
   std::vector<int> tiles;
   SolveStatus status = SolveStatus::kCancelled;
   std::atomic<bool> cancel{false};
@@ -56,8 +66,9 @@ struct Search {
   }
 };
 
-// What the answer of the running search is for.
-enum class Intent { kMark, kSolve };
+// What the answer of the running search is for: the mark, Solve, or only
+// a shorter way than the one known.
+enum class Intent { kMark, kSolve, kImprove };
 
 // The way home found last: the board it starts from and the tiles it
 // slides. A board on this way needs no new search.
@@ -65,37 +76,57 @@ struct Way {
   bool known = false;
   int start[kBoardCells] = {};
   std::vector<int> tiles;
+  // Found without the solver's tables: once they are had, a search on
+  // them looks for a shorter rest of it.
+  bool improvable = false;
 };
 
-// The tables loaded ahead of the first hint. The game's end raises the
-// cancel flag and waits for the worker only briefly: one still writing its
-// cache file is left to the end of the process.
+constexpr unsigned int kImproveWatchMs = 100;  // how often the tables' readiness is looked at
+// Steps of the known way that Solve makes while an improvement searches:
+// the search starts from that far ahead, so that its answer still lies
+// before Solve when it comes.
+constexpr size_t kSolveAhead = 12;
+
+// The tables loaded ahead of the first hint.
 struct Preparer {
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::thread worker;
 };
 
-constexpr auto kPreparerEndWait = std::chrono::milliseconds(20);
+// The workers say here that they have ended, for the game's end to wait
+// on.
+std::mutex endedMutex;
+std::condition_variable ended;
+
+void sayEnded(std::atomic<bool>* done) {
+  std::lock_guard<std::mutex> lock(endedMutex);
+  done->store(true, std::memory_order_release);
+  ended.notify_all();
+}
+
+// How long the game's end waits for the workers it has cancelled: a
+// search and a build stop within ~10 ms; a worker writing its cache file,
+// or not given the processor, may take longer.
+constexpr auto kEndWait = std::chrono::milliseconds(120);
 
 struct Assist {
   Assist() = default;
   Assist(const Assist&) = delete;
   Assist& operator=(const Assist&) = delete;
+  // At the end of a program that did not go through ASSIST_END: a worker
+  // that would not end is left to the end of the process (it holds its
+  // flags too, and lets them go when it ends).
   ~Assist() {
-    if (preparer == nullptr || !preparer->worker.joinable()) return;
-    preparer->cancel = true;
-    const auto until = Clock::now() + kPreparerEndWait;
-    while (!preparer->done.load(std::memory_order_acquire) && Clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (preparer->done.load(std::memory_order_acquire)) {
-      preparer->worker.join();
-    } else {
-      // The worker holds the flags too, and lets them go when it ends.
+    if (!endWorkers() && preparer != nullptr && preparer->worker.joinable() &&
+        !preparer->done.load(std::memory_order_acquire)) {
       preparer->worker.detach();
     }
   }
+
+  // Cancels every worker and waits for them, at most kEndWait; joins those
+  // that ended. True when none runs any more.
+  bool endWorkers();
 
   std::shared_ptr<Preparer> preparer;
   std::unique_ptr<Search> search;
@@ -110,9 +141,41 @@ struct Assist {
   int solveRun = 0;
   bool solving = false;
   bool noteShown = false;
+  bool watching = false;  // the improvement's timer is set
+  // When the mark or Solve was asked of the running search.
+  Clock::time_point asked;
   HelpPanelShot underNote{};
 };
 Assist assist;
+
+bool Assist::endWorkers() {
+  std::vector<std::pair<std::atomic<bool>*, std::thread*>> workers;
+  if (preparer != nullptr && preparer->worker.joinable()) {
+    preparer->cancel = true;
+    workers.emplace_back(&preparer->done, &preparer->worker);
+  }
+  if (search != nullptr) dropped.push_back(std::move(search));
+  for (auto& s : dropped) {
+    s->cancel = true;
+    if (s->worker.joinable()) workers.emplace_back(&s->done, &s->worker);
+  }
+  SOLVER_WAKE();
+  bool all = true;
+  {
+    std::unique_lock<std::mutex> lock(endedMutex);
+    all = ended.wait_until(lock, Clock::now() + kEndWait, [&] {
+      for (const auto& w : workers) {
+        if (!w.first->load(std::memory_order_acquire)) return false;
+      }
+      return true;
+    });
+  }
+  for (const auto& w : workers) {
+    if (w.first->load(std::memory_order_acquire)) w.second->join();
+  }
+  if (all) dropped.clear();
+  return all;
+}
 
 int nextRun(int* run) {
   *run = (*run + 1) % (1 << 24);
@@ -218,30 +281,124 @@ void letGoOfEnded() {
   }
 }
 
+void watchForTables();
+
 void dropSearch() {
   if (assist.search == nullptr) return;
+  if (assist.intent == Intent::kImprove) {
+    assist.way.improvable = true;  // tried again while the board is on the way
+    watchForTables();
+  }
   // Cancelled, but not waited for: the worker ends on its own within
   // moments, and the key or press that dropped it acts at once.
   assist.search->cancel = true;
+  SOLVER_WAKE();
   assist.dropped.push_back(std::move(assist.search));
   letGoOfEnded();
   nextRun(&assist.searchRun);
   takeNoteAway();
 }
 
-void startSearch(Intent intent) {
-  assist.intent = intent;
-  if (assist.search != nullptr) return;  // the running search answers for this too
+// Starts a search from the board `ahead` steps further on the known way
+// (none: from the board as it stands).
+void launchSearch(Intent intent, const std::vector<int>& ahead) {
   auto search = std::make_unique<Search>();
+  memcpy(search->from, PuzzleBoard, sizeof search->from);
   memcpy(search->board, PuzzleBoard, sizeof search->board);
+  for (int tile : ahead) {
+    const int from = static_cast<int>(std::find(search->board, search->board + kBoardCells, tile) -
+                                      search->board);
+    const int blank = static_cast<int>(
+        std::find(search->board, search->board + kBoardCells, kBoardBlank) - search->board);
+    if (from == kBoardCells || blank == kBoardCells) return;
+    std::swap(search->board[from], search->board[blank]);
+  }
+  search->ahead = ahead;
   search->started = Clock::now();
+  // Without a thread building the tables beside the game, the search has
+  // them made; with one, it never waits for them.
+  search->withTables = SOLVER_TABLES_READY() || assist.preparer == nullptr;
+  const SolveTables use = assist.preparer == nullptr ? SolveTables::kWait : SolveTables::kIfReady;
   Search* s = search.get();
-  search->worker = std::thread([s] {
-    s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel);
-    s->done.store(true, std::memory_order_release);
-  });
+  if (!SOLVER_START_THREAD(&search->worker, [s, use] {
+        s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel, use);
+        sayEnded(&s->done);
+      })) {
+    return;  // no thread: no answer this time
+  }
+  assist.intent = intent;
+  assist.asked = search->started;
   assist.search = std::move(search);
   glutTimerFunc(kPollMs, ASSIST_POLL, nextRun(&assist.searchRun));
+}
+
+void startSearch(Intent intent) {
+  if (assist.search != nullptr && assist.intent == Intent::kImprove) {
+    dropSearch();  // it searches from a board the game has left
+  }
+  if (assist.search != nullptr) {
+    assist.intent = intent;  // the running search answers for this too
+    return;
+  }
+  launchSearch(intent, {});
+}
+
+// The rest of the known way from the board as it stands; false when the
+// board is off it.
+bool restOfWay(std::vector<int>* rest) {
+  return assist.way.known &&
+         SOLVER_PATH_REST(assist.way.start, assist.way.tiles, PuzzleBoard, rest);
+}
+
+// A way found without the tables: once they are had (and no other search
+// runs), it is searched again on them from a few steps ahead, the steps
+// that the mark or Solve take meanwhile.
+void watchImprovement(int) {
+  assist.watching = false;
+  if (!assist.way.improvable) return;
+  std::vector<int> rest;
+  if (!playing() || !restOfWay(&rest) || rest.empty()) {
+    assist.way.improvable = false;
+    return;
+  }
+  if (!SOLVER_TABLES_READY() || assist.search != nullptr) {
+    assist.watching = true;
+    glutTimerFunc(kImproveWatchMs, watchImprovement, 0);
+    return;
+  }
+  const size_t ahead = std::min(rest.size() - 1, assist.solving    ? kSolveAhead
+                                                 : ASSIST_MARKED() ? 1
+                                                                   : 0);
+  assist.way.improvable = false;
+  launchSearch(Intent::kImprove, std::vector<int>(rest.begin(), rest.begin() + ahead));
+}
+
+void watchForTables() {
+  if (assist.watching || !assist.way.improvable) return;
+  assist.watching = true;
+  glutTimerFunc(kImproveWatchMs, watchImprovement, 0);
+}
+
+// The way a search found, from the board it started on: taken when no way
+// is known from there, or when it is shorter than the known one; an
+// improvement only while the board as it stands still lies on it.
+void takeWay(const Search& s) {
+  std::vector<int> tiles = s.ahead;
+  tiles.insert(tiles.end(), s.tiles.begin(), s.tiles.end());
+  if (assist.intent == Intent::kImprove) {
+    std::vector<int> known;
+    std::vector<int> rest;
+    if (!SOLVER_PATH_REST(s.from, tiles, PuzzleBoard, &rest)) return;
+    if (assist.way.known && SOLVER_PATH_REST(assist.way.start, assist.way.tiles, s.from, &known) &&
+        known.size() <= tiles.size()) {
+      return;
+    }
+  }
+  assist.way.known = true;
+  memcpy(assist.way.start, s.from, sizeof assist.way.start);
+  assist.way.tiles = std::move(tiles);
+  assist.way.improvable = !s.withTables;
+  watchForTables();
 }
 
 // The way is known from the board as it stands: marks or solves.
@@ -268,18 +425,24 @@ void markOrSolve(Intent intent) {
 void ASSIST_PREPARE() {
   if (assist.preparer != nullptr) return;
   auto preparer = std::make_shared<Preparer>();
-  try {
-    preparer->worker = std::thread([p = preparer] {
-      // The lowest priority: the game and everything else on the machine
-      // go first. A hint that needs the tables takes the work over.
-      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
-      SOLVER_PREPARE(&p->cancel);
-      p->done.store(true, std::memory_order_release);
-    });
-  } catch (...) {
+  if (!SOLVER_START_THREAD(&preparer->worker, [p = preparer] {
+        // The lowest priority: the game and everything else on the machine
+        // go first. Hints meanwhile do without the tables.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        SOLVER_PREPARE(&p->cancel);
+        sayEnded(&p->done);
+      })) {
     return;  // no thread: the first hint loads them
   }
   assist.preparer = std::move(preparer);
+}
+
+void ASSIST_END() {
+  if (assist.endWorkers()) return;
+  // A worker would not end in time: the game ends without it, at once,
+  // and without destroying the objects that worker may still use.
+  fflush(nullptr);
+  _exit(0);
 }
 
 bool ASSIST_SEARCHING() { return assist.search != nullptr; }
@@ -308,7 +471,8 @@ void ASSIST_POLL(int value) {
   Search* s = assist.search.get();
   if (s == nullptr || value != assist.searchRun) return;
   if (!s->done.load(std::memory_order_acquire)) {
-    if (!assist.noteShown && Clock::now() - s->started >= kNoteAfter) {
+    if (assist.intent != Intent::kImprove && !assist.noteShown &&
+        Clock::now() - assist.asked >= kNoteAfter) {
       showNote("Finding", "a hint...");
     }
     glutTimerFunc(kPollMs, ASSIST_POLL, value);
@@ -316,12 +480,10 @@ void ASSIST_POLL(int value) {
   }
   s->worker.join();
   const SolveStatus status = s->status;
-  if (status == SolveStatus::kFound) {
-    assist.way.known = true;
-    memcpy(assist.way.start, s->board, sizeof assist.way.start);
-    assist.way.tiles = s->tiles;
-  }
+  const Intent intent = assist.intent;
+  if (status == SolveStatus::kFound) takeWay(*s);
   assist.search.reset();
+  if (intent == Intent::kImprove) return;
   takeNoteAway();
   if (status == SolveStatus::kFound && playing()) {
     act(assist.intent);

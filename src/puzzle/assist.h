@@ -13,10 +13,17 @@
 bool ASSIST_INPUT(AssistInput input);
 
 // Starts loading (or, with nothing cached, building) the solver's tables in
-// a thread of low priority beside the game, so that the first hint seldom
-// waits for them. A hint asked meanwhile takes the work over; the game's
-// end does not wait for it.
+// a thread of low priority beside the game. Hints meanwhile answer without
+// them (and are made shorter on them once they are had); the game's end
+// does not wait for the build.
 void ASSIST_PREPARE();
+
+// The game ends: every search and the tables' preparing are cancelled and
+// their threads joined, within moments. When one would not end in time
+// (blocked writing its cache file, or not given the processor), the
+// process ends at once with status 0, its output flushed, before any
+// static object is destroyed under a running thread.
+void ASSIST_END();
 
 // Whether a search runs, Solve plays, and the mark is shown.
 bool ASSIST_SEARCHING();

@@ -76,6 +76,7 @@ void pressLoad() {
 
 void pressExit() {
   EXIT_BUTTON.CLICK();
+  ASSIST_END();
   glutDestroyWindow(window);
   exit(0);
 }

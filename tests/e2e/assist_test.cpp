@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -129,8 +130,34 @@ std::string CardShownCheck(const Frame& f) {
   return "";
 }
 
+// Bytes the game has read with read() (rchar of /proc/PID/io).
+long ReadBytes(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string line;
+  while (std::getline(io, line)) {
+    if (line.rfind("rchar:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
 class AssistTest : public PlayedGameTest {
  protected:
+  // Waits until the game has read the solver's tables from the cache
+  // (25.8 MB; nothing else it reads comes near) and a moment more for
+  // their checks, so that a hint searches on them: the tables are read at
+  // the lowest priority, which on a busy machine takes a while.
+  testing::AssertionResult TablesRead() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (ReadBytes(game().pid()) < 25800000L) {
+      if (std::chrono::steady_clock::now() > until) {
+        return testing::AssertionFailure() << "the tables were not read";
+      }
+      std::this_thread::sleep_for(Millis(50));
+    }
+    std::this_thread::sleep_for(Millis(500));
+    return testing::AssertionSuccess();
+  }
+
   testing::AssertionResult Type(const std::string& keys) {
     if (game().Keys(keys)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "xdotool key " << keys << " failed";
@@ -255,21 +282,18 @@ TEST_F(AssistTest, HintMarksTheNextTileGivesTheCellBackAndLeadsHome) {
   EXPECT_TRUE(ExitsWithZero());
 }
 
-// A hint that takes a while (the solver's tables are made first, in an
-// empty cache): the help panel says so, the window answers meanwhile, and
-// New acts at once, drops the search and gives the panel back.
+// A hint that takes a while (a far board: the search on the tables takes
+// most of a second to make its way short): the help panel says so, the
+// window answers meanwhile, and New acts at once, drops the search and
+// gives the panel back.
 TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
-  const ScratchFolder emptyCache("tilora-e2e-empty-cache");
-  cacheHome_ = emptyCache.path();
   Board board;
-  PlayAtLevel(0, &board);
+  PlayAtLevel(10, &board);
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
   ASSERT_TRUE(Type("v"));  // the thumbnail in the panel, to be given back
   ASSERT_TRUE(Becomes(
       [](const Frame& f) { return CountIn(f, kThumbnail, kBlack) < 100 ? "" : "no thumbnail"; }));
-  ASSERT_TRUE(Type("Right"));
-  board = Slid(board, "l");
-  ASSERT_TRUE(Shows(board));
   const Frame before = Settled();
   ASSERT_TRUE(Type("t"));
   // "Finding" / "a hint..." in white on black.
@@ -294,6 +318,142 @@ TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
                                                                        : "the dropped search acted";
       },
       Millis(1000)));
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// On a fresh install the solver's tables are made beside the game, which
+// takes many seconds: a hint asked a second after the start, long before
+// they are ready, is marked within a second all the same (from a search
+// that needs no tables), beside the blank.
+TEST_F(AssistTest, AHintOnAFreshInstallComesWithinASecond) {
+  const ScratchFolder emptyCache("tilora-e2e-fresh-cache");
+  cacheHome_ = emptyCache.path();
+  const auto started = std::chrono::steady_clock::now();
+  StartWithPicture(kPattern);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("plus plus plus plus plus plus plus plus plus p"));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return ShuffledCheck(f, kPattern); }));
+  const Frame dealt = Settled(Millis(200));
+  std::this_thread::sleep_until(started + std::chrono::seconds(1));
+  const auto pressed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Type("t"));
+  int marked = -1;
+  ASSERT_TRUE(Becomes(
+      [&](const Frame& f) {
+        marked = MarkedCell(f);
+        return marked >= 0 ? "" : "no mark";
+      },
+      Millis(5000)));
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+  const double sinceStart = std::chrono::duration<double>(pressed - started).count();
+  EXPECT_LT(took, 1.0) << "the mark came " << took << " s after the hint key";
+  int blank = -1;
+  for (int cell = 0; cell < 25; ++cell) {
+    if (CellIsBlack(dealt, cell / 5, cell % 5)) blank = cell;
+  }
+  EXPECT_TRUE(Beside(marked, blank)) << "the marked cell " << marked << ", the blank " << blank;
+  // The tables were not ready: not all five files are in the cache yet.
+  int tables = 0;
+  for (const char* name :
+       {"pattern-0-1-2-5-6.table", "pattern-3-4-7-8-9.table", "pattern-10-11-15-16-20.table",
+        "pattern-12-13-14-17-18.table", "pattern-19-21-22-23.table"}) {
+    tables += ReadWholeFile(emptyCache.path() + "/tilora/" + name).empty() ? 0 : 1;
+  }
+  EXPECT_LT(tables, 5) << "the tables were ready " << sinceStart << " s after the start";
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// Ctrl+Q ends the game within 0.2 s whatever the solver does: while a
+// hint's search runs (a far board: the note says it runs), and while the
+// tables are being made (a fresh cache, not all five files there yet).
+TEST_F(AssistTest, CtrlQEndsTheGameAtOnceWhateverTheSolverDoes) {
+  for (const bool building : {false, true}) {
+    SCOPED_TRACE(building ? "while the tables are made" : "while a hint's search runs");
+    const ScratchFolder freshCache("tilora-e2e-end-cache");
+    if (building) {
+      cacheHome_ = freshCache.path();
+      ASSERT_TRUE(Start());
+      std::this_thread::sleep_for(Millis(500));
+    } else {
+      Board board;
+      PlayAtLevel(10, &board);
+      ASSERT_FALSE(HasFatalFailure());
+      ASSERT_TRUE(TablesRead());
+      ASSERT_TRUE(Type("t"));
+      ASSERT_TRUE(Becomes([](const Frame& f) {
+        return CountIn(f, TextBox(18, 58, 7), kWhite) > 20 ? "" : "no search running";
+      }));
+    }
+    ASSERT_TRUE(Type("ctrl+q"));
+    const auto pressed = std::chrono::steady_clock::now();
+    int status = -1;
+    ASSERT_TRUE(game().WaitForExit(Millis(5000), &status)) << "still running after Ctrl+Q";
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
+    EXPECT_LT(took, 0.2) << "the game ended " << took << " s after Ctrl+Q";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    if (building) {
+      int tables = 0;
+      for (const char* name :
+           {"pattern-0-1-2-5-6.table", "pattern-3-4-7-8-9.table", "pattern-10-11-15-16-20.table",
+            "pattern-12-13-14-17-18.table", "pattern-19-21-22-23.table"}) {
+        tables += ReadWholeFile(freshCache.path() + "/tilora/" + name).empty() ? 0 : 1;
+      }
+      EXPECT_LT(tables, 5) << "the tables were made before Ctrl+Q";
+    }
+    cacheHome_ = TILORA_E2E_CACHE;
+  }
+}
+
+// The game's peak resident memory (VmHWM, in KB) as /proc says it.
+long PeakKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+int CachedTables(const std::string& cache) {
+  int tables = 0;
+  for (const char* name :
+       {"pattern-0-1-2-5-6.table", "pattern-3-4-7-8-9.table", "pattern-10-11-15-16-20.table",
+        "pattern-12-13-14-17-18.table", "pattern-19-21-22-23.table"}) {
+    tables += ReadWholeFile(cache + "/tilora/" + name).empty() ? 0 : 1;
+  }
+  return tables;
+}
+
+// Making the tables on a fresh install costs little memory: the game's
+// peak while it makes them (all five, or at least the first, a large one,
+// on a busy machine) stays within 64 MB of its peak on a warm start, which
+// reads them all.
+TEST_F(AssistTest, MakingTheTablesStaysWithin64MBOfAWarmStart) {
+  ASSERT_TRUE(Start());
+  std::this_thread::sleep_for(Millis(2000));  // the tables read, and the first screen
+  const long warm = PeakKb(game().pid());
+  ASSERT_GT(warm, 0);
+  ASSERT_TRUE(ExitsWithZero());
+
+  const ScratchFolder freshCache("tilora-e2e-fresh-cache");
+  cacheHome_ = freshCache.path();
+  ASSERT_TRUE(Start());
+  long fresh = PeakKb(game().pid());
+  const auto started = std::chrono::steady_clock::now();
+  while (CachedTables(freshCache.path()) < 5 &&
+         std::chrono::steady_clock::now() - started < std::chrono::seconds(90)) {
+    std::this_thread::sleep_for(Millis(200));
+    fresh = std::max(fresh, PeakKb(game().pid()));
+  }
+  fresh = std::max(fresh, PeakKb(game().pid()));
+  // One five-tile table made whole is one whole build's peak; the tables
+  // made before it are part of the warm start's memory too.
+  ASSERT_GE(CachedTables(freshCache.path()), 1) << "no table made to measure the build";
+  EXPECT_LT(fresh - warm, 64 * 1024)
+      << "peak " << fresh << " KB making the tables, " << warm << " KB on a warm start";
+  cacheHome_ = TILORA_E2E_CACHE;
   EXPECT_TRUE(ExitsWithZero());
 }
 

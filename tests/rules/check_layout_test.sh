@@ -73,6 +73,14 @@ shell/window.cpp              <X11/Xutil.h>                 kept
 shell/main.cpp                "shell/window.h"              kept
 shell/mouse.cpp               "savegame/savegame.h"         kept
 shell/stray.cpp               <cstdio>                      refused
+solver/answer.cpp             "solver/searches.h"           kept
+solver/answer.cpp             "shell/sizes.h"               kept
+solver/pattern_table.cpp      "savegame/durable_file.h"     kept
+solver/solver.cpp             "puzzle/board.h"              refused
+solver/solver.cpp             "savegame/puzzle_file.h"      refused
+solver/solver.cpp             "shell/shell.h"               refused
+solver/heuristics.h           <GL/gl.h>                     refused
+puzzle/assist.cpp             "solver/solver.h"             kept
 '
 
 # The loop runs in the pipeline's subshell: its exit status is the test's.

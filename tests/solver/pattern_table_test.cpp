@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "puzzle/pattern_table.h"
+#include "solver/pattern_table.h"
 #include "support/scratch.h"
 
 namespace {
@@ -266,6 +266,29 @@ TEST(PatternCache, Table) {
   };
   PatternTable other = Pattern({3, 4, 8});
   ASSERT_TRUE(PATTERN_BUILD(&other, nullptr));
+  // The good file's header with other entries and their checksum, as a
+  // file made by hand would be: only the entries' own checks find it.
+  auto forged = [&good](const std::function<uint8_t(size_t index, uint8_t entry)>& entryOf) {
+    std::vector<uint8_t> entries(good.begin() + kPatternFileHeader, good.end());
+    for (size_t i = 0; i < entries.size(); ++i) entries[i] = entryOf(i, entries[i]);
+    std::string bytes = good.substr(0, kPatternFileHeader);
+    const uint64_t checksum = Checksum(entries);
+    for (int k = 0; k < 8; ++k) bytes[40 + k] = static_cast<char>(checksum >> (8 * k));
+    return bytes + std::string(entries.begin(), entries.end());
+  };
+  uint8_t homeCells[] = {3, 4, 9};
+  const size_t home = PATTERN_INDEX(homeCells, 3);
+  // Cells 3 4 8 for tiles 3 4 9: one step of tile 9 from home.
+  uint8_t nearCells[] = {3, 4, 8};
+  const size_t near = PATTERN_INDEX(nearCells, 3);
+  ASSERT_EQ(reference.entries[near], 1);
+  auto forgedCase = [&](const char* name, std::function<uint8_t(size_t, uint8_t)> entryOf) {
+    return CacheCase{name,
+                     [forged, entryOf](const std::string& p, const std::string&, std::string*) {
+                       WriteFile(p, forged(entryOf));
+                     },
+                     PatternSource::kBuiltAndSaved, true};
+  };
 
   const std::vector<CacheCase> cases = {
       {"missing", [](const std::string&, const std::string&, std::string*) {},
@@ -323,6 +346,18 @@ TEST(PatternCache, Table) {
          WriteFile(p, noise);
        },
        PatternSource::kBuiltAndSaved, true},
+      forgedCase("forged, a valid checksum: every entry 0", [](size_t, uint8_t) { return 0; }),
+      forgedCase("forged, a valid checksum: every entry 255", [](size_t, uint8_t) { return 255; }),
+      forgedCase("forged, a valid checksum: random entries",
+                 [](size_t i, uint8_t) { return static_cast<uint8_t>((i * 2654435761u) >> 13); }),
+      forgedCase("forged, a valid checksum: home not 0",
+                 [home](size_t i, uint8_t e) { return i == home ? 2 : e; }),
+      forgedCase("forged, a valid checksum: one entry below its tiles' distance",
+                 [near](size_t i, uint8_t e) { return i == near ? 0 : e; }),
+      forgedCase("forged, a valid checksum: one entry past the most",
+                 [near](size_t i, uint8_t e) {
+                   return i == near ? static_cast<uint8_t>(kPatternEntryMost + 1) : e;
+                 }),
       {"a link to a good file",
        [](const std::string& p, const std::string& g, std::string*) {
          WriteFile(p + ".real", g);
@@ -373,6 +408,40 @@ TEST(PatternCache, Table) {
       EXPECT_EQ(again.entries, reference.entries);
     }
   }
+}
+
+// The checks at load: a built table passes them, and each kind of entry a
+// built table never has fails them.
+TEST(PatternTable, PlausibleEntries) {
+  PatternTable table = Pattern({19, 21, 22, 23});
+  ASSERT_TRUE(PATTERN_BUILD(&table, nullptr));
+  EXPECT_TRUE(PATTERN_PLAUSIBLE(table));
+  uint8_t homeCells[] = {19, 21, 22, 23};
+  uint8_t nearCells[] = {19, 21, 22, 24};  // tile 23 one step from home
+  const size_t home = PATTERN_INDEX(homeCells, 4);
+  const size_t near = PATTERN_INDEX(nearCells, 4);
+  struct Change {
+    const char* name;
+    size_t index;
+    uint8_t entry;
+    bool plausible;
+  };
+  const std::vector<Change> changes = {
+      {"the home entry 1", home, 1, false},
+      {"an entry one below its distance", near, 0, false},
+      {"an entry at the most", near, static_cast<uint8_t>(kPatternEntryMost), true},
+      {"an entry past the most", near, static_cast<uint8_t>(kPatternEntryMost + 1), false},
+      {"an entry too large but within the most", near, 5, true},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    PatternTable changed = table;
+    changed.entries[c.index] = c.entry;
+    EXPECT_EQ(PATTERN_PLAUSIBLE(changed), c.plausible);
+  }
+  PatternTable shorter = table;
+  shorter.entries.pop_back();
+  EXPECT_FALSE(PATTERN_PLAUSIBLE(shorter));
 }
 
 TEST(PatternCache, StoppedBeforeTheLoad) {

@@ -3,16 +3,21 @@
 // on standard output, and a line that is not a board named on standard
 // error with exit status 2. Also the line reader on its own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "puzzle/solve_line.h"
+#include "forged_tables.h"
+#include "solve_line.h"
 #include "solver_boards.h"
 #include "support/scratch.h"
 
@@ -85,12 +90,16 @@ TEST(SolveLineRead, Table) {
 
 // Runs tilora-solve on input; returns its exit status, with its standard
 // output and error.
-int RunSolve(const std::string& input, std::string* out, std::string* err) {
+// `cache` (when given) is its XDG_CACHE_HOME, `arguments` its arguments.
+int RunSolve(const std::string& input, std::string* out, std::string* err,
+             const std::string& cache = "", const std::string& arguments = "") {
   ScratchFolder scratch("tilora-solve-test");
   const std::string in = scratch.path() + "/in";
   std::ofstream(in, std::ios::binary) << input;
-  const std::string command = std::string(TILORA_BINARY_DIR) + "/tilora-solve < " + in + " > " +
-                              scratch.path() + "/out 2> " + scratch.path() + "/err";
+  const std::string command = (cache.empty() ? "" : "XDG_CACHE_HOME='" + cache + "' ") +
+                              std::string(TILORA_BINARY_DIR) + "/tilora-solve " + arguments +
+                              " < " + in + " > " + scratch.path() + "/out 2> " + scratch.path() +
+                              "/err";
   const int status = system(command.c_str());
   std::ifstream o(scratch.path() + "/out", std::ios::binary);
   std::ifstream e(scratch.path() + "/err", std::ios::binary);
@@ -131,7 +140,7 @@ TEST(SolveCommand, AnswersEachBoardOnItsLine) {
   const std::string input = "# boards\n\n" + BoardLine(near) + "\n" + BoardLine(SolvedBoard()) +
                             "\n   \n" + BoardLine(Swapped(SolvedBoard(), 0, 1)) + "\r\n" +
                             BoardLine(far) + "\n" +
-                            "0 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1";
+                            BoardLine(Swapped(Walked(SolvedBoard(), {23, 18}), 2, 3));
   std::string out, err;
   ASSERT_EQ(RunSolve(input, &out, &err), 0) << err;
   EXPECT_EQ(err, "");
@@ -161,6 +170,20 @@ TEST(SolveCommand, ALineThatIsNoBoardStopsTheRun) {
       {"a line too long", near + std::string(5000, ' ') + "\n" + near, 2, 1},
       {"a NUL byte", near + std::string("0 1\0 2", 6) + "\n", 2, 1},
       {"the last line without its line feed", near + near + "1 2", 3, 2},
+      {"a tile twice", near + "0 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -1\n",
+       2, 1},
+      {"a number past the tiles",
+       near + near + "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 24 -1\n", 3, 2},
+      {"a number below the blank",
+       "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 -2\n" + near, 1, 0},
+      {"a number far out",
+       near + "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 "
+              "2147483647 -1\n",
+       2, 1},
+      {"two blanks", near + "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 -1 23 -1\n", 2,
+       1},
+      {"no blank", near + "# x\n0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 0\n",
+       3, 1},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +191,66 @@ TEST(SolveCommand, ALineThatIsNoBoardStopsTheRun) {
     EXPECT_EQ(RunSolve(c.input, &out, &err), 2);
     EXPECT_NE(err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << err;
     EXPECT_EQ(Lines(out).size(), c.answers) << "nothing after the bad line is read";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Tables made by hand with a valid checksum (their entries all 0, all 255,
+// or random) in a copy of the tests' cache: tilora-solve finds them out at
+// load, makes the table again, replaces its file and answers far boards
+// with ways that bring them home, in the usual time and memory.
+TEST(SolveCommand, ForgedTablesAreMadeAgain) {
+  const char* cache = getenv("XDG_CACHE_HOME");
+  ASSERT_NE(cache, nullptr) << "the tests' cache is named by XDG_CACHE_HOME";
+  const Board far = LevelTenBoard(5);
+  const Board other = LevelTenBoard(6);
+  for (const Forgery& f : Forgeries()) {
+    SCOPED_TRACE(f.name);
+    ScratchFolder scratch("tilora-forged");
+    const std::string genuine = CopyWithForgedTable(cache, scratch.path(), f);
+    ASSERT_FALSE(genuine.empty());
+    std::string out, err;
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(RunSolve(BoardLine(far) + "\n" + BoardLine(other) + "\n", &out, &err, scratch.path()),
+              0)
+        << err;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(lines.size(), 2u) << out;
+    EXPECT_TRUE(BringsHome(far, lines[0])) << lines[0];
+    EXPECT_TRUE(BringsHome(other, lines[1])) << lines[1];
+    EXPECT_LT(seconds, 20.0) << "the table made again and two answers";
+    EXPECT_TRUE(FileBytes(scratch.path() + "/tilora/" + kForgedTableName) == genuine)
+        << "the forged file is replaced by the table made again";
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 200L * 1024) << "KB at most, of any tilora-solve run so far";
+  }
+}
+
+// --seconds S: every answer still brings its board home (that a longer
+// time never gives a longer way is the solver's own test), and a value that
+// is no such time is refused with the usage and exit status 2.
+TEST(SolveCommand, SecondsGiveAnswersAndBadOnesAreRefused) {
+  const std::vector<Board> boards = {LevelTenBoard(11), LevelTenBoard(12)};
+  std::string input;
+  for (const Board& b : boards) input += BoardLine(b) + "\n";
+  std::string longer, err;
+  ASSERT_EQ(RunSolve(input, &longer, &err, "", "--seconds 1.5"), 0) << err;
+  const std::vector<std::string> b = Lines(longer);
+  ASSERT_EQ(b.size(), boards.size());
+  for (size_t k = 0; k < boards.size(); ++k) EXPECT_TRUE(BringsHome(boards[k], b[k])) << b[k];
+  for (const char* bad : {"--seconds 0", "--seconds -1", "--seconds x", "--seconds 3601",
+                          "--seconds", "--second 2", "--seconds 2 3"}) {
+    SCOPED_TRACE(bad);
+    std::string out;
+    EXPECT_EQ(RunSolve(input, &out, &err, "", bad), 2);
+    EXPECT_NE(err.find("usage"), std::string::npos) << err;
+    EXPECT_EQ(out, "");
   }
 }
 

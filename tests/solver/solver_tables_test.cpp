@@ -19,8 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "puzzle/pattern_table.h"
-#include "puzzle/solver.h"
+#include "forged_tables.h"
+#include "solver/pattern_table.h"
+#include "solver/solver.h"
 #include "solver_boards.h"
 #include "support/scratch.h"
 
@@ -186,6 +187,38 @@ TEST(SolverTablesDeathTest, PreparedGivenOverAndStopped) {
         _exit(status == 0 ? 0 : 1);  // the checks that failed are named on stderr
       },
       testing::ExitedWithCode(0), "");
+}
+
+// The game's way to the tables, from a cache with a forged table (a valid
+// checksum): prepared ahead, the table is found out and made again, the
+// hint's answer (taking the tables only when ready) brings a far board
+// home, and the forged file is replaced.
+TEST(SolverTablesDeathTest, ForgedTableInTheGamesPath) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* cache = getenv("XDG_CACHE_HOME");
+  ASSERT_NE(cache, nullptr) << "the tests' cache is named by XDG_CACHE_HOME";
+  for (const Forgery& f : Forgeries()) {
+    SCOPED_TRACE(f.name);
+    ScratchFolder scratch("tilora-forged");
+    const std::string genuine = CopyWithForgedTable(cache, scratch.path(), f);
+    ASSERT_FALSE(genuine.empty());
+    EXPECT_EXIT(
+        {
+          setenv("XDG_CACHE_HOME", scratch.path().c_str(), 1);
+          int failed = SOLVER_PREPARE() && SOLVER_TABLES_READY() ? 0 : 1;
+          const Board far = LevelTenBoard(8);
+          std::vector<int> tiles;
+          std::vector<int> rest;
+          if (SOLVER_SOLVE(far.data(), &tiles, nullptr, SolveTables::kIfReady) !=
+                  SolveStatus::kFound ||
+              !SOLVER_PATH_REST(far.data(), tiles, SolvedBoard().data(), &rest) || !rest.empty()) {
+            failed |= 2;
+          }
+          if (FileBytes(scratch.path() + "/tilora/" + kForgedTableName) != genuine) failed |= 4;
+          _exit(failed);
+        },
+        testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

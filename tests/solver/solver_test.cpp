@@ -15,9 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "optimal_search.h"
 #include "puzzle/board.h"
-#include "puzzle/solver.h"
-#include "puzzle/solver_search.h"
+#include "solver/answer.h"
+#include "solver/shorten.h"
+#include "solver/solver.h"
+#include "solver/table_store.h"
 #include "solver_boards.h"
 
 namespace {
@@ -318,6 +321,31 @@ TEST(SolverSolve, AnswersPastItsDeadline) {
     Board end{};
     ASSERT_TRUE(Replay(board, tiles, &end));
     EXPECT_EQ(end, SolvedBoard());
+  }
+}
+
+// More time only makes a way shorter: the way improved for longer and
+// longer is never longer than before, and still brings the board home.
+TEST(SolverSolve, ImprovingNeverLengthens) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  for (unsigned seed : {21u, 22u}) {
+    SCOPED_TRACE(seed);
+    const Board board = LevelTenBoard(seed);
+    const solver_search::Position start = solver_search::positionOf(board.data());
+    solver_search::Budget first(nullptr, Clock::now() + std::chrono::milliseconds(300));
+    std::vector<int> tiles;
+    ASSERT_TRUE(solver_search::solve(start, tables, &first, &tiles));
+    for (int millis : {300, 600}) {
+      const size_t before = tiles.size();
+      solver_search::Budget more(nullptr, Clock::now() + std::chrono::milliseconds(millis));
+      solver_search::improve(start, tables, &more, &tiles);
+      EXPECT_LE(tiles.size(), before) << millis << " ms more";
+      Board end{};
+      ASSERT_TRUE(Replay(board, tiles, &end));
+      EXPECT_EQ(end, SolvedBoard());
+    }
   }
 }
 

@@ -8,8 +8,8 @@
 // folder, each file with a version and a checksum that are verified before
 // the file is used. Loading and building both stop within moments of a
 // stop flag being raised. Pure: no drawing, no game state.
-#ifndef TILORA_PUZZLE_PATTERN_TABLE_H
-#define TILORA_PUZZLE_PATTERN_TABLE_H
+#ifndef TILORA_SOLVER_PATTERN_TABLE_H
+#define TILORA_SOLVER_PATTERN_TABLE_H
 
 #include <atomic>
 #include <cstddef>
@@ -33,6 +33,18 @@ struct PatternTable {
   int tiles[kMaxPatternTiles] = {};  // the tiles (each home in the cell of its number)
   std::vector<uint8_t> entries;      // the fewest steps, by PATTERN_INDEX
 };
+
+// The most an entry may be: the deepest entry of the game's patterns is 30;
+// a file with a larger one was not made by PATTERN_BUILD.
+constexpr int kPatternEntryMost = 80;
+
+// Whether the entries can be those of the table's pattern, by the checks
+// that cost little (a pass over the entries, about 30 ms for five tiles):
+// as many as PATTERN_SIZE, the home placement's entry 0, and every entry no
+// smaller than the sum of its tiles' distances from their home cells (each
+// step moves one tile by one cell) and no larger than kPatternEntryMost.
+// Then a search's estimate is 0 at home only, and bounded.
+bool PATTERN_PLAUSIBLE(const PatternTable& table);
 
 // Entries of a table of `count` tiles: 25 * 24 * ... (count factors).
 size_t PATTERN_SIZE(int count);
@@ -74,7 +86,8 @@ enum class PatternSource {
 std::string PATTERN_FILE_NAME(const PatternTable& table);
 
 // The table's entries from its file in `folder` when the file is whole,
-// of this version and pattern and its checksum matches; else builds them
+// of this version and pattern, its checksum matches and PATTERN_PLAUSIBLE
+// holds; else builds them
 // and writes the file (replacing a damaged one). `folder` (created when
 // missing) may be empty: then nothing is read or written. Stopped by
 // `cancel` or `alsoStop` (either may be null) within a few milliseconds,

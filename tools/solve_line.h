@@ -2,8 +2,8 @@
 // One line of tilora-solve's input: a board of 25 integers separated by
 // blanks, row by row from the top left (-1 the blank), an empty line or a
 // comment. Pure: the bytes in, the board out.
-#ifndef TILORA_PUZZLE_SOLVE_LINE_H
-#define TILORA_PUZZLE_SOLVE_LINE_H
+#ifndef TILORA_TOOLS_SOLVE_LINE_H
+#define TILORA_TOOLS_SOLVE_LINE_H
 
 #include <cstddef>
 

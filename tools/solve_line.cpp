@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "puzzle/solve_line.h"
+#include "solve_line.h"
 
 #include <climits>
 

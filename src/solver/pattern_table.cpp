@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "puzzle/pattern_table.h"
+#include "solver/pattern_table.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -221,6 +221,46 @@ ReadResult readTable(const std::string& path, PatternTable* table, const std::at
   return result;
 }
 
+// Walks every placement of the pattern's tiles in the order of their
+// entries, with the sum of the tiles' distances from their home cells.
+class EntryCheck {
+ public:
+  explicit EntryCheck(const PatternTable& table) : table_(table) {
+    for (int i = 0; i < table.count; ++i) {
+      const int home = table.tiles[i];
+      for (int cell = 0; cell < kBoardCells; ++cell) {
+        distance_[i][cell] =
+            static_cast<uint8_t>(std::abs(cell / kBoardWidth - home / kBoardWidth) +
+                                 std::abs(cell % kBoardWidth - home % kBoardWidth));
+      }
+    }
+  }
+
+  bool run() {
+    walk(0, 0, 0);
+    return ok_ && next_ == table_.entries.size();
+  }
+
+ private:
+  void walk(int i, uint32_t used, int sum) {
+    for (int cell = 0; cell < kBoardCells && ok_; ++cell) {
+      if ((used >> cell) & 1u) continue;
+      const int distance = sum + distance_[i][cell];
+      if (i + 1 < table_.count) {
+        walk(i + 1, used | (1u << cell), distance);
+        continue;
+      }
+      const int entry = table_.entries[next_++];
+      if (entry < distance || entry > kPatternEntryMost) ok_ = false;
+    }
+  }
+
+  const PatternTable& table_;
+  uint8_t distance_[kMaxPatternTiles][kBoardCells];
+  size_t next_ = 0;
+  bool ok_ = true;
+};
+
 // Makes the folder and the folders above it that are missing.
 bool makeFolder(const std::string& folder) {
   for (size_t at = 1; at <= folder.size(); ++at) {
@@ -234,6 +274,17 @@ bool makeFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+bool PATTERN_PLAUSIBLE(const PatternTable& table) {
+  if (table.count < 1 || table.count > kMaxPatternTiles ||
+      table.entries.size() != PATTERN_SIZE(table.count)) {
+    return false;
+  }
+  uint8_t home[kMaxPatternTiles];
+  for (int i = 0; i < table.count; ++i) home[i] = static_cast<uint8_t>(table.tiles[i]);
+  if (table.entries[PATTERN_INDEX(home, table.count)] != 0) return false;
+  return EntryCheck(table).run();
+}
 
 size_t PATTERN_SIZE(int count) {
   size_t size = 1;
@@ -335,7 +386,12 @@ PatternSource PATTERN_LOAD(const std::string& folder, PatternTable* table,
   if (!path.empty()) {
     switch (readTable(path, table, cancel, alsoStop)) {
       case ReadResult::kRead:
-        return PatternSource::kLoaded;
+        // A file whose checksum matches but whose entries cannot be a
+        // table's (made by hand) is built again and replaced.
+        if (PATTERN_PLAUSIBLE(*table)) return PatternSource::kLoaded;
+        table->entries.clear();
+        table->entries.shrink_to_fit();
+        break;
       case ReadResult::kStopped:
         return PatternSource::kCancelled;
       case ReadResult::kRefused:

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// The solver's interface. The searches (answer.h) find a first way
+// home quickly with a weighted search guided by the pattern tables (or,
+// when they cannot be had, by the Manhattan distance with linear
+// conflicts), then make it shorter within the time an answer may take.
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "solver/answer.h"
+#include "solver/table_store.h"
+
+namespace {
+
+using solver_search::Budget;
+using solver_search::Position;
+
+// What one answer may spend: a number of nodes for each of the two threads
+// that make its way shorter (about 0.6 s of one core), and a deadline for
+// every search, the first way's included, counted from the call (the
+// tables' loading included), that stops it sooner on a machine busy with
+// other work, so that the answer comes within a second.
+constexpr int kAnswerMillis = 750;
+// When loading (or building) the tables took most of that time, the
+// searches still get this long after the tables are ready.
+constexpr int kSearchMillis = 400;
+constexpr long kImproveNodes = 5000000;
+// What an answer without the tables may take.
+constexpr int kFreeMillis = 400;
+
+}  // namespace
+
+SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
+                         const std::atomic<bool>* cancel, SolveTables use, double seconds) {
+  const auto called = std::chrono::steady_clock::now();
+  const auto deadline = called + std::chrono::milliseconds(kAnswerMillis);
+  tiles->clear();
+  if (!solver_search::isSolvable(board)) {
+    return SolveStatus::kUnsolvable;
+  }
+  const Position start = solver_search::positionOf(board);
+  const Position home = solver_search::homePosition();
+  if (memcmp(start.at, home.at, sizeof start.at) == 0) {
+    return SolveStatus::kFound;
+  }
+  if (cancel != nullptr && cancel->load(std::memory_order_relaxed)) {
+    return SolveStatus::kCancelled;
+  }
+  bool cancelled = false;
+  const solver_search::Tables* have = use == SolveTables::kWait
+                                          ? solver_search::loadTables(cancel, &cancelled)
+                                          : solver_search::readyTables();
+  if (cancelled) {
+    return SolveStatus::kCancelled;
+  }
+  // Without the tables the answer comes sooner: its way is longer anyway,
+  // and a search on the tables makes it shorter once they are had.
+  const auto searchDeadline =
+      have == nullptr ? std::min(deadline, called + std::chrono::milliseconds(kFreeMillis))
+                      : std::max(deadline, std::chrono::steady_clock::now() +
+                                               std::chrono::milliseconds(kSearchMillis));
+  Budget budget(cancel, searchDeadline, kImproveNodes);
+  if (!solver_search::solve(start, have, &budget, tiles)) {
+    tiles->clear();
+    return SolveStatus::kCancelled;
+  }
+  const double answerSeconds = kAnswerMillis / 1000.0;
+  if (seconds > answerSeconds && have != nullptr) {
+    // The time past the first answer: the way made shorter still.
+    Budget more(cancel, called + std::chrono::microseconds(
+                                     static_cast<long>(std::min(seconds, 3600.0) * 1e6)));
+    solver_search::improve(start, have, &more, tiles);
+    if (more.cancelled()) {
+      tiles->clear();
+      return SolveStatus::kCancelled;
+    }
+  }
+  if (!solver_search::bringsHome(start, *tiles)) {
+    // Never with tables that passed their checks; should it happen, the
+    // answer is dropped, the tables are made again, and this answer comes
+    // from the searches that need none.
+    solver_search::distrustTables(have);
+    Budget again(cancel, std::chrono::steady_clock::now() + std::chrono::milliseconds(kFreeMillis),
+                 kImproveNodes);
+    if (have == nullptr || !solver_search::solve(start, nullptr, &again, tiles) ||
+        !solver_search::bringsHome(start, *tiles)) {
+      tiles->clear();
+      return SolveStatus::kCancelled;
+    }
+  }
+  return SolveStatus::kFound;
+}
+
+bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tiles,
+                      const int board[kBoardCells], std::vector<int>* rest) {
+  int cells[kBoardCells];
+  memcpy(cells, start, sizeof cells);
+  int blank = -1;
+  for (int cell = 0; cell < kBoardCells; ++cell) {
+    if (cells[cell] == kBoardBlank) {
+      blank = cell;
+    }
+  }
+  const size_t size = tiles.size();
+  for (size_t k = 0;; ++k) {
+    if (memcmp(cells, board, sizeof cells) == 0) {
+      rest->assign(tiles.begin() + static_cast<std::ptrdiff_t>(k), tiles.end());
+      return true;
+    }
+    if (k == size || blank < 0) {
+      return false;
+    }
+    // The next tile has to stand beside the blank.
+    const int tile = tiles[k];
+    int from = -1;
+    const int row = blank / kBoardWidth;
+    const int column = blank % kBoardWidth;
+    const int beside[4][2] = {
+        {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
+    for (const auto& place : beside) {
+      if (place[0] >= 0 && place[0] < kBoardWidth && place[1] >= 0 && place[1] < kBoardWidth &&
+          tile != kBoardBlank && cells[place[0] * kBoardWidth + place[1]] == tile) {
+        from = place[0] * kBoardWidth + place[1];
+      }
+    }
+    if (from < 0) {
+      return false;
+    }
+    cells[blank] = tile;
+    cells[from] = kBoardBlank;
+    blank = from;
+  }
+}
+
+double SOLVER_ANSWER_SECONDS() { return kAnswerMillis / 1000.0; }
+
+bool SOLVER_TABLES_READY() { return solver_search::readyTables() != nullptr; }
+
+bool SOLVER_PREPARE(const std::atomic<bool>* cancel) {
+  // An answer that needs the tables meanwhile goes on with them itself;
+  // this call waits for it and takes the work up again when it is done
+  // (or dropped).
+  bool stopped = false;
+  const solver_search::Tables* have = solver_search::loadTables(cancel, &stopped, true);
+  return !stopped && have != nullptr;
+}
+
+void SOLVER_WAKE() { solver_search::wakeWaiters(); }
+
+bool SOLVER_START_THREAD(std::thread* thread, std::function<void()> work) {
+  try {
+    *thread = std::thread(std::move(work));
+    return true;
+  } catch (...) {
+    return false;  // no thread (std::system_error), or no memory for its state
+  }
+}
