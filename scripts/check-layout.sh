@@ -29,7 +29,8 @@
 #   pure      the readers and writers of the files, the board, the start
 #             scale: shell/sizes.h and each other.
 #   solver    solver/, the solver: a pure part that stands on its own, so
-#             only its own files, shell/sizes.h and the durable writer
+#             only its own files, shell/sizes.h, the board's rules
+#             (puzzle/board.h) and the durable writer
 #             (savegame/durable_file.h, for its cached tables).
 #   sizes     shell/sizes.h: nothing.
 #
@@ -144,8 +145,8 @@ for file in $(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | LC_ALL=C so
         fail "$file" "$included" "sizes.h includes nothing" ;;
       solver)
         is_solver "$included" || [ "$included" = shell/sizes.h ] ||
-          [ "$included" = savegame/durable_file.h ] ||
-          fail "$file" "$included" "the solver includes only its own files, sizes.h and the durable writer" ;;
+          [ "$included" = savegame/durable_file.h ] || [ "$included" = puzzle/board.h ] ||
+          fail "$file" "$included" "the solver includes only its own files, sizes.h, the board's rules and the durable writer" ;;
       pure)
         is_pure "$included" || [ "$included" = shell/sizes.h ] ||
           fail "$file" "$included" "a pure part includes only sizes.h and the pure parts" ;;

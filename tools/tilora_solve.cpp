@@ -15,8 +15,8 @@
 #include <cstring>
 #include <vector>
 
+#include "puzzle/board.h"
 #include "solve_line.h"
-#include "solver/position.h"
 #include "solver/solver.h"
 
 namespace {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
               number);
       return 2;
     }
-    if (!solver_search::isArrangement(board)) {
+    if (!BOARD_IS_ARRANGEMENT(board)) {
       fprintf(stderr,
               "tilora-solve: line %ld: not a board (the tiles 0 to 23 once each and one -1)\n",
               number);

@@ -230,11 +230,19 @@ void takeNoteAway() {
 
 // ---------------------------------------------------------------- the mark
 
+// The hint's mark: the cell it outlines (-1 when none is shown) and that
+// cell as it was under it, given back when the mark goes.
+struct HintMark {
+  int cell = -1;
+  unsigned char under[kBlockBytes];
+};
+HintMark hintMark;
+
 void giveBackMark() {
-  if (hintMarkCell < 0) return;
-  drawPixelBlock(gridCellX(hintMarkCell), gridCellY(hintMarkCell), kCellWidth, kCellHeight,
-                 HintMarkData);
-  hintMarkCell = -1;
+  if (hintMark.cell < 0) return;
+  drawPixelBlock(gridCellX(hintMark.cell), gridCellY(hintMark.cell), kCellWidth, kCellHeight,
+                 hintMark.under);
+  hintMark.cell = -1;
   SCREEN_PRESENT();
 }
 
@@ -244,8 +252,8 @@ void markTile(int tile) {
   if (!stepOf(tile, &step)) return;
   const int x = gridCellX(step.from);
   const int y = gridCellY(step.from);
-  readPixelBlock(x, y, kCellWidth, kCellHeight, HintMarkData);
-  hintMarkCell = step.from;
+  readPixelBlock(x, y, kCellWidth, kCellHeight, hintMark.under);
+  hintMark.cell = step.from;
   // Yellow: no part of the screen around the pictures uses it.
   glColor3f(1.0f, 1.0f, 0.0f);
   fillRect(x, y, x + kCellWidth, y + kMarkLine);
@@ -447,14 +455,16 @@ void ASSIST_END() {
 
 bool ASSIST_SEARCHING() { return assist.search != nullptr; }
 bool ASSIST_SOLVING() { return assist.solving; }
-bool ASSIST_MARKED() { return hintMarkCell >= 0; }
+bool ASSIST_MARKED() { return hintMark.cell >= 0; }
+int ASSIST_MARKED_CELL() { return hintMark.cell; }
+void ASSIST_FORGET_MARK() { hintMark.cell = -1; }
 
 bool ASSIST_INPUT(AssistInput input) {
   const AssistState state{playing(), ASSIST_MARKED(), ASSIST_SEARCHING(), ASSIST_SOLVING()};
   const AssistPlan plan = ASSIST_PLAN(input, state);
   if (plan.stopSolve) stopSolve();
   if (plan.dropSearch) dropSearch();
-  const int marked = hintMarkCell;
+  const int marked = hintMark.cell;
   if (plan.giveBack) giveBackMark();
   if (plan.slideMarked && marked >= 0) {
     const int tile = PuzzleBoard[marked];

@@ -29,6 +29,10 @@ void ASSIST_END();
 bool ASSIST_SEARCHING();
 bool ASSIST_SOLVING();
 bool ASSIST_MARKED();
+// The cell the mark outlines, -1 when none is shown.
+int ASSIST_MARKED_CELL();
+// The mark forgotten without giving its cell back (a game state set anew).
+void ASSIST_FORGET_MARK();
 
 // GLUT timer callbacks: value names the search or the Solve they belong
 // to, so that those of an ended one do nothing.

@@ -27,9 +27,6 @@ int listFocus = 0;
 int listFocusShown = 0;
 unsigned char RecoverData[kRecoverBytes];
 
-int hintMarkCell = -1;
-unsigned char HintMarkData[kBlockBytes];
-
 unsigned char PuzzleData[kPictureBytes];
 
 int PuzzleBoard[kBoardCells];
@@ -64,7 +61,6 @@ void GAME_RESET() {
   memset(PuzzleMoves, 0, sizeof PuzzleMoves);
   setMoveCounts(0, 0);
   movesUndone = 0;
-  hintMarkCell = -1;
   KEYS_CARD_FORGET();
   memset(PuzzleView, 0, sizeof PuzzleView);
 }

@@ -60,11 +60,6 @@ extern int listFocusShown;
 // The recorded region: row 0 is y 20, column 0 is x 225.
 extern unsigned char RecoverData[kRecoverBytes];
 
-// The hint's mark: the cell it outlines (-1 when none is shown) and that
-// cell as it was under it, given back when the mark goes.
-extern int hintMarkCell;
-extern unsigned char HintMarkData[kBlockBytes];
-
 // Picture buffer: 425 rows x 520 pixels RGB, row 0 the top of the picture.
 extern unsigned char PuzzleData[kPictureBytes];
 

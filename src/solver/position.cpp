@@ -3,31 +3,6 @@
 
 namespace solver_search {
 
-bool isArrangement(const int board[kBoardCells]) {
-  bool seen[kBoardCells] = {};
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    const int value = board[cell];
-    if (value != kBoardBlank && (value < 0 || value >= kTiles)) return false;
-    const int slot = value == kBoardBlank ? kBlank : value;
-    if (seen[slot]) return false;
-    seen[slot] = true;
-  }
-  return true;
-}
-
-bool isSolvable(const int board[kBoardCells]) {
-  static_assert(kBoardWidth % 2 == 1, "the parity rule is that of a board of odd width");
-  if (!isArrangement(board)) return false;
-  int inversions = 0;
-  for (int a = 0; a < kBoardCells; ++a) {
-    if (board[a] == kBoardBlank) continue;
-    for (int b = a + 1; b < kBoardCells; ++b) {
-      if (board[b] != kBoardBlank && board[b] < board[a]) ++inversions;
-    }
-  }
-  return inversions % 2 == 0;
-}
-
 Position positionOf(const int board[kBoardCells]) {
   Position p;
   for (int cell = 0; cell < kBoardCells; ++cell) {

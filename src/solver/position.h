@@ -24,15 +24,7 @@ struct Position {
   uint8_t at[kBoardCells];
 };
 
-// True when the board holds the tiles 0..kTiles-1 once each and one blank
-// (the solver's own test, so that it stands on its own).
-bool isArrangement(const int board[kBoardCells]);
-
-// True for an arrangement that slides can bring home: on a board of odd
-// width, exactly those with an even number of tile pairs out of order.
-bool isSolvable(const int board[kBoardCells]);
-
-// The position of a board that isArrangement accepts.
+// The position of a board that BOARD_IS_ARRANGEMENT (puzzle/board.h) accepts.
 Position positionOf(const int board[kBoardCells]);
 
 // The position after `tile`, which stands beside the blank, slid into it.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <utility>
 
+#include "puzzle/board.h"
 #include "solver/answer.h"
 #include "solver/table_store.h"
 
@@ -39,7 +40,7 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
   const auto called = std::chrono::steady_clock::now();
   const auto deadline = called + std::chrono::milliseconds(kAnswerMillis);
   tiles->clear();
-  if (!solver_search::isSolvable(board)) {
+  if (!BOARD_IS_SOLVABLE(board)) {
     return SolveStatus::kUnsolvable;
   }
   const Position start = solver_search::positionOf(board);
@@ -99,12 +100,7 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
                       const int board[kBoardCells], std::vector<int>* rest) {
   int cells[kBoardCells];
   memcpy(cells, start, sizeof cells);
-  int blank = -1;
-  for (int cell = 0; cell < kBoardCells; ++cell) {
-    if (cells[cell] == kBoardBlank) {
-      blank = cell;
-    }
-  }
+  int blank = boardBlankCell(cells);
   const size_t size = tiles.size();
   for (size_t k = 0;; ++k) {
     if (memcmp(cells, board, sizeof cells) == 0) {
@@ -117,15 +113,8 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
     // The next tile has to stand beside the blank.
     const int tile = tiles[k];
     int from = -1;
-    const int row = blank / kBoardWidth;
-    const int column = blank % kBoardWidth;
-    const int beside[4][2] = {
-        {row - 1, column}, {row + 1, column}, {row, column - 1}, {row, column + 1}};
-    for (const auto& place : beside) {
-      if (place[0] >= 0 && place[0] < kBoardWidth && place[1] >= 0 && place[1] < kBoardWidth &&
-          tile != kBoardBlank && cells[place[0] * kBoardWidth + place[1]] == tile) {
-        from = place[0] * kBoardWidth + place[1];
-      }
+    for (int cell = 0; cell < kBoardCells; ++cell) {
+      if (tile != kBoardBlank && cells[cell] == tile && boardNeighbours(cell, blank)) from = cell;
     }
     if (from < 0) {
       return false;

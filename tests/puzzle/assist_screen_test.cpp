@@ -120,7 +120,7 @@ TEST_F(AssistScreenTest, HintMarksAndGivesBack) {
   const std::vector<unsigned char> before = WholeScreen();
   ASSERT_FALSE(ASSIST_INPUT(AssistInput::kHint));
   ASSERT_TRUE(PumpUntil([] { return ASSIST_MARKED(); }, 10.0));
-  EXPECT_EQ(hintMarkCell, 23) << "tile 18 goes back up first";
+  EXPECT_EQ(ASSIST_MARKED_CELL(), 23) << "tile 18 goes back up first";
   EXPECT_FALSE(WholeScreen() == before);
   EXPECT_EQ(PixelAt(CellX(23) + 50, CellY(23)), (Rgb{255, 255, 0}));
   EXPECT_TRUE(ASSIST_INPUT(AssistInput::kOther));

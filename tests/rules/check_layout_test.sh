@@ -76,7 +76,8 @@ shell/stray.cpp               <cstdio>                      refused
 solver/answer.cpp             "solver/searches.h"           kept
 solver/answer.cpp             "shell/sizes.h"               kept
 solver/pattern_table.cpp      "savegame/durable_file.h"     kept
-solver/solver.cpp             "puzzle/board.h"              refused
+solver/solver.cpp             "puzzle/board.h"              kept
+solver/solver.cpp             "puzzle/history.h"            refused
 solver/solver.cpp             "savegame/puzzle_file.h"      refused
 solver/solver.cpp             "shell/shell.h"               refused
 solver/heuristics.h           <GL/gl.h>                     refused

@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "puzzle/assist.h"
 #include "shell/layout.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
@@ -79,6 +80,7 @@ void SelectWindowBuffer(unsigned int buffer) {
 
 void ResetGameState() {
   GAME_RESET();
+  ASSIST_FORGET_MARK();
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
