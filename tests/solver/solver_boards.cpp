@@ -7,18 +7,6 @@
 
 #include "puzzle/board.h"
 
-Board SolvedBoard() {
-  Board board;
-  for (int cell = 0; cell < 24; ++cell) board[cell] = cell;
-  board[24] = -1;
-  return board;
-}
-
-Board Swapped(Board board, int cellA, int cellB) {
-  std::swap(board[cellA], board[cellB]);
-  return board;
-}
-
 Board Walked(Board board, std::initializer_list<int> tiles) {
   for (int tile : tiles) {
     const auto blank = std::find(board.begin(), board.end(), -1);
@@ -60,14 +48,7 @@ Board RandomWalk(unsigned seed, int steps) {
   return board;
 }
 
-Board LevelTenBoard(unsigned seed) {
-  Board board = SolvedBoard();
-  BoardExchange plan[kMaxShuffleExchanges];
-  srand(seed);
-  const int count = BOARD_SHUFFLE_PLAN(board.data(), kMaxLevel, rand, plan);
-  for (int i = 0; i < count; ++i) boardSwap(board.data(), plan[i].cellA, plan[i].cellB);
-  return board;
-}
+Board LevelTenBoard(unsigned seed) { return PlannedShuffle(seed, kMaxLevel); }
 
 std::string BoardLine(const Board& board) {
   std::string line;

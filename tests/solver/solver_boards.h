@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Boards for the solver's tests: the solved board, walks of slides from it,
-// and boards as Play deals them at level 10 from a fixed seed.
+// Boards for the solver's tests, beside the shared ones (support/boards.h):
+// walks of slides from the solved board, and boards as Play deals them at
+// level 10 from a fixed seed.
 #ifndef TILORA_TESTS_SOLVER_SOLVER_BOARDS_H
 #define TILORA_TESTS_SOLVER_SOLVER_BOARDS_H
 
-#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-using Board = std::array<int, 25>;
-
-// Cells 0..23 hold their own numbers, cell 24 the blank.
-Board SolvedBoard();
-
-// The board with the values of two cells exchanged.
-Board Swapped(Board board, int cellA, int cellB);
+#include "support/boards.h"
 
 // The board after sliding the tiles in order (each beside the blank).
 Board Walked(Board board, std::initializer_list<int> tiles);
