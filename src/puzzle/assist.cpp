@@ -391,8 +391,12 @@ void watchForTables() {
 // is known from there, or when it is shorter than the known one; an
 // improvement only while the board as it stands still lies on it.
 void takeWay(const Search& s) {
+  // The steps ahead and the search's way may go back over each other (the
+  // way from a few steps on may begin by taking them back): a way with a
+  // loop would be followed round it for ever.
   std::vector<int> tiles = s.ahead;
   tiles.insert(tiles.end(), s.tiles.begin(), s.tiles.end());
+  tiles = SOLVER_PATH_WITHOUT_LOOPS(s.from, tiles);
   if (assist.intent == Intent::kImprove) {
     std::vector<int> known;
     std::vector<int> rest;

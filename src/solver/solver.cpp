@@ -6,6 +6,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -123,6 +124,34 @@ bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tile
     cells[from] = kBoardBlank;
     blank = from;
   }
+}
+
+std::vector<int> SOLVER_PATH_WITHOUT_LOOPS(const int start[kBoardCells],
+                                           const std::vector<int>& tiles) {
+  using Cells = std::array<int, kBoardCells>;
+  Cells board;
+  std::copy(start, start + kBoardCells, board.begin());
+  // boards[i]: the board after the first i tiles kept.
+  std::vector<Cells> boards{board};
+  std::vector<int> kept;
+  for (int tile : tiles) {
+    const int blank = boardBlankCell(board.data());
+    const int from = static_cast<int>(std::find(board.begin(), board.end(), tile) - board.begin());
+    if (tile == kBoardBlank || blank < 0 || from == kBoardCells || !boardNeighbours(from, blank)) {
+      return tiles;
+    }
+    boardSwap(board.data(), from, blank);
+    const auto seen = std::find(boards.begin(), boards.end(), board);
+    if (seen != boards.end()) {
+      const size_t back = static_cast<size_t>(seen - boards.begin());
+      boards.resize(back + 1);
+      kept.resize(back);
+    } else {
+      boards.push_back(board);
+      kept.push_back(tile);
+    }
+  }
+  return kept;
 }
 
 double SOLVER_ANSWER_SECONDS() { return kAnswerMillis / 1000.0; }

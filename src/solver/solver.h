@@ -47,6 +47,13 @@ bool SOLVER_TABLES_READY();
 bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tiles,
                       const int board[kBoardCells], std::vector<int>* rest);
 
+// The same way with every loop cut out: wherever a tile brings back a board met before on the
+// way, the tiles since that board are left out, so that a board stands on the way once at most
+// and following it from any of its boards leads home. A way whose tiles do not each stand
+// beside the blank is given back as it is. Pure.
+std::vector<int> SOLVER_PATH_WITHOUT_LOOPS(const int start[kBoardCells],
+                                           const std::vector<int>& tiles);
+
 // Loads or builds the tables ahead of the first hint (optional to call; SOLVER_SOLVE does it
 // when needed), in the calling thread. An answer that needs them meanwhile does not wait for
 // this call: it is given the tables had so far and goes on loading them itself, and this call

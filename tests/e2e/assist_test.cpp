@@ -389,9 +389,13 @@ TEST_F(AssistTest, CtrlQEndsTheGameAtOnceWhateverTheSolverDoes) {
     const auto pressed = std::chrono::steady_clock::now();
     int status = -1;
     ASSERT_TRUE(game().WaitForExit(Millis(5000), &status)) << "still running after Ctrl+Q";
+#if !defined(__SANITIZE_ADDRESS__)  // else the leak check at the end is timed too
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - pressed).count();
     EXPECT_LT(took, 0.2) << "the game ended " << took << " s after Ctrl+Q";
+#else
+    static_cast<void>(pressed);
+#endif
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     if (building) {
       int tables = 0;
@@ -431,6 +435,9 @@ int CachedTables(const std::string& cache) {
 // on a busy machine) stays within 64 MB of its peak on a warm start, which
 // reads them all.
 TEST_F(AssistTest, MakingTheTablesStaysWithin64MBOfAWarmStart) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' own memory would be measured";
+#endif
   ASSERT_TRUE(Start());
   std::this_thread::sleep_for(Millis(2000));  // the tables read, and the first screen
   const long warm = PeakKb(game().pid());

@@ -226,9 +226,11 @@ TEST(SolveCommand, ForgedTablesAreMadeAgain) {
     EXPECT_LT(seconds, 20.0) << "the table made again and two answers";
     EXPECT_TRUE(FileBytes(scratch.path() + "/tilora/" + kForgedTableName) == genuine)
         << "the forged file is replaced by the table made again";
+#if !defined(__SANITIZE_ADDRESS__)  // else the sanitizers' own memory would be measured
     rusage usage{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
     EXPECT_LT(usage.ru_maxrss, 200L * 1024) << "KB at most, of any tilora-solve run so far";
+#endif
   }
 }
 

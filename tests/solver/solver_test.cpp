@@ -476,4 +476,49 @@ TEST(SolverPathRest, Table) {
   }
 }
 
+// The board after sliding the tiles in order.
+Board Along(Board board, const std::vector<int>& tiles) {
+  for (int tile : tiles) {
+    const auto blank = std::find(board.begin(), board.end(), -1);
+    const auto at = std::find(board.begin(), board.end(), tile);
+    std::swap(*blank, *at);
+  }
+  return board;
+}
+
+// A way whose tiles come back to a board met before loses the loop: a tile
+// taken straight back, a pair taken back in turn, and the three tiles of a
+// 2 x 2 corner turned round until the corner stands as it did. A way that
+// cannot be made is given back as it is.
+TEST(SolverPathWithoutLoops, Table) {
+  struct Case {
+    const char* name;
+    Board start;
+    std::vector<int> tiles;
+    std::vector<int> kept;
+  };
+  const Board solved = SolvedBoard();
+  const Board two = Walked(solved, {23, 18});
+  const std::vector<Case> cases = {
+      {"no loop", two, {18, 23}, {18, 23}},
+      {"empty", two, {}, {}},
+      {"a tile taken straight back", two, {18, 18, 18, 23}, {18, 23}},
+      {"two tiles taken back in turn", two, {17, 12, 12, 17, 18, 23}, {18, 23}},
+      {"the corner turned round",
+       solved,
+       {23, 18, 19, 23, 18, 19, 23, 18, 19, 23, 18, 19, 23},
+       {23}},
+      {"a step that cannot be made", two, {18, 18, 7}, {18, 18, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> kept = SOLVER_PATH_WITHOUT_LOOPS(c.start.data(), c.tiles);
+    EXPECT_EQ(kept, c.kept);
+    if (c.name != std::string("a step that cannot be made")) {
+      // The way kept ends where the whole way ends.
+      EXPECT_EQ(Along(c.start, kept), Along(c.start, c.tiles));
+    }
+  }
+}
+
 }  // namespace
