@@ -87,8 +87,9 @@ bench: bench-build
 
 # The benchmark program built and every benchmark run briefly, once: it
 # fails when an operation reports an error (a slide that did not slide, a
-# Save that wrote nothing), never because of a time. For CI.
-BENCH_CHECK_ARGS ?= --benchmark_min_time=0.001 --benchmark_repetitions=1 --solver_bound_mnodes=1
+# Save that wrote nothing), never because of a time. For CI: the forty
+# shared boards are given 1 s each after their first answer.
+BENCH_CHECK_ARGS ?= --benchmark_min_time=0.001 --benchmark_repetitions=1 --solver_bound_mnodes=1 --solver_shared_seconds=1
 bench-check: bench-build
 	sh scripts/with-xvfb.sh $(BENCH_BUILD)/bench/tilora_bench $(BENCH_CHECK_ARGS) > $(BENCH_BUILD)/bench-check.log || { cat $(BENCH_BUILD)/bench-check.log; exit 1; }
 	@echo "bench-check: every benchmark ran without an error (times in $(BENCH_BUILD)/bench-check.log, not judged)"
