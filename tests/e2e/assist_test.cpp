@@ -130,15 +130,18 @@ std::string CardShownCheck(const Frame& f) {
   return "";
 }
 
-// Bytes the game has read with read() (rchar of /proc/PID/io).
-long ReadBytes(pid_t pid) {
-  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+// The number after `field` ("rchar:") in /proc/PID/`file`, -1 when none.
+long ProcNumber(pid_t pid, const char* file, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
   std::string line;
-  while (std::getline(io, line)) {
-    if (line.rfind("rchar:", 0) == 0) return std::stol(line.substr(6));
+  while (std::getline(in, line)) {
+    if (line.rfind(field, 0) == 0) return std::stol(line.substr(field.size()));
   }
   return -1;
 }
+
+// Bytes the game has read with read() (rchar of /proc/PID/io).
+long ReadBytes(pid_t pid) { return ProcNumber(pid, "io", "rchar:"); }
 
 class AssistTest : public PlayedGameTest {
  protected:
@@ -411,14 +414,7 @@ TEST_F(AssistTest, CtrlQEndsTheGameAtOnceWhateverTheSolverDoes) {
 }
 
 // The game's peak resident memory (VmHWM, in KB) as /proc says it.
-long PeakKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-  }
-  return -1;
-}
+long PeakKb(pid_t pid) { return ProcNumber(pid, "status", "VmHWM:"); }
 
 int CachedTables(const std::string& cache) {
   int tables = 0;
