@@ -258,3 +258,15 @@ int DURABLE_REPLACE_BOTH(const DurableFile& first, const DurableFile* second) {
   dropTemp(&old);
   return failed;
 }
+
+bool DURABLE_MAKE_FOLDER(const char* folder) {
+  const std::string path = folder;
+  for (size_t at = 1; at <= path.size(); ++at) {
+    if (at == path.size() || path[at] == '/') {
+      const std::string part = path.substr(0, at);
+      if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat info;
+  return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}

@@ -60,4 +60,9 @@ enum class DurableLinks { kFollow, kRefuse };
 // of file, or the error of the failed call.
 int DURABLE_OPEN_REGULAR(const char* path, DurableLinks links);
 
+// Makes folder (an absolute path) and the folders above it that are
+// missing, each new one readable by its owner alone. Returns whether folder
+// is then a folder.
+bool DURABLE_MAKE_FOLDER(const char* folder);
+
 #endif

@@ -262,17 +262,6 @@ class EntryCheck {
 };
 
 // Makes the folder and the folders above it that are missing.
-bool makeFolder(const std::string& folder) {
-  for (size_t at = 1; at <= folder.size(); ++at) {
-    if (at == folder.size() || folder[at] == '/') {
-      const std::string part = folder.substr(0, at);
-      if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-  }
-  struct stat info;
-  return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
 
 bool PATTERN_PLAUSIBLE(const PatternTable& table) {
@@ -401,7 +390,7 @@ PatternSource PATTERN_LOAD(const std::string& folder, PatternTable* table,
   if (!PATTERN_BUILD(table, cancel, alsoStop)) {
     return raised(cancel) || raised(alsoStop) ? PatternSource::kCancelled : PatternSource::kFailed;
   }
-  if (path.empty() || !makeFolder(folder)) {
+  if (path.empty() || !DURABLE_MAKE_FOLDER(folder.c_str())) {
     return PatternSource::kBuiltNotSaved;
   }
   // A game that ended while it wrote a table leaves the writer's temporary

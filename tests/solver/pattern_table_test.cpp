@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "solver/pattern_table.h"
+#include "support/scoped_env.h"
 #include "support/scratch.h"
 
 namespace {
@@ -555,33 +556,6 @@ TEST(PatternBuild, WholeSetInBoundedMemory) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(FolderEntries(scratch.path() + "/cache/tilora"), names) << "nothing else left";
 }
-
-// Sets an environment variable (unset for nullptr) until the end of scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_;
-  std::string old_;
-};
 
 TEST(PatternCache, Folder) {
   struct FolderCase {
