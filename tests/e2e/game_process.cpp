@@ -224,6 +224,21 @@ bool GameProcess::Start(const Launch& launch) {
     if (!drop) env.push_back(entry);
   }
   for (const auto& kv : launch.setEnv) env.push_back(kv.first + "=" + kv.second);
+  // The player's settings and best counts go to a folder of this game's own
+  // (gone with it) unless the test names one, so that no test sees what
+  // another chose, nor the user's own.
+  const bool namesConfig =
+      std::any_of(launch.setEnv.begin(), launch.setEnv.end(),
+                  [](const auto& kv) { return kv.first == "XDG_CONFIG_HOME"; }) ||
+      std::find(launch.unsetEnv.begin(), launch.unsetEnv.end(), "XDG_CONFIG_HOME") !=
+          launch.unsetEnv.end();
+  if (!namesConfig) {
+    env.erase(
+        std::remove_if(env.begin(), env.end(),
+                       [](const std::string& e) { return e.rfind("XDG_CONFIG_HOME=", 0) == 0; }),
+        env.end());
+    env.push_back("XDG_CONFIG_HOME=" + configHome());
+  }
   std::vector<char*> envp;
   for (std::string& s : env) envp.push_back(&s[0]);
   envp.push_back(nullptr);

@@ -159,6 +159,10 @@ class GameProcess {
   std::string Output() const;
   const std::string& error() const { return error_; }
 
+  // XDG_CONFIG_HOME of a game whose Launch does not name it: a folder of
+  // this process's own, removed with it (not made before the game makes it).
+  std::string configHome() const { return logFolder_.path() + "/config"; }
+
  private:
   bool FindWindow();
 
