@@ -6,15 +6,16 @@
 #
 #   top       shell/main.cpp, shell/window.*, the mouse (shell/mouse.*), the
 #             controller and its press targets (shell/controller.*,
-#             shell/press_target.h), the state table (shell/modes.*) and
-#             the keyboard (shell/keys.*, shell/key_table.*): may include
-#             anything of the game.
+#             shell/press_target.h), the state table (shell/modes.*), the
+#             keyboard (shell/keys.*, shell/key_table.*) and the menu's
+#             table and input (shell/menu_table.*, shell/menu_input.*):
+#             may include anything of the game.
 #   features  picture/, puzzle/, savegame/: their own folder, the bottom, the
 #             widgets and the pure parts; never the top, never another
 #             feature's drawing header.
 #   bottom    shell/layout.h, shell/shell.h, shell/globals.cpp,
-#             shell/main_screen.*, the help panel (shell/help_panel.*) and
-#             the keys card (shell/keys_card.*):
+#             shell/main_screen.*, the help panel (shell/help_panel.*), the
+#             keys card (shell/keys_card.*) and the menu (shell/menu.*):
 #             state and drawing only, so the bottom, the widgets and the
 #             pure parts, and no X or GLX header (the window is opened at
 #             the top).
@@ -35,8 +36,8 @@
 #   sizes     shell/sizes.h: nothing.
 #
 # Across the floors, the files that promise no drawing (the pure parts,
-# sizes.h, layout.h, and the headers of the state table, the key table and
-# the press targets) include no GL, GLU, GLUT, GLX or X header, and of the
+# sizes.h, layout.h, and the headers of the state table, the key table, the
+# menu's table and the press targets) include no GL, GLU, GLUT, GLX or X header, and of the
 # game's files only others that promise the same.
 #
 # Prints one line per include that points the wrong way (and per file that
@@ -49,7 +50,7 @@ root=${1:-$(dirname "$0")/../src}
 cd "$root" || exit 2
 
 # The pure parts, by their sources and headers (no suffix).
-PURE="picture/picture_file picture/name_glyphs puzzle/board puzzle/history puzzle/assist_plan savegame/puzzle_file savegame/durable_file savegame/settings_folder shell/start_scale"
+PURE="picture/picture_file picture/name_glyphs puzzle/blank_part puzzle/board puzzle/history puzzle/assist_plan savegame/puzzle_file savegame/durable_file savegame/settings_folder shell/start_scale"
 
 is_pure() {
   is_solver "$1" && return 0
@@ -69,7 +70,7 @@ is_solver() {
 
 is_top() {
   case $1 in
-    shell/main.cpp | shell/window.* | shell/mouse.* | shell/controller.* | shell/press_target.h | shell/modes.* | shell/keys.* | shell/key_table.*) return 0 ;;
+    shell/main.cpp | shell/window.* | shell/mouse.* | shell/controller.* | shell/press_target.h | shell/modes.* | shell/keys.* | shell/key_table.* | shell/menu_table.* | shell/menu_input.*) return 0 ;;
   esac
   return 1
 }
@@ -83,7 +84,7 @@ is_feature() {
 
 is_bottom() {
   case $1 in
-    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.* | shell/help_panel.* | shell/keys_card.*) return 0 ;;
+    shell/layout.h | shell/shell.h | shell/globals.cpp | shell/main_screen.* | shell/help_panel.* | shell/keys_card.* | shell/menu.*) return 0 ;;
   esac
   return 1
 }
@@ -99,7 +100,7 @@ is_widget() {
 is_no_gl() {
   is_pure "$1" && return 0
   case $1 in
-    shell/sizes.h | shell/layout.h | shell/modes.h | shell/key_table.h | shell/press_target.h) return 0 ;;
+    shell/sizes.h | shell/layout.h | shell/modes.h | shell/key_table.h | shell/menu_table.h | shell/press_target.h) return 0 ;;
     widgets/screen_changes.*) return 0 ;;
   esac
   return 1

@@ -1,7 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Makes the README's screenshots: plays the real game under a private Xvfb
-# with xdotool and saves two 640 x 480 PNG files.
+# with xdotool and saves four 640 x 480 PNG files.
 #
 #   scripts/screenshots.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, docs)
 #
@@ -9,6 +9,10 @@
 # OUT_DIR/screenshot-game.png: a game in progress: a picture cut up and
 # shuffled at level 2, a few tiles slid, the tile numbers and the thumbnail
 # shown.
+# OUT_DIR/screenshot-menu.png: the same game with the right button's menu
+# open over it, the pointer on Hint.
+# OUT_DIR/screenshot-won.png: the picture picked again, dealt at level 1
+# and played home by Solve: the whole picture and "WINNER!".
 #
 # The game runs in a scratch folder holding freshly made sample pictures, so
 # the player's own pictures and saved games play no part. Needs Xvfb,
@@ -204,8 +208,53 @@ settle
 import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
   "$out/screenshot-game.png"
 
+# --- The menu: a right click at (300, 400) opens it with its frame's
+# top-left corner there; the pointer then lights Hint, its ninth entry,
+# whose middle lies 8 + 18 * 8 + 9 pixels lower.
+xdotool mousemove --window "$wid" 300 $((480 - 400)) click 3
+wait_until pixel_is 300 $((479 - 400)) 204,204,204   # the menu frame's light grey
+xdotool mousemove --window "$wid" 360 $((480 - (400 + 1 - 8 - 18 * 8 - 9)))
+wait_until pixel_is 306 $((480 - (400 + 1 - 8 - 18 * 8 - 9))) 102,102,102   # Hint lit
+settle
+import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
+  "$out/screenshot-menu.png"
+xdotool windowfocus --sync "$wid" key Escape
+wait_until viewed
+
+# --- A won game: the picture picked again (no numbers on its tiles),
+# Play at level 1, then F (Solve) plays it home; the picture is whole, the
+# blank's cell filled, and the help panel says "WINNER!".
+press 55 400
+wait_until pixel_is 500 80 153,153,153
+settle
+press 300 $((390 - 20 * (row - 1)))
+wait_until picture_shown
+settle
+press 55 325
+wait_until eval 'find_blank >/dev/null'
+settle
+xdotool windowfocus --sync "$wid" key f
+winner_shown() {
+  grab "$scratch/now.rgb"
+  # "WINNER!" in the help panel: its baseline at y 40, so rows 428..443
+  # from the top; and no black cell left in the play area.
+  lit=$(convert -size 640x480 -depth 8 "rgb:$scratch/now.rgb" -crop 60x16+26+428 +repage \
+    -fill black +opaque white -format '%[fx:maxima.r]' info:)
+  [ "$lit" = 1 ] && ! find_blank >/dev/null
+}
+# Solve plays eight moves a second: give it a minute.
+tries=0
+until winner_shown; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 600 ] || fail "the game was not won"
+  sleep 0.1
+done
+import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
+  "$out/screenshot-won.png"
+
 # --- Exit ends the game with status 0.
 press 55 240
 game_ends_well
 
-echo "screenshots: wrote $out/screenshot-list.png and $out/screenshot-game.png"
+echo "screenshots: wrote $out/screenshot-list.png, $out/screenshot-game.png," \
+  "$out/screenshot-menu.png and $out/screenshot-won.png"

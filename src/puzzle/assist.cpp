@@ -27,6 +27,7 @@
 #include "shell/help_panel.h"
 #include "shell/layout.h"
 #include "shell/main_screen.h"
+#include "shell/menu.h"
 #include "shell/shell.h"
 #include "solver/solver.h"
 #include "widgets/draw.h"
@@ -487,8 +488,15 @@ void ASSIST_POLL(int value) {
   if (!s->done.load(std::memory_order_acquire)) {
     if (assist.intent != Intent::kImprove && !assist.noteShown &&
         Clock::now() - assist.asked >= kNoteAfter) {
-      showNote("Finding", "a hint...");
+      // What the wait is for: the hint's next tile, or Solve's whole way.
+      showNote("Finding", assist.intent == Intent::kSolve ? "the way..." : "a hint...");
     }
+    glutTimerFunc(kPollMs, ASSIST_POLL, value);
+    return;
+  }
+  if (assist.intent != Intent::kImprove && MENU_SHOWN()) {
+    // The answer marks or slides a tile: not under the menu, but once it
+    // has closed (the entry chosen then decides what becomes of it).
     glutTimerFunc(kPollMs, ASSIST_POLL, value);
     return;
   }
@@ -509,6 +517,11 @@ void ASSIST_POLL(int value) {
 
 void ASSIST_SOLVE_STEP(int value) {
   if (!assist.solving || value != assist.solveRun) return;
+  if (MENU_SHOWN()) {
+    // Solve waits while the menu stands over the tiles.
+    glutTimerFunc(kSolveStepMs, ASSIST_SOLVE_STEP, value);
+    return;
+  }
   BoardStep step{};
   const int tile = nextTile();
   if (!playing() || tile < 0 || !stepOf(tile, &step)) {

@@ -73,6 +73,27 @@ void PLAY_WINNER_ENDED();
 // so it removes itself and the event loop sleeps between events.
 void PLAY_WINNER();
 
+// Keeps the part of the picture that the blank's home cell covers, which
+// the won game shows there: from PuzzleData, for a game dealt from the
+// picture shown whole; from PuzzleView, for a game resumed by Load (the
+// picture it was dealt from is not at hand then).
+void NEW_BLANK_PART_FROM_PICTURE();
+void NEW_BLANK_PART_FROM_VIEW();
+
+// Shows the won game's whole picture: the blank's cell, recorded first,
+// filled with its part of the picture and bevelled as the tiles are, and
+// presented. Called when the last tile goes home; does nothing unless the
+// board is solved and the part is kept, or while it is shown.
+void PLAY_WIN_PICTURE();
+
+// Whether the whole picture is shown, and the blank's cell given back as
+// it was (black) and presented, before a key or press acts; nothing when
+// it is not shown. Forgetting it draws nothing (the game's reset) and
+// drops the part kept.
+bool PLAY_WIN_PICTURE_SHOWN();
+void PLAY_WIN_PICTURE_GIVE_BACK();
+void PLAY_WIN_PICTURE_FORGET();
+
 // Records the thumbnail of the picture now in the play area.
 void NEW_HELPVIEW_RECORD();
 

@@ -56,6 +56,8 @@ void pressPlay() {
   PLAY_BUTTON.CLICK();
   if (MODE_PLAY()) {
     NEW_RESTORE_IMAGE();
+  } else {
+    NEW_BLANK_PART_FROM_PICTURE();  // the picture shown whole is the one dealt
   }
   PLAY_WINNER_ENDED();
   NEW_CUTUP_IMAGE();
@@ -69,6 +71,7 @@ void pressLoad() {
   char loaded[kPuzzleNameSize];
   if (PUZZLE_LOAD(loaded, sizeof loaded) == 0) {
     MODE_LOADED(loaded);
+    NEW_BLANK_PART_FROM_VIEW();
     TEXT_MOVE_COUNT();
     TEXT_DIFFICULTY();
   }
@@ -191,10 +194,18 @@ void CONTROL_PRESS(const PressTarget& target) {
   }
 }
 
+void CONTROL_INPUT(const PressTarget& target) {
+  if (!inputGoesOn(target.kind == PressKind::kHint || target.kind == PressKind::kSolve)) return;
+  CONTROL_PRESS(target);
+}
+
 bool inputGoesOn(bool assistsOwnKey) {
   if (KEYS_CARD_SHOWN()) {
     KEYS_CARD_CLOSE();
     return false;
   }
+  // The won game's whole picture goes: the board as the game keeps it, its
+  // blank black, before anything acts on it.
+  PLAY_WIN_PICTURE_GIVE_BACK();
   return assistsOwnKey || ASSIST_INPUT(AssistInput::kOther);
 }

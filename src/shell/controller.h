@@ -13,8 +13,14 @@
 // every mode.
 void CONTROL_PRESS(const PressTarget& target);
 
+// A key or a menu entry: the target goes through inputGoesOn, then, when
+// it goes on, to CONTROL_PRESS (the hint's and Solve's targets as their
+// own keys).
+void CONTROL_INPUT(const PressTarget& target);
+
 // What every key and press goes through before it acts: the keys card,
-// when shown, closes and the input does nothing else; otherwise, unless it
+// when shown, closes and the input does nothing else; otherwise the won
+// game's whole picture, when shown, gives the blank's cell back, and, unless it
 // is the hint's or Solve's own key (assistsOwnKey), the hint and Solve hear
 // of it first (Solve stops, a search is dropped, the mark goes). Returns
 // whether the input goes on to act.

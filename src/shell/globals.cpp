@@ -6,6 +6,7 @@
 
 #include "puzzle/board.h"
 #include "shell/keys_card.h"
+#include "shell/menu.h"
 
 int loadFlag = 0;
 int playFlag = 0;
@@ -62,6 +63,7 @@ void GAME_RESET() {
   setMoveCounts(0, 0);
   movesUndone = 0;
   KEYS_CARD_FORGET();
+  MENU_FORGET();
   memset(PuzzleView, 0, sizeof PuzzleView);
 }
 

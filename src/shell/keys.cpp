@@ -6,6 +6,7 @@
 #include <GL/freeglut.h>
 
 #include "shell/controller.h"
+#include "shell/menu_input.h"
 #include "shell/shell.h"
 
 namespace {
@@ -55,12 +56,13 @@ void mySpecial(int key, int, int) {
 }
 
 void KEYS_PRESS(const Key& key) {
+  // While the menu is shown, every key is the menu's.
+  if (MENU_INPUT_KEY(key)) return;
   const KeyState state{loadFlag,  playFlag, scanFlag,  winFlag,     PuzzleBoard,
                        scanStart, puzzles,  listFocus, &PuzzleNames};
   const PressTarget target = KEY_TARGET(key, state);
   // Any key closes the keys card and does nothing else; any key but the
   // hint's and Solve's own stops Solve, drops a search and takes the
   // hint's mark away before it acts (a key that means nothing too).
-  if (!inputGoesOn(target.kind == PressKind::kHint || target.kind == PressKind::kSolve)) return;
-  CONTROL_PRESS(target);
+  CONTROL_INPUT(target);
 }

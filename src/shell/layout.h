@@ -170,6 +170,66 @@ constexpr int kCardDoesX = kCardTextX + 14 * kGlyphWidth;
 constexpr int kCardTopY = kCardBottom + kCardHeight - 24;  // baseline of the title
 constexpr int kCardLineStep = 16;
 
+// The menu of every action: a raised frame like the keys card's, which
+// opens with its top-left corner at the pointer and is pushed inside the
+// picture's area (114..633 x 10..434) where it would stand out of it.
+// Its entries stand one under the other from the top, each its action in
+// one column and its key in the next.
+struct MenuPlace {
+  int left;
+  int bottom;
+  int width;
+  int height;
+};
+// The area it stays in: the picture's, from (114, 10) to one past (633, 434).
+constexpr int kMenuAreaLeft = kGridLeft;
+constexpr int kMenuAreaRight = kGridLeft + kPictureWidth;
+constexpr int kMenuAreaBottom = kGridBottom;
+constexpr int kMenuAreaTop = kGridBottom + kPictureHeight;
+constexpr int kMenuTextIn = 10;                             // from the frame's left to the actions
+constexpr int kMenuKeyIn = kMenuTextIn + 24 * kGlyphWidth;  // from the frame's left to the keys
+constexpr int kMenuBaselineUp = 5;  // from an entry's bottom to its text's baseline
+static_assert(menuHeight(kMenuMaxEntries) <= kMenuAreaTop - kMenuAreaBottom &&
+                  kMenuWidth <= kMenuAreaRight - kMenuAreaLeft,
+              "the largest menu fits the play area");
+
+// The menu of `entries` entries opened by a press at (x, y): the pressed
+// pixel is its frame's top-left one, on no entry.
+constexpr MenuPlace menuPlaceAt(int x, int y, int entries) {
+  const int height = menuHeight(entries);
+  int left = x;
+  int top = y + 1;  // one past its top row
+  if (left + kMenuWidth > kMenuAreaRight) left = kMenuAreaRight - kMenuWidth;
+  if (left < kMenuAreaLeft) left = kMenuAreaLeft;
+  if (top > kMenuAreaTop) top = kMenuAreaTop;
+  if (top - height < kMenuAreaBottom) top = kMenuAreaBottom + height;
+  return MenuPlace{left, top - height, kMenuWidth, height};
+}
+
+// The bottom of entry `entry` (0 at the top) of a menu at `place`.
+constexpr int menuEntryBottom(MenuPlace place, int entry) {
+  return place.bottom + place.height - kMenuPad - kMenuRowStep * (entry + 1);
+}
+
+// Whether (x, y) lies on the menu, its frame included.
+constexpr bool menuContains(MenuPlace place, int x, int y) {
+  return x >= place.left && x < place.left + place.width && y >= place.bottom &&
+         y < place.bottom + place.height;
+}
+
+// The entry of a menu of `entries` entries at `place` under (x, y), or -1
+// on the frame, between the frame and the rows, or off the menu.
+constexpr int menuEntryAt(MenuPlace place, int entries, int x, int y) {
+  if (!menuContains(place, x, y) || x < place.left + kBevelWidth ||
+      x >= place.left + place.width - kBevelWidth) {
+    return -1;
+  }
+  const int fromTop = place.bottom + place.height - kMenuPad - 1 - y;
+  if (fromTop < 0) return -1;
+  const int entry = fromTop / kMenuRowStep;
+  return entry < entries ? entry : -1;
+}
+
 // The index of the list's last entry that can be chosen, or -1 when it
 // holds none: `puzzles` is the listing's last index, but 0 both for one name
 // and for none, so the number of names the list holds decides.

@@ -136,8 +136,11 @@ void TEXT_COPYRIGHT() {
   char title[80];
   snprintf(title, sizeof title, "%s (%s)", kProgramName, kVersion);
   TEXT_8_X_13_WHITE(kTitleX, kTitleTopY, title);
-  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - kTitleStep, "A sliding-tile picture puzzle.");
-  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - 2 * kTitleStep, "Press New to choose a picture.");
+  // Where to begin, and where every action and key can be found: the
+  // menu of the right button, and the keys card.
+  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - kTitleStep, "Press New to choose a picture.");
+  TEXT_8_X_13_WHITE(kTitleX, kTitleTopY - 2 * kTitleStep,
+                    "Right-click or F1: every action and key.");
 }
 
 void TEXT_MOVE_COUNT() {

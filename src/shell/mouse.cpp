@@ -7,6 +7,7 @@
 
 #include "shell/controller.h"
 #include "shell/layout.h"
+#include "shell/menu_input.h"
 #include "shell/shell.h"
 #include "widgets/screen.h"
 
@@ -34,6 +35,11 @@ static_assert((kPressAreaRight - kPressLeft) / kCellWidth < kBoardWidth &&
 }  // namespace
 
 void myMouse(int button, int state, int x, int y) {
+  // The right button opens the menu; while it is shown, every press is the
+  // menu's.
+  if (MENU_INPUT_MOUSE(button, state, x, y)) {
+    return;
+  }
   if (state != GLUT_DOWN) {
     return;
   }

@@ -35,6 +35,16 @@ constexpr int kCardWidth = 480;
 constexpr int kCardHeight = 405;
 constexpr int kCardBytes = kCardWidth * kCardHeight * 3;
 
+// The menu of every action over the play area: at most 20 entries, and the
+// region under it at its largest, 264 x 376 RGB (297,792 bytes), recorded
+// while it is shown.
+constexpr int kMenuMaxEntries = 20;
+constexpr int kMenuWidth = 264;
+constexpr int kMenuPad = 8;       // between the frame's top or bottom and the rows
+constexpr int kMenuRowStep = 18;  // the height of one entry
+constexpr int menuHeight(int entries) { return 2 * kMenuPad + kMenuRowStep * entries; }
+constexpr int kMenuBytes = kMenuWidth * menuHeight(kMenuMaxEntries) * 3;
+
 // The board: 5 x 5 cells (cell 5 * row + column, row 0 at the top), tile
 // numbers 0..23 and the blank.
 constexpr int kBoardWidth = 5;

@@ -432,6 +432,26 @@ void GameProcess::Click(int x, int yFromTop, unsigned button) const {
   XSync(display_, False);
 }
 
+void GameProcess::ButtonDown(int x, int yFromTop, unsigned button) const {
+  MoveTo(x, yFromTop);
+  if (!xtest_) return;
+  XTestFakeButtonEvent(display_, button, True, CurrentTime);
+  XSync(display_, False);
+}
+
+void GameProcess::MoveTo(int x, int yFromTop) const {
+  int rx = 0, ry = 0, w = 0, h = 0;
+  if (!xtest_ || !WindowGeometry(&rx, &ry, &w, &h)) return;
+  XTestFakeMotionEvent(display_, -1, rx + x, ry + yFromTop, CurrentTime);
+  XSync(display_, False);
+}
+
+void GameProcess::ButtonUp(unsigned button) const {
+  if (!xtest_) return;
+  XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  XSync(display_, False);
+}
+
 bool GameProcess::Keys(const std::string& keys) const {
   if (window_ == 0) return false;
   std::vector<std::string> args = {"xdotool", "windowfocus", "--sync", std::to_string(window_),

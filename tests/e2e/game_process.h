@@ -131,6 +131,13 @@ class GameProcess {
   // Moves the pointer to (x, yFromTop) of the window and presses and
   // releases `button` (1 left, 2 middle, 3 right) there.
   void Click(int x, int yFromTop, unsigned button = 1) const;
+  // The parts of a press apart, for a press that moves before its release:
+  // the pointer moved to (x, yFromTop) and `button` pressed there; the
+  // pointer moved (the button held or not); `button` released where the
+  // pointer is.
+  void ButtonDown(int x, int yFromTop, unsigned button) const;
+  void MoveTo(int x, int yFromTop) const;
+  void ButtonUp(unsigned button) const;
 
   // Gives the window the keyboard focus and types `keys` with
   // `xdotool key`, keys named as xdotool names them and separated by blanks

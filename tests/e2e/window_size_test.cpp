@@ -276,6 +276,78 @@ TEST_P(WindowSizeTest, PlaysSavesAndLoadsAndLosesNothingOnTheWayBack) {
 
 void PrintTo(const Size& size, std::ostream* os) { *os << size.what; }
 
+// The menu at a whole scale and in full screen: a right click opens it
+// and Escape gives back the screen; Undo, chosen by dragging the opening
+// press onto it, takes back the slide, as Save then shows.
+class WindowMenuTest : public WindowSizeTest {};
+
+TEST_P(WindowMenuTest, TheMenuOpensClosesAndActs) {
+  Size size = GetParam();
+  if (size.full) {
+    ASSERT_TRUE(ScreenSize(&size.width, &size.height));
+  }
+  const Place place = PlaceIn(size.width, size.height);
+  ASSERT_TRUE(WritePicture(InWork("tiles.ppm"), kTiles));
+  ASSERT_TRUE(Start());
+  if (size.full) {
+    ToggleFullScreen(size.width, size.height);
+  } else {
+    Resize(size.width, size.height);
+  }
+  Frame shown = Still();
+  PressMapped(kNewButton, place);
+  shown = Changed(shown);
+  PressMapped(ListRowSpot(0), place);
+  shown = Changed(shown);
+  PressMapped(kLevelDownButton, place);
+  shown = Changed(shown);
+  PressMapped(kPlayButton, place);
+  shown = Changed(shown);
+  PressMapped(CellSpot(4, 3), place);
+  shown = Changed(shown);
+
+  // The menu opens with its top-left corner at (300, 380); entry 10, Undo,
+  // has its middle 8 + 18 * 10 + 9 pixels below.
+  const Spot open = Mapped(PressAt(300, 380), place);
+  game().Click(open.x, open.yFromTop, 3);
+  const Frame menu = Changed(shown);
+  if (place.whole != 0) {
+    const Frame screen = ScreenOf(menu, place);
+    EXPECT_EQ(screen.AtUp(300, 380), kLightGrey) << size.what << ": no menu frame";
+    EXPECT_EQ(screen.AtUp(305, 376), kFaceGrey) << size.what << ": no menu face";
+  }
+  ASSERT_TRUE(game().Keys("Escape"));
+  EXPECT_TRUE(game().WaitFor([&](const Frame& f) { return SameFrame(f, shown); }, kScreenTimeout))
+      << size.what << ": Escape did not give the screen back";
+
+  game().ButtonDown(open.x, open.yFromTop, 3);
+  Changed(shown);
+  const Spot undo = Mapped(PressAt(360, 380 + 1 - 8 - 18 * 10 - 9), place);
+  game().MoveTo(undo.x, undo.yFromTop);
+  game().ButtonUp(3);
+  shown = Changed(shown);
+  if (place.whole != 0) {
+    EXPECT_EQ(BoardCheck(ScreenOf(shown, place), SolvedBoard(), kTiles), "") << size.what;
+  }
+  PressMapped(kSaveButton, place);
+  const std::string numbers = NumberSection(0, {}, 0, SolvedBoard());
+  EXPECT_TRUE(game().WaitFor(
+      [&](const Frame&) {
+        return ReadWholeFile(InWork("tiles.ppm.puz")).compare(0, numbers.size(), numbers) == 0;
+      },
+      kScreenTimeout))
+      << size.what << ": the saved game is not the board with the slide taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowMenuTest,
+                         testing::Values(Size{"1280 x 960, scale 2", 1280, 960, false},
+                                         Size{"full screen by F11", 0, 0, true}),
+                         [](const testing::TestParamInfo<Size>& info) {
+                           if (info.param.full) return std::string("FullScreen");
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizeTest,
                          testing::Values(Size{"640 x 480", 640, 480, false},
                                          Size{"1280 x 960, scale 2", 1280, 960, false},

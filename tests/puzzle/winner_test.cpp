@@ -229,4 +229,53 @@ TEST_F(WinTest, WinningStepAnnouncesEvenWithAFullRecord) {
   ExpectAnnouncement();
 }
 
+// The winning step shows the whole picture: the blank's home cell filled
+// with the part kept from PuzzleData, bevelled as the tiles are, while
+// the board and the flags stay as the win leaves them; giving it back
+// draws the black cell again, pixel for pixel.
+TEST_F(WinTest, TheWinningStepShowsThePictureWholeUntilGivenBack) {
+  for (int i = 0; i < kPictureBytes; ++i) PuzzleData[i] = static_cast<unsigned char>(i * 7 % 251);
+  NEW_BLANK_PART_FROM_PICTURE();
+  Arrange(Swapped(SolvedBoard(), 23, 24));
+  const Block blackCell = ReadBlock(CellX(23), CellY(23), kCellWidth, kCellHeight);
+  ASSERT_EQ(blackCell, BlockOf(-1));
+  EXPECT_FALSE(PLAY_WIN_PICTURE_SHOWN());
+  PlayAt(582, 50);  // tile 23 back into its cell
+  ASSERT_EQ(winFlag, 1);
+  EXPECT_EQ(CurrentBoard(), SolvedBoard());
+  EXPECT_TRUE(PLAY_WIN_PICTURE_SHOWN());
+  // Inside its bevel the cell shows the picture's bottom-right block.
+  const int x0 = CellX(24);
+  const int y0 = CellY(24);
+  for (int y = 2; y < kCellHeight - 2; y += 3) {
+    for (int x = 2; x < kCellWidth - 2; x += 3) {
+      const unsigned char* p =
+          &PuzzleData[(static_cast<size_t>(kPictureHeight - 1 - y) * kPictureWidth + 416 + x) * 3];
+      ASSERT_EQ(PixelAt(x0 + x, y0 + y), (Rgb{p[0], p[1], p[2]})) << "(" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_EQ(PixelAt(x0 + 50, y0 + kCellHeight - 1), (Rgb{204, 204, 204}));  // the bevel's top
+  EXPECT_EQ(PixelAt(x0 + 50, y0), (Rgb{102, 102, 102}));                    // and its bottom
+  // The other cells are as the board names them; the win changed nothing.
+  for (int cell = 0; cell < 24; ++cell) {
+    ASSERT_EQ(ReadBlock(CellX(cell), CellY(cell), kCellWidth, kCellHeight), BlockOf(cell)) << cell;
+  }
+  PLAY_WIN_PICTURE_GIVE_BACK();
+  EXPECT_FALSE(PLAY_WIN_PICTURE_SHOWN());
+  EXPECT_EQ(ReadBlock(x0, y0, kCellWidth, kCellHeight), BlockOf(-1));
+  EXPECT_EQ(winFlag, 1);
+  EXPECT_EQ(CurrentBoard(), SolvedBoard());
+  PLAY_WIN_PICTURE_GIVE_BACK();  // nothing shown: nothing drawn
+  EXPECT_EQ(ReadBlock(x0, y0, kCellWidth, kCellHeight), BlockOf(-1));
+}
+
+// Without a part kept (no picture dealt), the win leaves the blank black.
+TEST_F(WinTest, WithoutAKeptPartTheBlankStaysBlack) {
+  Arrange(Swapped(SolvedBoard(), 23, 24));
+  PlayAt(582, 50);
+  ASSERT_EQ(winFlag, 1);
+  EXPECT_FALSE(PLAY_WIN_PICTURE_SHOWN());
+  EXPECT_EQ(CellsNotMatchingBoard(), "");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "puzzle/assist.h"
+#include "puzzle/puzzle.h"
 #include "shell/layout.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
@@ -81,6 +82,7 @@ void SelectWindowBuffer(unsigned int buffer) {
 void ResetGameState() {
   GAME_RESET();
   ASSIST_FORGET_MARK();
+  PLAY_WIN_PICTURE_FORGET();
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -173,6 +173,10 @@ TEST_F(MainScreen, CaptionsTitleAndDisplays) {
       {"Game Menu", 20, 420, kBlack, Grow(TextBox(20, 420, 9), 3)},
       {"Help Menu", 20, 180, kBlack, Grow(TextBox(20, 180, 9), 3)},
       {"TILORA (7.0)", 250, 240, kWhite, Grow(TextBox(250, 240, 12), 3)},
+      // The notice lines: where to begin, and where every action is found.
+      {"Press New to choose a picture.", 250, 220, kWhite, Grow(TextBox(250, 220, 30), 3)},
+      {"Right-click or F1: every action and key.", 250, 200, kWhite,
+       Grow(TextBox(250, 200, 40), 3)},
       {"Moves:0", 15, 455, kWhite, Rect{7, 450, 100, 20}},
       {"Level:1", 541, 455, kWhite, Rect{533, 450, 100, 20}},
   };
