@@ -303,13 +303,14 @@ TEST_F(MenuTest, TheWinShowsTheWholePictureAndSavesTheBlankBlack) {
       Stays([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }, Millis(400)));
 
   ASSERT_TRUE(Type("l"));
-  EXPECT_TRUE(Stays(
-      [](const Frame& f) {
-        const std::string board = BoardCheck(f, SolvedBoard(), kPattern);
-        if (!board.empty()) return board;
-        return AllIn(f, kHelpInterior, kBlack) ? "" : "the help panel is not black (Not loaded?)";
-      },
-      Millis(600)));
+  const Check loaded = [](const Frame& f) {
+    const std::string board = BoardCheck(f, SolvedBoard(), kPattern);
+    if (!board.empty()) return board;
+    return AllIn(f, kHelpInterior, kBlack) ? std::string()
+                                           : std::string("the help panel is not black");
+  };
+  ASSERT_TRUE(Becomes(loaded));
+  EXPECT_TRUE(Stays(loaded, Millis(600)));
   // The game resumed from its file is won again: the blank's part comes
   // from the thumbnail saved with it, the middle in the tile's own red.
   ASSERT_TRUE(Type("Right Left"));
@@ -346,13 +347,16 @@ TEST_F(MenuTest, TheNextKeyOrPressGivesTheBoardBackAndActs) {
   EXPECT_TRUE(
       Stays([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }, Millis(400)));
 
-  ASSERT_TRUE(Type("Right Left"));
+  ASSERT_TRUE(Type("u"));  // the game won stays won: only undo plays on
+  ASSERT_TRUE(Shows(one));
+  ASSERT_TRUE(Type("Left"));
   ASSERT_TRUE(Becomes(WinPictureCheck));
   ASSERT_TRUE(Type("p"));
   EXPECT_TRUE(Becomes([&](const Frame& f) {
     const std::string board = BoardCheck(f, SolvedBoard(), kPattern);
     if (!board.empty()) return board;
-    return RegionBytes(f, kMovesDigit) == zero ? "" : "the move count is not 0";
+    return RegionBytes(f, kMovesDigit) == zero ? std::string()
+                                               : std::string("the move count is not 0");
   }));
   EXPECT_TRUE(ExitsWithZero());
 }
