@@ -509,7 +509,7 @@ TEST_F(AssistTest, SolveFromLevelTenWins) {
   ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ASSERT_TRUE(Shows(SolvedBoard()));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return WonPictureCheck(f, kPattern); }));
   Saved saved;
   ASSERT_TRUE(SaveNow(&saved));
   EXPECT_EQ(saved.board, SolvedBoard());

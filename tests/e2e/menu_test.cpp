@@ -77,10 +77,8 @@ int MarkedCell(const Frame& f) {
 // The whole picture of the pattern, the blank's home cell bevelled as the
 // tiles are.
 std::string WinPictureCheck(const Frame& f) {
-  std::string why = ChromeCheck(f);
-  if (why.empty()) why = WholePictureCheck(f, kPattern);
-  if (why.empty()) why = BevelCheck(f, 4, 4);
-  return why;
+  const std::string why = ChromeCheck(f);
+  return why.empty() ? WonPictureCheck(f, kPattern) : why;
 }
 
 class MenuTest : public PlayedGameTest {

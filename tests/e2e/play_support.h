@@ -344,6 +344,15 @@ inline std::string WholePictureCheck(const Frame& f, int pattern) {
   return "";
 }
 
+// The won game as it shows itself: the whole picture of `pattern`, every
+// cell bevelled, the blank's home cell too (until the next key or press
+// gives the board back with its black blank).
+inline std::string WonPictureCheck(const Frame& f, int pattern) {
+  std::string why = WholePictureCheck(f, pattern);
+  for (int cell = 0; why.empty() && cell < 25; ++cell) why = BevelCheck(f, cell / 5, cell % 5);
+  return why;
+}
+
 // A board as the game keeps it: cell 5 * row + column holds a tile number,
 // or -1 for the blank.
 using Board = std::array<int, 25>;

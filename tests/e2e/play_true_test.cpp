@@ -65,8 +65,12 @@ class PlayTrueTest : public PlayedGameTest {
     (*board)[cell] = -1;
     const Board expected = *board;
     Press(CellSpot(row, column));
-    ASSERT_TRUE(Becomes([&](const Frame& f) { return BoardCheck(f, expected, pattern); }))
-        << "after the press on (" << row << ", " << column << ")";
+    // The slide that wins shows the picture whole, the blank's cell filled.
+    const bool won = expected == SolvedBoard();
+    ASSERT_TRUE(Becomes([&](const Frame& f) {
+      return won ? WonPictureCheck(f, pattern) : BoardCheck(f, expected, pattern);
+    })) << "after the press on ("
+        << row << ", " << column << ")";
   }
 
   // Save, then waits until the file holds what `done` wants.

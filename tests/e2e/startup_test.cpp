@@ -152,6 +152,18 @@ TEST_F(GameTest, OtherButtonsOnExitDoNothing) {
   // X buttons: 2 middle, 3 right, 4 and 5 the wheel.
   for (unsigned button : {2u, 3u, 4u, 5u}) {
     game_.Click(kExitX, kExitYFromTop, button);
+    if (button == 3u) {
+      // The right button opens the menu of every action over the play
+      // area, pushed to its left edge (its frame's light left side at
+      // x 114); Escape closes it without acting.
+      EXPECT_TRUE(game_.WaitFor([](const Frame& f) { return f.AtUp(114, 150) == kLightGrey; },
+                                Millis(2000)))
+          << "the right button opened no menu";
+      EXPECT_TRUE(game_.Running());
+      EXPECT_TRUE(game_.Keys("Escape"));
+      EXPECT_TRUE(game_.WaitFor([](const Frame& f) { return e2e::IsMainScreen(f); }, Millis(2000)))
+          << "Escape did not close the menu";
+    }
     // The press feedback would turn Exit black for 50 ms; the exit would
     // take the window away.
     EXPECT_TRUE(game_.Holds([](const Frame& f) { return e2e::IsMainScreen(f); }, Millis(300)))
