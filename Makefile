@@ -51,8 +51,8 @@ check-layout:
 check-spdx:
 	sh scripts/check-spdx.sh
 
-# The README's pictures, docs/screenshot-list.png and docs/screenshot-game.png,
-# taken while the game is played under a private Xvfb.
+# The README's pictures, docs/screenshot-list.png, -game.png, -menu.png and
+# -won.png, taken while the game is played under a private Xvfb.
 .PHONY: screenshots
 screenshots: test-deps build
 	sh scripts/screenshots.sh $(BUILD) docs

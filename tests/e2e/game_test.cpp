@@ -98,8 +98,13 @@ class FullGameTest : public PlayedGameTest {
     Press(CellSpot(slide.row, slide.column));
     const Board expected = *board;
     const int n = *moves;
+    // The slide that wins shows the picture whole, the blank's cell filled
+    // (the game is won after Load: from the saved thumbnail).
+    const bool won = expected == SolvedBoard();
     ASSERT_TRUE(Becomes(AllOf({
-        [&](const Frame& f) { return BoardCheck(f, expected); },
+        [&](const Frame& f) {
+          return won ? WonPictureCheck(f, kTiles, true) : BoardCheck(f, expected);
+        },
         [&](const Frame& f) { return MovesCheck(f, digits[n], n); },
     }))) << "after the press on cell ("
          << slide.row << ", " << slide.column << ")";
@@ -283,7 +288,7 @@ TEST_F(FullGameTest, PlaySaveExitLoadWinAndNew) {
   EXPECT_LT(announced - winningPress, Millis(4000)) << "\"WINNER!\" came late";
   {
     const Frame f = game().Capture();
-    EXPECT_TRUE(BoardCheck(f, board).empty()) << BoardCheck(f, board);
+    EXPECT_TRUE(WonPictureCheck(f, kTiles, true).empty()) << WonPictureCheck(f, kTiles, true);
     EXPECT_TRUE(MovesCheck(f, digits[moves], moves).empty());
   }
 

@@ -312,12 +312,7 @@ TEST_F(MenuTest, TheWinShowsTheWholePictureAndSavesTheBlankBlack) {
   // The game resumed from its file is won again: the blank's part comes
   // from the thumbnail saved with it, the middle in the tile's own red.
   ASSERT_TRUE(Type("Right Left"));
-  ASSERT_TRUE(Becomes([](const Frame& f) {
-    if (CellIsBlack(f, 4, 4)) return std::string("the blank's cell is black");
-    const Rgb middle = f.AtUp(CellLeft(4) + kCellW / 2, CellBottom(4) + kCellH / 2);
-    if (std::abs(middle.r - TileRed(kPattern, 24)) > 1) return std::string("not tile 24's red");
-    return BevelCheck(f, 4, 4);
-  }));
+  ASSERT_TRUE(Becomes([](const Frame& f) { return WonPictureCheck(f, kPattern, true); }));
   EXPECT_TRUE(ExitsWithZero());
 }
 

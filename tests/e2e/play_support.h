@@ -346,9 +346,21 @@ inline std::string WholePictureCheck(const Frame& f, int pattern) {
 
 // The won game as it shows itself: the whole picture of `pattern`, every
 // cell bevelled, the blank's home cell too (until the next key or press
-// gives the board back with its black blank).
-inline std::string WonPictureCheck(const Frame& f, int pattern) {
-  std::string why = WholePictureCheck(f, pattern);
+// gives the board back with its black blank). In a game resumed by Load
+// that cell is enlarged from the saved thumbnail: blended toward its
+// neighbours near its edges, so only its middle is judged, in the tile's
+// own red.
+inline std::string WonPictureCheck(const Frame& f, int pattern, bool resumed = false) {
+  std::string why;
+  for (int k = 0; why.empty() && k < (resumed ? 24 : 25); ++k) {
+    why = CellCheck(f, k / 5, k % 5, k, pattern);
+  }
+  if (why.empty() && resumed) {
+    const Rgb middle = f.AtUp(CellLeft(4) + kCellW / 2, CellBottom(4) + kCellH / 2);
+    if (std::abs(middle.r - TileRed(pattern, 24)) > 1) {
+      why = "the blank's home cell does not show tile 24's red in its middle";
+    }
+  }
   for (int cell = 0; why.empty() && cell < 25; ++cell) why = BevelCheck(f, cell / 5, cell % 5);
   return why;
 }
