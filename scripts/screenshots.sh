@@ -11,8 +11,8 @@
 # shown.
 # OUT_DIR/screenshot-menu.png: the same game with the right button's menu
 # open over it, the pointer on Hint.
-# OUT_DIR/screenshot-won.png: the picture picked again, dealt at level 1
-# and played home by Solve: the whole picture and "WINNER!".
+# OUT_DIR/screenshot-won.png: the picture picked again, dealt at level 0
+# and won in two moves: the whole picture and "WINNER!".
 #
 # The game runs in a scratch folder holding freshly made sample pictures, so
 # the player's own pictures and saved games play no part. Needs Xvfb,
@@ -222,35 +222,33 @@ xdotool windowfocus --sync "$wid" key Escape
 wait_until viewed
 
 # --- A won game: the picture picked again (no numbers on its tiles),
-# Play at level 1, then F (Solve) plays it home; the picture is whole, the
-# blank's cell filled, and the help panel says "WINNER!".
+# Level - to 0 and Play (the tiles dealt home), then the tile left of the
+# blank slid out and back: the picture is whole, the blank's cell filled,
+# and the help panel says "WINNER!".
 press 55 400
 wait_until pixel_is 500 80 153,153,153
 settle
 press 300 $((390 - 20 * (row - 1)))
 wait_until picture_shown
 settle
+press 55 350
 press 55 325
-wait_until eval 'find_blank >/dev/null'
+wait_until cell_is_blank 4 4
 settle
-xdotool windowfocus --sync "$wid" key f
+xdotool windowfocus --sync "$wid" key Right
+wait_until cell_is_blank 4 3
+xdotool windowfocus --sync "$wid" key Left
 winner_shown() {
   grab "$scratch/now.rgb"
   # "WINNER!" in the help panel: its baseline at y 40, so rows 428..443
   # from the top; and no black cell left in the play area.
   lit=$(convert -size 640x480 -depth 8 "rgb:$scratch/now.rgb" -crop 60x16+26+428 +repage \
     -fill black +opaque white -format '%[fx:maxima.r]' info:)
-  [ "$lit" = 1 ] && ! find_blank >/dev/null
+  [ "$lit" = 1 ] && cp "$scratch/now.rgb" "$scratch/won.rgb" && ! find_blank >/dev/null
 }
-# Solve plays eight moves a second: give it a minute.
-tries=0
-until winner_shown; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 600 ] || fail "the game was not won"
-  sleep 0.1
-done
-import -silent -window root -crop "640x480+$WIN_X+$WIN_Y" +repage -strip \
-  "$out/screenshot-won.png"
+wait_until winner_shown
+# The frame the check saw: the words come and go every half second.
+convert -size 640x480 -depth 8 "rgb:$scratch/won.rgb" -strip "$out/screenshot-won.png"
 
 # --- Exit ends the game with status 0.
 press 55 240
