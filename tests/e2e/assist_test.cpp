@@ -324,6 +324,37 @@ TEST_F(AssistTest, ASlowHintSaysSoAndNewDropsIt) {
   EXPECT_TRUE(ExitsWithZero());
 }
 
+// The note says what the wait is for: "a hint..." for the hint, "the
+// way..." (a character longer) for Solve, under the same "Finding".
+TEST_F(AssistTest, TheNoteSaysWhatTheWaitIsFor) {
+  Board board;
+  PlayAtLevel(10, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  const Region first = TextBox(18, 58, 7);
+  const Region second = TextBox(18, 42, 10);
+  const Region tenth = CharBox(18, 42, 9);
+  const auto noteShown = [&](const Frame& f) {
+    return CountIn(f, first, kWhite) > 20 && CountIn(f, second, kWhite) > 20
+               ? ""
+               : "the help panel does not say that a way is being worked out";
+  };
+  ASSERT_TRUE(Type("t"));
+  Frame hint;
+  ASSERT_TRUE(Settles(noteShown, &hint, Millis(50)));
+  EXPECT_EQ(CountIn(hint, tenth, kWhite), 0) << "the hint's note is longer than \"a hint...\"";
+  ASSERT_TRUE(Type("n Escape"));  // drops the search; the game goes on
+  ASSERT_TRUE(Shows(board));
+  ASSERT_TRUE(Type("f"));
+  Frame solve;
+  ASSERT_TRUE(Settles(noteShown, &solve, Millis(50)));
+  EXPECT_GT(CountIn(solve, tenth, kWhite), 0) << "Solve's note is not \"the way...\"";
+  EXPECT_TRUE(SameIn(solve, hint, first)) << "not \"Finding\" above it";
+  EXPECT_FALSE(SameIn(solve, hint, CharBox(18, 42, 0))) << "Solve's note says \"a hint...\"";
+  ASSERT_TRUE(Type("Escape"));  // stops Solve
+  EXPECT_TRUE(ExitsWithZero());
+}
+
 // On a fresh install the solver's tables are made beside the game, which
 // takes many seconds: a hint asked a second after the start, long before
 // they are ready, is marked within a second all the same (from a search
