@@ -187,6 +187,17 @@ class WindowSizeTest : public PlayedGameTest, public testing::WithParamInterface
     const Spot w = Mapped(s, p);
     game().Click(w.x, w.yFromTop);
   }
+
+  // New, the first picture, Level - (Play then deals the solved board),
+  // Play, and a slide of tile 23 into the blank, each press changing the
+  // screen: the screen after the slide.
+  Frame DealAndSlide(Frame shown, const Place& place) {
+    for (Spot press : {kNewButton, ListRowSpot(0), kLevelDownButton, kPlayButton, CellSpot(4, 3)}) {
+      PressMapped(press, place);
+      shown = Changed(shown);
+    }
+    return shown;
+  }
 };
 
 TEST_P(WindowSizeTest, PlaysSavesAndLoadsAndLosesNothingOnTheWayBack) {
@@ -221,16 +232,7 @@ TEST_P(WindowSizeTest, PlaysSavesAndLoadsAndLosesNothingOnTheWayBack) {
 
   // New, the picture, level 0 (Play deals the solved board), Play, a slide
   // of tile 23 into the blank, View, Save, Load.
-  PressMapped(kNewButton, place);
-  shown = Changed(shown);
-  PressMapped(ListRowSpot(0), place);
-  shown = Changed(shown);
-  PressMapped(kLevelDownButton, place);
-  shown = Changed(shown);
-  PressMapped(kPlayButton, place);
-  shown = Changed(shown);
-  PressMapped(CellSpot(4, 3), place);
-  shown = Changed(shown);
+  shown = DealAndSlide(shown, place);
   Board board = SolvedBoard();
   board[23] = -1;
   board[24] = 23;
@@ -295,16 +297,7 @@ TEST_P(WindowMenuTest, TheMenuOpensClosesAndActs) {
     Resize(size.width, size.height);
   }
   Frame shown = Still();
-  PressMapped(kNewButton, place);
-  shown = Changed(shown);
-  PressMapped(ListRowSpot(0), place);
-  shown = Changed(shown);
-  PressMapped(kLevelDownButton, place);
-  shown = Changed(shown);
-  PressMapped(kPlayButton, place);
-  shown = Changed(shown);
-  PressMapped(CellSpot(4, 3), place);
-  shown = Changed(shown);
+  shown = DealAndSlide(shown, place);
 
   // The menu opens with its top-left corner at (300, 380); entry 10, Undo,
   // has its middle 8 + 18 * 10 + 9 pixels below.
