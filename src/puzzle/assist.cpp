@@ -130,6 +130,10 @@ struct Assist {
 
   std::shared_ptr<Preparer> preparer;
   std::unique_ptr<Search> search;
+  // The par's search of the game dealt last, and its par once found.
+  std::unique_ptr<Search> parSearch;
+  int par = -1;
+  bool dealt = false;  // a game was dealt or resumed since the start
   // Searches dropped whose workers have not ended yet: cancelled, they end
   // soon, and are let go of then, so that a drop never waits for them.
   std::vector<std::unique_ptr<Search>> dropped;
@@ -155,6 +159,7 @@ bool Assist::endWorkers() {
     workers.emplace_back(&preparer->done, &preparer->worker);
   }
   if (search != nullptr) dropped.push_back(std::move(search));
+  if (parSearch != nullptr) dropped.push_back(std::move(parSearch));
   for (auto& s : dropped) {
     s->cancel = true;
     if (s->worker.joinable()) workers.emplace_back(&s->done, &s->worker);
@@ -456,6 +461,46 @@ void ASSIST_END() {
   fflush(nullptr);
   _exit(0);
 }
+
+void ASSIST_PAR_DEAL(const int deal[kBoardCells]) {
+  if (assist.parSearch != nullptr) {
+    // Cancelled, and let go of once it has ended: the deal does not wait.
+    assist.parSearch->cancel = true;
+    SOLVER_WAKE();
+    assist.dropped.push_back(std::move(assist.parSearch));
+  }
+  letGoOfEnded();
+  assist.par = -1;
+  assist.dealt = deal != nullptr;
+  if (deal == nullptr) return;
+  auto search = std::make_unique<Search>();
+  memcpy(search->board, deal, sizeof search->board);
+  memcpy(search->from, deal, sizeof search->from);
+  search->started = Clock::now();
+  Search* s = search.get();
+  if (!SOLVER_START_THREAD(&search->worker, [s] {
+        // The lowest priority, on the core the game leaves: a par is
+        // wanted only at the win.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        s->status = SOLVER_PAR(s->board, &s->tiles, &s->cancel);
+        sayEnded(&s->done);
+      })) {
+    return;  // no thread: no par for this game
+  }
+  assist.parSearch = std::move(search);
+}
+
+int ASSIST_PAR() {
+  Search* s = assist.parSearch.get();
+  if (s != nullptr && s->done.load(std::memory_order_acquire)) {
+    s->worker.join();
+    if (s->status == SolveStatus::kFound) assist.par = static_cast<int>(s->tiles.size());
+    assist.parSearch.reset();
+  }
+  return assist.par;
+}
+
+bool ASSIST_DEALT() { return assist.dealt; }
 
 bool ASSIST_SEARCHING() { return assist.search != nullptr; }
 bool ASSIST_SOLVING() { return assist.solving; }

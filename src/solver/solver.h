@@ -34,6 +34,15 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
                          const std::atomic<bool>* cancel, SolveTables tables = SolveTables::kWait,
                          double seconds = 0);
 
+// The par of a board: a short way home found by a search that counts its nodes instead of
+// the time, on one thread, so that the same board always gets the same way (of the same
+// length, whatever the machine's load). It needs the tables (loading or building them as
+// kWait does): without them, or once `cancel` (may be null) was raised, it gives
+// kCancelled and no way. kFound with the way (empty for a solved board), or kUnsolvable.
+// Takes a few seconds of one core on a far board.
+SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
+                       const std::atomic<bool>* cancel);
+
 // The time a first answer takes at most, in seconds (on a machine that gives the solver its
 // processors).
 double SOLVER_ANSWER_SECONDS();
