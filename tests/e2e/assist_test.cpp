@@ -143,6 +143,60 @@ long ProcNumber(pid_t pid, const char* file, const std::string& field) {
 // Bytes the game has read with read() (rchar of /proc/PID/io).
 long ReadBytes(pid_t pid) { return ProcNumber(pid, "io", "rchar:"); }
 
+
+// The par that tilora-solve --par gives `board` on the game's tables; -1
+// when it gives none.
+int SolvesPar(const Board& board, const std::string& cacheHome) {
+  std::string line;
+  for (int cell : board) line += std::to_string(cell) + " ";
+  const std::string command = "echo '" + line + "' | XDG_CACHE_HOME='" + cacheHome + "' '" +
+                              TILORA_SOLVE + "' --par";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return -1;
+  int par = -1;
+  if (fscanf(out, "%d", &par) != 1) par = -1;
+  pclose(out);
+  return par;
+}
+
+// Lines of white 8 x 13 text on black as GLUT draws them (the first at
+// (18, 70), each next one 20 pixels lower), as a whole window's frame.
+Frame PanelText(const std::vector<std::string>& lines) {
+  std::string command = std::string("'") + TILORA_PANEL_TEXT + "' 18 70 20";
+  for (const std::string& line : lines) command += " '" + line + "'";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return Frame();
+  int width = 0;
+  int height = 0;
+  int most = 0;
+  std::vector<unsigned char> rgb;
+  if (fscanf(out, "P6 %d %d %d", &width, &height, &most) == 3 && fgetc(out) == '\n' &&
+      width == GameProcess::kWidth && height == GameProcess::kHeight) {
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    if (fread(rgb.data(), 1, rgb.size(), out) != rgb.size()) rgb.clear();
+  }
+  pclose(out);
+  return rgb.empty() ? Frame() : Frame(width, height, std::move(rgb));
+}
+
+// The help panel shows nothing but the announcement's words, or some of
+// them: black everywhere else.
+std::string OnlyWinWordsCheck(const Frame& f) {
+  const Region& panel = kHelpInterior;
+  for (int y = panel.yUp; y < panel.yUp + panel.h; ++y) {
+    for (int x = panel.x; x < panel.x + panel.w; ++x) {
+      bool inWord = false;
+      for (const Word& w : kWinWords) inWord = inWord || Contains(w.box, x, y);
+      const Rgb c = f.AtUp(x, y);
+      if (c != kBlack && !(inWord && c == kWhite)) {
+        return "help panel at (" + std::to_string(x) + ", " + std::to_string(y) +
+               ") is neither black nor a word's white";
+      }
+    }
+  }
+  return "";
+}
+
 class AssistTest : public PlayedGameTest {
  protected:
   // Waits until the game has read the solver's tables from the cache
@@ -748,4 +802,66 @@ TEST_F(AssistTest, KeysCardOpensAndClosesExactly) {
 }
 
 }  // namespace
+
+// The par of a deal is worked out beside the game: at the win the help
+// panel shows, after the announcement's words, the count and the par,
+// which is what tilora-solve --par gives the dealt board; and the count is
+// kept as the picture's best at that level.
+class ParTest : public AssistTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ParTest, ParAtTheWinIsTheSolversParOfTheDeal) {
+  const int level = GetParam();
+  Board dealt;
+  PlayAtLevel(level, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  const int par = SolvesPar(dealt, TILORA_E2E_CACHE);
+  ASSERT_GT(par, 0) << "tilora-solve --par gave no par";
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  ASSERT_EQ(saved.board, SolvedBoard());
+  const Frame expected =
+      PanelText({std::to_string(saved.made) + " moves", "par " + std::to_string(par)});
+  ASSERT_FALSE(expected.empty()) << "no text drawn to compare with";
+  // The par search runs at the lowest priority: on a busy machine it may
+  // take a while.
+  Frame shown;
+  EXPECT_TRUE(Becomes(
+      [&](const Frame& f) {
+        shown = f;
+        return SameIn(f, expected, kHelpInterior)
+                   ? ""
+                   : "the help panel never showed " + std::to_string(saved.made) +
+                         " moves / par " + std::to_string(par);
+      },
+      Millis(60000)));
+  if (HasFailure()) shown.WritePpm(std::string(TILORA_E2E_ARTIFACTS) + "/par-shown.ppm");
+  EXPECT_EQ(ReadWholeFile(game().configHome() + "/tilora/best"),
+            "tilora best counts 1\n" + std::to_string(level) + " " + std::to_string(saved.made) +
+                " tiles.ppm\n");
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ParTest, testing::Values(3, 10));
+
+// While the par is not known (here: the tables are still being made on a
+// fresh install), the win shows the announcement alone, as ever: no par,
+// never a wrong one.
+TEST_F(AssistTest, NoParWhileItIsNotKnown) {
+  const ScratchFolder freshCache("tilora-e2e-fresh-cache");
+  cacheHome_ = freshCache.path();
+  Board dealt;
+  PlayAtLevel(1, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  // Two whole cycles of the announcement: words only.
+  EXPECT_TRUE(Stays(OnlyWinWordsCheck, Millis(6500)));
+  EXPECT_LT(CachedTables(freshCache.path()), 5) << "the tables were made: the par may be known";
+  EXPECT_TRUE(ExitsWithZero());
+  cacheHome_ = TILORA_E2E_CACHE;
+}
+
 }  // namespace e2e

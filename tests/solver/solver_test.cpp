@@ -401,6 +401,54 @@ TEST(SolverSolve, TwoThreadsAtOnce) {
 
 // ---------------------------------------------------------------- the rest of a path
 
+// The par: a way home that replays, the shortest for near boards, the
+// same way on every run (counted in nodes, not time), nothing for a board
+// that cannot be solved or once cancelled.
+TEST(SolverPar, ReplaysHomeTheSameWayEveryTime) {
+  for (const SolveCase& c : SolveCases()) {
+    if (c.status == SolveStatus::kFound && c.optimal < 0 &&
+        std::string(c.name) != "level 10, seed 11") {
+      continue;  // one far board is enough: each takes seconds
+    }
+    SCOPED_TRACE(c.name);
+    std::vector<int> tiles = {99};
+    const SolveStatus status = SOLVER_PAR(c.board.data(), &tiles, nullptr);
+    ASSERT_EQ(static_cast<int>(status), static_cast<int>(c.status));
+    if (status != SolveStatus::kFound) {
+      EXPECT_TRUE(tiles.empty());
+      continue;
+    }
+    Board end{};
+    ASSERT_TRUE(Replay(c.board, tiles, &end));
+    EXPECT_EQ(end, SolvedBoard());
+    if (c.optimal >= 0) {
+      EXPECT_EQ(static_cast<int>(tiles.size()), c.optimal);
+    }
+    std::vector<int> again;
+    ASSERT_EQ(SOLVER_PAR(c.board.data(), &again, nullptr), SolveStatus::kFound);
+    EXPECT_EQ(again, tiles) << "another run found another way";
+  }
+}
+
+TEST(SolverPar, CancelledGivesNoPar) {
+  const Board board = LevelTenBoard(12);
+  std::atomic<bool> cancel(true);
+  std::vector<int> tiles = {99};
+  EXPECT_EQ(SOLVER_PAR(board.data(), &tiles, &cancel), SolveStatus::kCancelled);
+  EXPECT_TRUE(tiles.empty());
+  // Raised while it searches: it ends within moments.
+  cancel = false;
+  std::thread raise([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  const auto start = Clock::now();
+  EXPECT_EQ(SOLVER_PAR(board.data(), &tiles, &cancel), SolveStatus::kCancelled);
+  raise.join();
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+  EXPECT_TRUE(tiles.empty());
+}
+
 TEST(SolverPathRest, FollowsTheAnswer) {
   const Board start = LevelTenBoard(5);
   std::vector<int> tiles;
