@@ -157,6 +157,40 @@ SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
   return SolveStatus::kFound;
 }
 
+SolveStatus SOLVER_IMPROVE(const int board[kBoardCells], std::vector<int>* tiles,
+                           const std::atomic<bool>* cancel, double seconds, bool* shortest) {
+  if (shortest != nullptr) *shortest = false;
+  if (!BOARD_IS_SOLVABLE(board)) {
+    return SolveStatus::kUnsolvable;
+  }
+  const Position start = solver_search::positionOf(board);
+  if (!solver_search::bringsHome(start, *tiles)) {
+    return SolveStatus::kCancelled;
+  }
+  const solver_search::Tables* tables = solver_search::readyTables();
+  if (tables == nullptr) {
+    return SolveStatus::kFound;
+  }
+  // No way is shorter than the tables' estimate of the board.
+  const solver_search::PatternEstimate estimate(*tables);
+  solver_search::PatternEstimate::Parts parts;
+  estimate.start(start, &parts);
+  const size_t bound = static_cast<size_t>(estimate.value(parts));
+  if (tiles->size() > bound) {
+    std::vector<int> way = *tiles;
+    Budget budget(cancel, std::chrono::steady_clock::now() +
+                              std::chrono::microseconds(
+                                  static_cast<long>(std::min(std::max(seconds, 0.0), 3600.0) * 1e6)));
+    solver_search::improve(start, tables, &budget, &way);
+    if (budget.cancelled()) {
+      return SolveStatus::kCancelled;
+    }
+    if (way.size() < tiles->size() && solver_search::bringsHome(start, way)) *tiles = way;
+  }
+  if (shortest != nullptr) *shortest = tiles->size() <= bound;
+  return SolveStatus::kFound;
+}
+
 bool SOLVER_PATH_REST(const int start[kBoardCells], const std::vector<int>& tiles,
                       const int board[kBoardCells], std::vector<int>* rest) {
   int cells[kBoardCells];

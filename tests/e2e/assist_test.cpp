@@ -159,6 +159,25 @@ int SolvesPar(const Board& board, const std::string& cacheHome) {
   return par;
 }
 
+// The length of tilora-solve's answer for `board` (its default time, the
+// game's first answer's), with the game's tables; -1 when it gives none.
+int SolvesLength(const Board& board, const std::string& cacheHome) {
+  std::string line;
+  for (int cell : board) line += std::to_string(cell) + " ";
+  const std::string command =
+      "echo '" + line + "' | XDG_CACHE_HOME='" + cacheHome + "' '" + TILORA_SOLVE + "'";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return -1;
+  std::string answer;
+  char chunk[512];
+  while (fgets(chunk, sizeof chunk, out) != nullptr) answer += chunk;
+  if (pclose(out) != 0 || answer.empty() || answer.back() != '\n') return -1;
+  std::istringstream tiles(answer);
+  int length = 0;
+  for (int tile = 0; tiles >> tile;) ++length;
+  return length;
+}
+
 // Lines of white 8 x 13 text on black as GLUT draws them (the first at
 // (18, 70), each next one 20 pixels lower), as a whole window's frame.
 Frame PanelText(const std::vector<std::string>& lines) {
@@ -857,11 +876,41 @@ TEST_F(AssistTest, NoParWhileItIsNotKnown) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(Type("f"));
   ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
-  // Two whole cycles of the announcement: words only.
-  EXPECT_TRUE(Stays(OnlyWinWordsCheck, Millis(6500)));
-  EXPECT_LT(CachedTables(freshCache.path()), 5) << "the tables were made: the par may be known";
+  // Words only for two whole cycles of the announcement, or for as long as
+  // the tables are not all made (the par comes seconds after them), which
+  // takes far longer than one cycle.
+  const auto won = std::chrono::steady_clock::now();
+  double watched = 0;
+  while (watched < 6.5 && CachedTables(freshCache.path()) < 5) {
+    const std::string wrong = OnlyWinWordsCheck(game().Capture());
+    ASSERT_EQ(wrong, "") << "after " << watched << " s";
+    std::this_thread::sleep_for(Millis(20));
+    watched = std::chrono::duration<double>(std::chrono::steady_clock::now() - won).count();
+  }
+  EXPECT_GE(watched, 3.5) << "the tables were made before one cycle of the announcement";
   EXPECT_TRUE(ExitsWithZero());
   cacheHome_ = TILORA_E2E_CACHE;
+}
+
+
+// Solve goes on making its way shorter beside the game while it plays, and
+// never plays a longer way than tilora-solve finds for the board in the
+// same time.
+TEST_F(AssistTest, SolveNeverPlaysLongerThanTheSolversAnswer) {
+  Board dealt;
+  PlayAtLevel(10, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  const int answer = SolvesLength(dealt, TILORA_E2E_CACHE);
+  ASSERT_GT(answer, 0) << "tilora-solve gave no answer";
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  ASSERT_EQ(saved.board, SolvedBoard());
+  EXPECT_LE(saved.made, answer) << "Solve played " << saved.made << " moves, tilora-solve "
+                                << answer;
+  EXPECT_TRUE(ExitsWithZero());
 }
 
 }  // namespace e2e
