@@ -357,9 +357,8 @@ void launchSearch(Intent intent, const std::vector<int>& ahead) {
     // A way found on the tables: its rest made shorter, at the lowest
     // priority, while the game goes on.
     search->known = std::move(rest);
-    search->seconds =
-        std::min(assist.solving ? kSolveImproveSeconds : kImproveStepSeconds,
-                 kImproveSeconds - assist.way.improveSpent);
+    search->seconds = std::min(assist.solving ? kSolveImproveSeconds : kImproveStepSeconds,
+                               kImproveSeconds - assist.way.improveSpent);
     assist.way.improveSpent += search->seconds;
   }
   Search* s = search.get();

@@ -115,14 +115,16 @@ SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
   if (!BOARD_IS_SOLVABLE(board)) {
     return SolveStatus::kUnsolvable;
   }
-  const Position start = solver_search::positionOf(board);
-  if (solver_search::bringsHome(start, {})) {
-    return SolveStatus::kFound;
-  }
+  // The tables first, also for a board at home: a par is known only where
+  // the tables are had, whatever the board.
   bool stopped = false;
   const solver_search::Tables* tables = solver_search::loadTables(cancel, &stopped);
   if (tables == nullptr) {
     return SolveStatus::kCancelled;
+  }
+  const Position start = solver_search::positionOf(board);
+  if (solver_search::bringsHome(start, {})) {
+    return SolveStatus::kFound;
   }
   Budget budget(cancel, std::chrono::steady_clock::now() + kParNoDeadline, kParNodes);
   const solver_search::PatternEstimate estimate(*tables);
@@ -134,7 +136,8 @@ SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
   budget.charge(first.nodes());
   if (!found && !budget.cancelled()) {
     Budget greedy(cancel, budget.deadline(), kParGreedyNodes);
-    found = solver_search::weightedSearch(start, estimate, 1, 0, kParGreedyNodes, &greedy, tiles) == 1;
+    found =
+        solver_search::weightedSearch(start, estimate, 1, 0, kParGreedyNodes, &greedy, tiles) == 1;
     budget.charge(greedy.nodes());
   }
   if (!found || budget.cancelled()) {
@@ -179,8 +182,8 @@ SolveStatus SOLVER_IMPROVE(const int board[kBoardCells], std::vector<int>* tiles
   if (tiles->size() > bound) {
     std::vector<int> way = *tiles;
     Budget budget(cancel, std::chrono::steady_clock::now() +
-                              std::chrono::microseconds(
-                                  static_cast<long>(std::min(std::max(seconds, 0.0), 3600.0) * 1e6)));
+                              std::chrono::microseconds(static_cast<long>(
+                                  std::min(std::max(seconds, 0.0), 3600.0) * 1e6)));
     solver_search::improve(start, tables, &budget, &way);
     if (budget.cancelled()) {
       return SolveStatus::kCancelled;

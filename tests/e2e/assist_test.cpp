@@ -143,14 +143,13 @@ long ProcNumber(pid_t pid, const char* file, const std::string& field) {
 // Bytes the game has read with read() (rchar of /proc/PID/io).
 long ReadBytes(pid_t pid) { return ProcNumber(pid, "io", "rchar:"); }
 
-
 // The par that tilora-solve --par gives `board` on the game's tables; -1
 // when it gives none.
 int SolvesPar(const Board& board, const std::string& cacheHome) {
   std::string line;
   for (int cell : board) line += std::to_string(cell) + " ";
-  const std::string command = "echo '" + line + "' | XDG_CACHE_HOME='" + cacheHome + "' '" +
-                              TILORA_SOLVE + "' --par";
+  const std::string command =
+      "echo '" + line + "' | XDG_CACHE_HOME='" + cacheHome + "' '" + TILORA_SOLVE + "' --par";
   FILE* out = popen(command.c_str(), "r");
   if (out == nullptr) return -1;
   int par = -1;
@@ -852,8 +851,8 @@ TEST_P(ParTest, ParAtTheWinIsTheSolversParOfTheDeal) {
         shown = f;
         return SameIn(f, expected, kHelpInterior)
                    ? ""
-                   : "the help panel never showed " + std::to_string(saved.made) +
-                         " moves / par " + std::to_string(par);
+                   : "the help panel never showed " + std::to_string(saved.made) + " moves / par " +
+                         std::to_string(par);
       },
       Millis(60000)));
   if (HasFailure()) shown.WritePpm(std::string(TILORA_E2E_ARTIFACTS) + "/par-shown.ppm");
@@ -871,27 +870,21 @@ INSTANTIATE_TEST_SUITE_P(Levels, ParTest, testing::Values(3, 10));
 TEST_F(AssistTest, NoParWhileItIsNotKnown) {
   const ScratchFolder freshCache("tilora-e2e-fresh-cache");
   cacheHome_ = freshCache.path();
-  Board dealt;
-  PlayAtLevel(1, &dealt);
+  // Three slides from home: Solve wins within moments, long before the
+  // tables are made (many seconds of a core, at the lowest priority).
+  Board board;
+  PlayAtLevel(0, &board);
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type(ArrowsFor("lul")));
+  ASSERT_TRUE(Shows(Slid(board, "lul")));
   ASSERT_TRUE(Type("f"));
   ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
-  // Words only for two whole cycles of the announcement, or for as long as
-  // the tables are not all made (the par comes seconds after them), which
-  // takes far longer than one cycle.
-  const auto won = std::chrono::steady_clock::now();
-  double watched = 0;
-  while (watched < 6.5 && CachedTables(freshCache.path()) < 5) {
-    const std::string wrong = OnlyWinWordsCheck(game().Capture());
-    ASSERT_EQ(wrong, "") << "after " << watched << " s";
-    std::this_thread::sleep_for(Millis(20));
-    watched = std::chrono::duration<double>(std::chrono::steady_clock::now() - won).count();
-  }
-  EXPECT_GE(watched, 3.5) << "the tables were made before one cycle of the announcement";
+  // Words only, for two whole cycles of the announcement.
+  EXPECT_TRUE(Stays(OnlyWinWordsCheck, Millis(6500)));
+  EXPECT_LT(CachedTables(freshCache.path()), 5) << "the tables were made: the par may be known";
   EXPECT_TRUE(ExitsWithZero());
   cacheHome_ = TILORA_E2E_CACHE;
 }
-
 
 // Solve goes on making its way shorter beside the game while it plays, and
 // never plays a longer way than tilora-solve finds for the board in the

@@ -131,7 +131,9 @@ TEST(BestCounts, TheFileKeepsTheSmallerCountAndADamagedOneIsIgnored) {
     std::string content;
   };
   const Damage damages[] = {
-      {"garbage", "\x7f" "ELF\x01\x02 not ours at all\n"},
+      {"garbage",
+       "\x7f"
+       "ELF\x01\x02 not ours at all\n"},
       {"a foreign header", "[settings]\nbest=1\n"},
       {"too large", Header() + std::string(kBestMaxBytes, '9')},
   };

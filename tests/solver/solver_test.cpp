@@ -483,8 +483,7 @@ TEST(SolverImprove, ShorterWithTimeNeverLonger) {
   EXPECT_EQ(SOLVER_IMPROVE(near.data(), &wrong, nullptr, 1.0, nullptr), SolveStatus::kCancelled);
   EXPECT_EQ(wrong, std::vector<int>{22});
   const Board parity = Swapped(SolvedBoard(), 0, 1);
-  EXPECT_EQ(SOLVER_IMPROVE(parity.data(), &wrong, nullptr, 1.0, nullptr),
-            SolveStatus::kUnsolvable);
+  EXPECT_EQ(SOLVER_IMPROVE(parity.data(), &wrong, nullptr, 1.0, nullptr), SolveStatus::kUnsolvable);
 
   // Cancelled: the way as it was, within moments.
   std::atomic<bool> cancel(false);
