@@ -906,4 +906,61 @@ TEST_F(AssistTest, SolveNeverPlaysLongerThanTheSolversAnswer) {
   EXPECT_TRUE(ExitsWithZero());
 }
 
+// The best count of a picture and level: a win that beats the one kept
+// says "new best" under the par and keeps its count; one that does not
+// beat it leaves the file alone; a damaged file is ignored and replaced.
+struct BestCase {
+  const char* name;
+  std::string before;  // the best file before the game
+  bool newBest;
+  std::string after;  // the best file after the win
+};
+
+class BestTest : public AssistTest, public testing::WithParamInterface<BestCase> {};
+
+TEST_P(BestTest, AWinAgainstTheBestKept) {
+  const BestCase& c = GetParam();
+  const std::string folder = game().configHome() + "/tilora";
+  ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+  {
+    std::ofstream out(folder + "/best", std::ios::binary);
+    out << c.before;
+  }
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  ASSERT_TRUE(Type(ArrowsFor("lul")));
+  ASSERT_TRUE(Shows(Slid(board, "lul")));
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  // Three slides and the three back: 6 moves; the deal was home, par 0.
+  std::vector<std::string> lines = {"6 moves", "par 0"};
+  if (c.newBest) lines.push_back("new best");
+  const Frame expected = PanelText(lines);
+  ASSERT_FALSE(expected.empty()) << "no text drawn to compare with";
+  EXPECT_TRUE(Becomes(
+      [&](const Frame& f) {
+        return SameIn(f, expected, kHelpInterior) ? "" : "the help panel never showed the score";
+      },
+      Millis(20000)));
+  EXPECT_EQ(ReadWholeFile(folder + "/best"), c.after);
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+const std::string kBestHeaderLine = "tilora best counts 1\n";
+INSTANTIATE_TEST_SUITE_P(
+    Files, BestTest,
+    testing::Values(BestCase{"beaten", kBestHeaderLine + "0 100 tiles.ppm\n5 3 other.ppm\n", true,
+                             kBestHeaderLine + "0 6 tiles.ppm\n5 3 other.ppm\n"},
+                    BestCase{"not beaten", kBestHeaderLine + "0 2 tiles.ppm\n", false,
+                             kBestHeaderLine + "0 2 tiles.ppm\n"},
+                    BestCase{"damaged", "\x01\x02 garbage\n0 100 tiles.ppm\n", false,
+                             kBestHeaderLine + "0 6 tiles.ppm\n"}),
+    [](const testing::TestParamInfo<BestCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+      return name;
+    });
+
 }  // namespace e2e
