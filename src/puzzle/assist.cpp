@@ -443,11 +443,15 @@ void takeWay(const Search& s) {
   tiles.insert(tiles.end(), s.tiles.begin(), s.tiles.end());
   tiles = SOLVER_PATH_WITHOUT_LOOPS(s.from, tiles);
   if (assist.intent == Intent::kImprove) {
+    // Taken only when the rest from the board as it stands is shorter than
+    // the rest of the known way from there: what is left to slide only ever
+    // gets shorter, so following the hints always ends at home.
     std::vector<int> known;
     std::vector<int> rest;
     if (!SOLVER_PATH_REST(s.from, tiles, PuzzleBoard, &rest)) return;
-    if (assist.way.known && SOLVER_PATH_REST(assist.way.start, assist.way.tiles, s.from, &known) &&
-        known.size() <= tiles.size()) {
+    if (assist.way.known &&
+        SOLVER_PATH_REST(assist.way.start, assist.way.tiles, PuzzleBoard, &known) &&
+        known.size() <= rest.size()) {
       // Nothing shorter: made shorter again while time is left.
       if (!s.known.empty()) {
         assist.way.shortest = s.shortest;
