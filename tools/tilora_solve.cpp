@@ -9,6 +9,9 @@
 // shorter; a longer time never gives a longer way. A line that is
 // not a board (not 25 integers, or not the tiles 0..23 once each and one
 // -1) ends the run with a message naming its line number and exit status 2.
+// --par writes instead each board's par, the length of the way the game's
+// par search finds (the same on every run and machine), "unsolvable", or
+// "unknown" when the solver's tables cannot be had.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -57,9 +60,10 @@ bool readSeconds(const char* text, double* seconds) {
 
 int main(int argc, char** argv) {
   double seconds = SOLVER_ANSWER_SECONDS();
-  if (!(argc == 1 ||
+  const bool par = argc == 2 && strcmp(argv[1], "--par") == 0;
+  if (!(argc == 1 || par ||
         (argc == 3 && strcmp(argv[1], "--seconds") == 0 && readSeconds(argv[2], &seconds)))) {
-    fprintf(stderr, "usage: %s [--seconds S] < BOARDS\n", argv[0]);
+    fprintf(stderr, "usage: %s [--seconds S | --par] < BOARDS\n", argv[0]);
     return 2;
   }
   static char line[kLineMax];
@@ -83,7 +87,15 @@ int main(int argc, char** argv) {
               number);
       return 2;
     }
-    if (SOLVER_SOLVE(board, &tiles, nullptr, SolveTables::kWait, seconds) == SolveStatus::kFound) {
+    if (par) {
+      const SolveStatus status = SOLVER_PAR(board, &tiles, nullptr);
+      if (status == SolveStatus::kFound) {
+        printf("%zu\n", tiles.size());
+      } else {
+        puts(status == SolveStatus::kUnsolvable ? "unsolvable" : "unknown");
+      }
+    } else if (SOLVER_SOLVE(board, &tiles, nullptr, SolveTables::kWait, seconds) ==
+               SolveStatus::kFound) {
       for (size_t i = 0; i < tiles.size(); ++i) printf(i == 0 ? "%d" : " %d", tiles[i]);
       putchar('\n');
     } else {

@@ -51,6 +51,11 @@ struct Search {
   int from[kBoardCells] = {};
   std::vector<int> ahead;
   bool withTables = false;  // the solver's tables were had when it started
+  // For an improvement of a way found on the tables: that way's rest from
+  // `board`, made shorter for `seconds`; `shortest` once no way can be shorter.
+  std::vector<int> known;
+  double seconds = 0;
+  bool shortest = false;
   std::vector<int> tiles;
   SolveStatus status = SolveStatus::kCancelled;
   std::atomic<bool> cancel{false};
@@ -78,9 +83,21 @@ struct Way {
   int start[kBoardCells] = {};
   std::vector<int> tiles;
   // Found without the solver's tables: once they are had, a search on
-  // them looks for a shorter rest of it.
+  // them looks for a shorter rest of it. Found on them: the rest is made
+  // shorter beside the game while the player thinks, for kImproveSeconds
+  // in all, or until it is as short as the tables prove any way can be.
   bool improvable = false;
+  bool onTables = false;
+  double improveSpent = 0;
+  bool shortest = false;
 };
+
+// What the improvements of one way may take in all, each at most
+// kImproveStepSeconds, or kSolveImproveSeconds while Solve plays (so that
+// its answer comes before Solve reaches the board it starts from).
+constexpr double kImproveSeconds = 6.0;
+constexpr double kImproveStepSeconds = 3.0;
+constexpr double kSolveImproveSeconds = 1.0;
 
 constexpr unsigned int kImproveWatchMs = 100;  // how often the tables' readiness is looked at
 // Steps of the known way that Solve makes while an improvement searches:
@@ -131,6 +148,10 @@ struct Assist {
 
   std::shared_ptr<Preparer> preparer;
   std::unique_ptr<Search> search;
+  // The par's search of the game dealt last, and its par once found.
+  std::unique_ptr<Search> parSearch;
+  int par = -1;
+  bool dealt = false;  // a game was dealt or resumed since the start
   // Searches dropped whose workers have not ended yet: cancelled, they end
   // soon, and are let go of then, so that a drop never waits for them.
   std::vector<std::unique_ptr<Search>> dropped;
@@ -156,6 +177,7 @@ bool Assist::endWorkers() {
     workers.emplace_back(&preparer->done, &preparer->worker);
   }
   if (search != nullptr) dropped.push_back(std::move(search));
+  if (parSearch != nullptr) dropped.push_back(std::move(parSearch));
   for (auto& s : dropped) {
     s->cancel = true;
     if (s->worker.joinable()) workers.emplace_back(&s->done, &s->worker);
@@ -291,11 +313,13 @@ void letGoOfEnded() {
 }
 
 void watchForTables();
+bool improvementLeft();
 
 void dropSearch() {
   if (assist.search == nullptr) return;
   if (assist.intent == Intent::kImprove) {
-    assist.way.improvable = true;  // tried again while the board is on the way
+    // Tried again while the board is on the way.
+    assist.way.improvable = !assist.way.onTables || improvementLeft();
     watchForTables();
   }
   // Cancelled, but not waited for: the worker ends on its own within
@@ -328,9 +352,25 @@ void launchSearch(Intent intent, const std::vector<int>& ahead) {
   // them made; with one, it never waits for them.
   search->withTables = SOLVER_TABLES_READY() || assist.preparer == nullptr;
   const SolveTables use = assist.preparer == nullptr ? SolveTables::kWait : SolveTables::kIfReady;
+  std::vector<int> rest;
+  if (intent == Intent::kImprove && assist.way.onTables && SOLVER_TABLES_READY() &&
+      SOLVER_PATH_REST(assist.way.start, assist.way.tiles, search->board, &rest)) {
+    // A way found on the tables: its rest made shorter, at the lowest
+    // priority, while the game goes on.
+    search->known = std::move(rest);
+    search->seconds = std::min(assist.solving ? kSolveImproveSeconds : kImproveStepSeconds,
+                               kImproveSeconds - assist.way.improveSpent);
+    assist.way.improveSpent += search->seconds;
+  }
   Search* s = search.get();
   if (!SOLVER_START_THREAD(&search->worker, [s, use] {
-        s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel, use);
+        if (!s->known.empty()) {
+          setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+          s->tiles = s->known;
+          s->status = SOLVER_IMPROVE(s->board, &s->tiles, &s->cancel, s->seconds, &s->shortest);
+        } else {
+          s->status = SOLVER_SOLVE(s->board, &s->tiles, &s->cancel, use);
+        }
         sayEnded(&s->done);
       })) {
     return;  // no thread: no answer this time
@@ -388,6 +428,11 @@ void watchForTables() {
   glutTimerFunc(kImproveWatchMs, watchImprovement, 0);
 }
 
+// Whether the known way, found on the tables, may still be made shorter.
+bool improvementLeft() {
+  return assist.way.improveSpent < kImproveSeconds - 0.01 && !assist.way.shortest;
+}
+
 // The way a search found, from the board it started on: taken when no way
 // is known from there, or when it is shorter than the known one; an
 // improvement only while the board as it stands still lies on it.
@@ -399,18 +444,37 @@ void takeWay(const Search& s) {
   tiles.insert(tiles.end(), s.tiles.begin(), s.tiles.end());
   tiles = SOLVER_PATH_WITHOUT_LOOPS(s.from, tiles);
   if (assist.intent == Intent::kImprove) {
+    // Taken only when the rest from the board as it stands is shorter than
+    // the rest of the known way from there: what is left to slide only ever
+    // gets shorter, so following the hints always ends at home.
     std::vector<int> known;
     std::vector<int> rest;
     if (!SOLVER_PATH_REST(s.from, tiles, PuzzleBoard, &rest)) return;
-    if (assist.way.known && SOLVER_PATH_REST(assist.way.start, assist.way.tiles, s.from, &known) &&
-        known.size() <= tiles.size()) {
+    if (assist.way.known &&
+        SOLVER_PATH_REST(assist.way.start, assist.way.tiles, PuzzleBoard, &known) &&
+        known.size() <= rest.size()) {
+      // Nothing shorter: made shorter again while time is left.
+      if (!s.known.empty()) {
+        assist.way.shortest = s.shortest;
+        assist.way.improvable = improvementLeft();
+        watchForTables();
+      }
       return;
     }
   }
+  const bool improvement = assist.intent == Intent::kImprove && !s.known.empty();
   assist.way.known = true;
   memcpy(assist.way.start, s.from, sizeof assist.way.start);
   assist.way.tiles = std::move(tiles);
-  assist.way.improvable = !s.withTables;
+  if (!improvement) {
+    // A way of its own: its improvements start anew.
+    assist.way.improveSpent = 0;
+    assist.way.shortest = false;
+  } else {
+    assist.way.shortest = s.shortest;
+  }
+  assist.way.onTables = s.withTables;
+  assist.way.improvable = !s.withTables || improvementLeft();
   watchForTables();
 }
 
@@ -457,6 +521,48 @@ void ASSIST_END() {
   fflush(nullptr);
   _exit(0);
 }
+
+void ASSIST_PAR_DEAL(const int deal[kBoardCells]) {
+  if (assist.parSearch != nullptr) {
+    // Cancelled, and let go of once it has ended: the deal does not wait.
+    assist.parSearch->cancel = true;
+    SOLVER_WAKE();
+    assist.dropped.push_back(std::move(assist.parSearch));
+  }
+  if (assist.search != nullptr && assist.intent == Intent::kImprove) dropSearch();
+  assist.way.improvable = false;  // the way of the game before is made no shorter
+  letGoOfEnded();
+  assist.par = -1;
+  assist.dealt = deal != nullptr;
+  if (deal == nullptr) return;
+  auto search = std::make_unique<Search>();
+  memcpy(search->board, deal, sizeof search->board);
+  memcpy(search->from, deal, sizeof search->from);
+  search->started = Clock::now();
+  Search* s = search.get();
+  if (!SOLVER_START_THREAD(&search->worker, [s] {
+        // The lowest priority, on the core the game leaves: a par is
+        // wanted only at the win.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        s->status = SOLVER_PAR(s->board, &s->tiles, &s->cancel);
+        sayEnded(&s->done);
+      })) {
+    return;  // no thread: no par for this game
+  }
+  assist.parSearch = std::move(search);
+}
+
+int ASSIST_PAR() {
+  Search* s = assist.parSearch.get();
+  if (s != nullptr && s->done.load(std::memory_order_acquire)) {
+    s->worker.join();
+    if (s->status == SolveStatus::kFound) assist.par = static_cast<int>(s->tiles.size());
+    assist.parSearch.reset();
+  }
+  return assist.par;
+}
+
+bool ASSIST_DEALT() { return assist.dealt; }
 
 bool ASSIST_SEARCHING() { return assist.search != nullptr; }
 bool ASSIST_SOLVING() { return assist.solving; }

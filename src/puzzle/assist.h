@@ -6,6 +6,7 @@
 #define TILORA_PUZZLE_ASSIST_H
 
 #include "puzzle/assist_plan.h"
+#include "shell/sizes.h"
 
 // A key or a press came in: carries out what it means for the hint and
 // Solve (assist_plan.h) and returns whether the key or press then goes on
@@ -24,6 +25,20 @@ void ASSIST_PREPARE();
 // process ends at once with status 0, its output flushed, before any
 // static object is destroyed under a running thread.
 void ASSIST_END();
+
+// A game was dealt (or resumed): the par of `deal`, the length of the way
+// home that the solver's par search finds (SOLVER_PAR), is worked out in a
+// thread of the lowest priority, and the par of the game before is
+// forgotten (its search cancelled, not waited for). Null: no game, no par.
+void ASSIST_PAR_DEAL(const int deal[kBoardCells]);
+
+// The par of the game dealt last, -1 while it is not known (still being
+// worked out, the tables missing, or no thread for it).
+int ASSIST_PAR();
+
+// Whether a game was dealt or resumed (ASSIST_PAR_DEAL with a deal) and
+// not ended since.
+bool ASSIST_DEALT();
 
 // Whether a search runs, Solve plays, and the mark is shown.
 bool ASSIST_SEARCHING();

@@ -43,3 +43,15 @@ int HISTORY_REDO(const int board[kBoardCells], const int record[kRecordColumns][
   *step = BoardStep{left, received};
   return 1;
 }
+
+bool HISTORY_DEAL(const int board[kBoardCells], const int record[kRecordColumns][kRecordEntries],
+                  int entries, int movesMade, int deal[kBoardCells]) {
+  if (entries < 0 || entries > kRecordEntries || entries != movesMade) return false;
+  for (int cell = 0; cell < kBoardCells; ++cell) deal[cell] = board[cell];
+  for (int left = entries; left > 0; --left) {
+    BoardStep step{};
+    if (!HISTORY_UNDO(deal, record, left, &step)) return false;
+    boardSwap(deal, step.from, step.to);
+  }
+  return true;
+}

@@ -35,4 +35,11 @@ int HISTORY_UNDO(const int board[kBoardCells], const int record[kRecordColumns][
 int HISTORY_REDO(const int board[kBoardCells], const int record[kRecordColumns][kRecordEntries],
                  int entries, int redoable, BoardStep* step);
 
+// The board the game was dealt: `board` with every step of the record
+// taken back. False when the record does not reach back to the deal (it
+// holds fewer entries than the count of moves made, or undo stops on an
+// entry that disagrees with the board).
+bool HISTORY_DEAL(const int board[kBoardCells], const int record[kRecordColumns][kRecordEntries],
+                  int entries, int movesMade, int deal[kBoardCells]);
+
 #endif

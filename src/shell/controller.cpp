@@ -8,6 +8,7 @@
 
 #include "picture/picture.h"
 #include "puzzle/assist.h"
+#include "puzzle/history.h"
 #include "puzzle/puzzle.h"
 #include "savegame/savegame.h"
 #include "shell/help_panel.h"
@@ -27,6 +28,7 @@ void chooseEntry(int entry) {
   const int loaded = NEW_LOAD(PuzzleName) == 0;
   MODE_CHOSEN(loaded);
   if (loaded) {
+    ASSIST_PAR_DEAL(nullptr);  // the game before has ended
     TEXT_MOVE_COUNT();
     TEXT_DIFFICULTY();
     NEW_DRAW();
@@ -62,6 +64,7 @@ void pressPlay() {
   PLAY_WINNER_ENDED();
   NEW_CUTUP_IMAGE();
   NEW_RANDOMIZE_IMAGE();
+  ASSIST_PAR_DEAL(PuzzleBoard);
   TEXT_MOVE_COUNT();  // a new game counts from zero
 }
 
@@ -72,6 +75,10 @@ void pressLoad() {
   if (PUZZLE_LOAD(loaded, sizeof loaded) == 0) {
     MODE_LOADED(loaded);
     NEW_BLANK_PART_FROM_VIEW();
+    // The par is the deal's: the board with the record's steps taken back.
+    int deal[kBoardCells];
+    const bool known = HISTORY_DEAL(PuzzleBoard, PuzzleMoves, movesToSolve, movesMade, deal);
+    ASSIST_PAR_DEAL(known ? deal : nullptr);
     TEXT_MOVE_COUNT();
     TEXT_DIFFICULTY();
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/help_panel.h"
 
+#include <cstdio>
+
 #include "shell/layout.h"
 #include "shell/shell.h"
 #include "widgets/draw.h"
@@ -61,6 +63,32 @@ void HELP_WIN_WORD(int step) {
   const Word& word = kWords[step - 1];
   SCREEN_DRAW();
   TEXT_8_X_13_WHITE(word.x, word.y, word.text);
+  SCREEN_PRESENT();
+  helpShows = HelpShows::kWinWords;
+}
+
+void HELP_WIN_SCORE(int count, int par, bool newBest) {
+  // Ten characters of 8 pixels fit from the score's left to the panel's
+  // right edge.
+  constexpr int kChars = (kHelpPanel.left + kHelpPanel.width - kScoreX) / 8;
+  char lines[3][24];
+  int shown = 0;
+  if (snprintf(lines[shown], sizeof lines[shown], "%d moves", count) > kChars) {
+    snprintf(lines[shown], sizeof lines[shown], "%d", count);
+  }
+  ++shown;
+  if (par >= 0) {
+    snprintf(lines[shown], sizeof lines[shown], "par %d", par);
+    ++shown;
+  }
+  if (newBest) {
+    snprintf(lines[shown], sizeof lines[shown], "%s", "new best");
+    ++shown;
+  }
+  HELP_WINDOW.BLANK();
+  for (int line = 0; line < shown; ++line) {
+    TEXT_8_X_13_WHITE(kScoreX, kScoreFirstY - line * kScoreStep, lines[line]);
+  }
   SCREEN_PRESENT();
   helpShows = HelpShows::kWinWords;
 }

@@ -35,4 +35,9 @@ void HELP_VIEW();
 // one line, 4 "WINNER!" under them; any other step draws nothing.
 void HELP_WIN_WORD(int step);
 
+// Clears the panel and writes the count of a game won against its par:
+// "102 moves" ("102" alone for a count too wide for the panel), then "par
+// 96" when par is 0 or more, then "new best" when `newBest`.
+void HELP_WIN_SCORE(int count, int par, bool newBest);
+
 #endif

@@ -94,6 +94,12 @@ constexpr int kWinFirstLineY = 70;
 constexpr int kWinNameX = 26;
 constexpr int kWinNameY = 40;
 
+// The count against par after the announcement, up to three lines under
+// each other from the first word's line ("102 moves", "par 96", "new best").
+constexpr int kScoreX = 18;
+constexpr int kScoreFirstY = 70;
+constexpr int kScoreStep = 20;
+
 // The tile grid: the lower-left pixel inside the play area's panel.
 constexpr int kGridLeft = kPlayPanel.left + 1;
 constexpr int kGridBottom = kPlayPanel.bottom + 1;

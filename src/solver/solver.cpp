@@ -14,6 +14,8 @@
 
 #include "puzzle/board.h"
 #include "solver/answer.h"
+#include "solver/searches.h"
+#include "solver/shorten.h"
 #include "solver/table_store.h"
 
 namespace {
@@ -33,6 +35,16 @@ constexpr int kSearchMillis = 400;
 constexpr long kImproveNodes = 5000000;
 // What an answer without the tables may take.
 constexpr int kFreeMillis = 400;
+
+// The par's search: the nodes of its first way, of the greedy search
+// should that find none, and of the whole search, the first way included.
+// Counted in nodes, never in time, so that a board always gets the same par.
+constexpr long kParFirstNodes = 3000000;
+constexpr int kParGreedyNodes = 1000000;
+constexpr long kParNodes = 40000000;
+constexpr int kParLongestWay = 400;
+// Its deadline, which no search of the par's reaches.
+constexpr auto kParNoDeadline = std::chrono::hours(24 * 365);
 
 }  // namespace
 
@@ -94,6 +106,91 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
       return SolveStatus::kCancelled;
     }
   }
+  return SolveStatus::kFound;
+}
+
+SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
+                       const std::atomic<bool>* cancel) {
+  tiles->clear();
+  if (!BOARD_IS_SOLVABLE(board)) {
+    return SolveStatus::kUnsolvable;
+  }
+  // The tables first, also for a board at home: a par is known only where
+  // the tables are had, whatever the board.
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(cancel, &stopped);
+  if (tables == nullptr) {
+    return SolveStatus::kCancelled;
+  }
+  const Position start = solver_search::positionOf(board);
+  if (solver_search::bringsHome(start, {})) {
+    return SolveStatus::kFound;
+  }
+  Budget budget(cancel, std::chrono::steady_clock::now() + kParNoDeadline, kParNodes);
+  const solver_search::PatternEstimate estimate(*tables);
+  // The first way as an answer finds it, then the same searches that make
+  // it shorter, one after the other on this thread.
+  Budget first(cancel, budget.deadline(), kParFirstNodes);
+  solver_search::DeepeningSearch<solver_search::PatternEstimate> search(estimate, &first, 7, 4);
+  bool found = search.run(start, kParLongestWay, tiles) == 1;
+  budget.charge(first.nodes());
+  if (!found && !budget.cancelled()) {
+    Budget greedy(cancel, budget.deadline(), kParGreedyNodes);
+    found =
+        solver_search::weightedSearch(start, estimate, 1, 0, kParGreedyNodes, &greedy, tiles) == 1;
+    budget.charge(greedy.nodes());
+  }
+  if (!found || budget.cancelled()) {
+    tiles->clear();
+    return SolveStatus::kCancelled;
+  }
+  solver_search::cutLoops(start, tiles);
+  std::atomic<int> shortest(static_cast<int>(tiles->size()));
+  static const solver_search::Weight kWeights[] = {
+      {3, 2, 4000000}, {8, 5, 4000000}, {4, 3, 4000000}, {7, 5, 4000000}};
+  for (const solver_search::Weight& weight : kWeights) {
+    solver_search::shortenWeighted(start, *tables, weight, &budget, tiles, &shortest);
+  }
+  solver_search::shortenAllWindows(start, tables, &budget, tiles);
+  solver_search::improve(start, tables, &budget, tiles);
+  if (budget.cancelled() || !solver_search::bringsHome(start, *tiles)) {
+    tiles->clear();
+    return SolveStatus::kCancelled;
+  }
+  return SolveStatus::kFound;
+}
+
+SolveStatus SOLVER_IMPROVE(const int board[kBoardCells], std::vector<int>* tiles,
+                           const std::atomic<bool>* cancel, double seconds, bool* shortest) {
+  if (shortest != nullptr) *shortest = false;
+  if (!BOARD_IS_SOLVABLE(board)) {
+    return SolveStatus::kUnsolvable;
+  }
+  const Position start = solver_search::positionOf(board);
+  if (!solver_search::bringsHome(start, *tiles)) {
+    return SolveStatus::kCancelled;
+  }
+  const solver_search::Tables* tables = solver_search::readyTables();
+  if (tables == nullptr) {
+    return SolveStatus::kFound;
+  }
+  // No way is shorter than the tables' estimate of the board.
+  const solver_search::PatternEstimate estimate(*tables);
+  solver_search::PatternEstimate::Parts parts;
+  estimate.start(start, &parts);
+  const size_t bound = static_cast<size_t>(estimate.value(parts));
+  if (tiles->size() > bound) {
+    std::vector<int> way = *tiles;
+    Budget budget(cancel, std::chrono::steady_clock::now() +
+                              std::chrono::microseconds(static_cast<long>(
+                                  std::min(std::max(seconds, 0.0), 3600.0) * 1e6)));
+    solver_search::improve(start, tables, &budget, &way);
+    if (budget.cancelled()) {
+      return SolveStatus::kCancelled;
+    }
+    if (way.size() < tiles->size() && solver_search::bringsHome(start, way)) *tiles = way;
+  }
+  if (shortest != nullptr) *shortest = tiles->size() <= bound;
   return SolveStatus::kFound;
 }
 

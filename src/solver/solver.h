@@ -34,6 +34,25 @@ SolveStatus SOLVER_SOLVE(const int board[kBoardCells], std::vector<int>* tiles,
                          const std::atomic<bool>* cancel, SolveTables tables = SolveTables::kWait,
                          double seconds = 0);
 
+// The par of a board: a short way home found by a search that counts its nodes instead of
+// the time, on one thread, so that the same board always gets the same way (of the same
+// length, whatever the machine's load). It needs the tables (loading or building them as
+// kWait does): without them, or once `cancel` (may be null) was raised, it gives
+// kCancelled and no way. kFound with the way (empty for a solved board), or kUnsolvable.
+// Takes a few seconds of one core on a far board.
+SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
+                       const std::atomic<bool>* cancel);
+
+// Makes `tiles`, a way home from `board`, shorter for up to `seconds` (the searches that make
+// an answer given more time shorter, on the tables when they are had already; without them it
+// changes nothing). The way is only ever replaced by a shorter one that brings the board home,
+// so a longer time never gives a longer way. *shortest (may be null) tells a way that is as
+// short as the tables prove any way can be: nothing more to gain. kCancelled, with `tiles`
+// as they were, once `cancel` was raised; kUnsolvable for a board that cannot be solved, and
+// kCancelled too for `tiles` that do not bring it home.
+SolveStatus SOLVER_IMPROVE(const int board[kBoardCells], std::vector<int>* tiles,
+                           const std::atomic<bool>* cancel, double seconds, bool* shortest);
+
 // The time a first answer takes at most, in seconds (on a machine that gives the solver its
 // processors).
 double SOLVER_ANSWER_SECONDS();

@@ -143,6 +143,78 @@ long ProcNumber(pid_t pid, const char* file, const std::string& field) {
 // Bytes the game has read with read() (rchar of /proc/PID/io).
 long ReadBytes(pid_t pid) { return ProcNumber(pid, "io", "rchar:"); }
 
+// The par that tilora-solve --par gives `board` on the game's tables; -1
+// when it gives none.
+int SolvesPar(const Board& board, const std::string& cacheHome) {
+  std::string line;
+  for (int cell : board) line += std::to_string(cell) + " ";
+  const std::string command =
+      "echo '" + line + "' | XDG_CACHE_HOME='" + cacheHome + "' '" + TILORA_SOLVE + "' --par";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return -1;
+  int par = -1;
+  if (fscanf(out, "%d", &par) != 1) par = -1;
+  pclose(out);
+  return par;
+}
+
+// The length of tilora-solve's answer for `board` (its default time, the
+// game's first answer's), with the game's tables; -1 when it gives none.
+int SolvesLength(const Board& board, const std::string& cacheHome) {
+  std::string line;
+  for (int cell : board) line += std::to_string(cell) + " ";
+  const std::string command =
+      "echo '" + line + "' | XDG_CACHE_HOME='" + cacheHome + "' '" + TILORA_SOLVE + "'";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return -1;
+  std::string answer;
+  char chunk[512];
+  while (fgets(chunk, sizeof chunk, out) != nullptr) answer += chunk;
+  if (pclose(out) != 0 || answer.empty() || answer.back() != '\n') return -1;
+  std::istringstream tiles(answer);
+  int length = 0;
+  for (int tile = 0; tiles >> tile;) ++length;
+  return length;
+}
+
+// Lines of white 8 x 13 text on black as GLUT draws them (the first at
+// (18, 70), each next one 20 pixels lower), as a whole window's frame.
+Frame PanelText(const std::vector<std::string>& lines) {
+  std::string command = std::string("'") + TILORA_PANEL_TEXT + "' 18 70 20";
+  for (const std::string& line : lines) command += " '" + line + "'";
+  FILE* out = popen(command.c_str(), "r");
+  if (out == nullptr) return Frame();
+  int width = 0;
+  int height = 0;
+  int most = 0;
+  std::vector<unsigned char> rgb;
+  if (fscanf(out, "P6 %d %d %d", &width, &height, &most) == 3 && fgetc(out) == '\n' &&
+      width == GameProcess::kWidth && height == GameProcess::kHeight) {
+    rgb.resize(static_cast<size_t>(width) * height * 3);
+    if (fread(rgb.data(), 1, rgb.size(), out) != rgb.size()) rgb.clear();
+  }
+  pclose(out);
+  return rgb.empty() ? Frame() : Frame(width, height, std::move(rgb));
+}
+
+// The help panel shows nothing but the announcement's words, or some of
+// them: black everywhere else.
+std::string OnlyWinWordsCheck(const Frame& f) {
+  const Region& panel = kHelpInterior;
+  for (int y = panel.yUp; y < panel.yUp + panel.h; ++y) {
+    for (int x = panel.x; x < panel.x + panel.w; ++x) {
+      bool inWord = false;
+      for (const Word& w : kWinWords) inWord = inWord || Contains(w.box, x, y);
+      const Rgb c = f.AtUp(x, y);
+      if (c != kBlack && !(inWord && c == kWhite)) {
+        return "help panel at (" + std::to_string(x) + ", " + std::to_string(y) +
+               ") is neither black nor a word's white";
+      }
+    }
+  }
+  return "";
+}
+
 class AssistTest : public PlayedGameTest {
  protected:
   // Waits until the game has read the solver's tables from the cache
@@ -779,4 +851,147 @@ TEST_F(AssistTest, KeysCardOpensAndClosesExactly) {
 }
 
 }  // namespace
+
+// The par of a deal is worked out beside the game: at the win the help
+// panel shows, after the announcement's words, the count and the par,
+// which is what tilora-solve --par gives the dealt board; and the count is
+// kept as the picture's best at that level.
+class ParTest : public AssistTest, public testing::WithParamInterface<int> {};
+
+TEST_P(ParTest, ParAtTheWinIsTheSolversParOfTheDeal) {
+  const int level = GetParam();
+  Board dealt;
+  PlayAtLevel(level, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  const int par = SolvesPar(dealt, TILORA_E2E_CACHE);
+  ASSERT_GT(par, 0) << "tilora-solve --par gave no par";
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  ASSERT_EQ(saved.board, SolvedBoard());
+  const Frame expected =
+      PanelText({std::to_string(saved.made) + " moves", "par " + std::to_string(par)});
+  ASSERT_FALSE(expected.empty()) << "no text drawn to compare with";
+  // The par search runs at the lowest priority: on a busy machine it may
+  // take a while.
+  Frame shown;
+  EXPECT_TRUE(Becomes(
+      [&](const Frame& f) {
+        shown = f;
+        return SameIn(f, expected, kHelpInterior)
+                   ? ""
+                   : "the help panel never showed " + std::to_string(saved.made) + " moves / par " +
+                         std::to_string(par);
+      },
+      Millis(60000)));
+  if (HasFailure()) shown.WritePpm(std::string(TILORA_E2E_ARTIFACTS) + "/par-shown.ppm");
+  EXPECT_EQ(ReadWholeFile(game().configHome() + "/tilora/best"),
+            "tilora best counts 1\n" + std::to_string(level) + " " + std::to_string(saved.made) +
+                " tiles.ppm\n");
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ParTest, testing::Values(3, 10));
+
+// While the par is not known (here: the tables are still being made on a
+// fresh install), the win shows the announcement alone, as ever: no par,
+// never a wrong one.
+TEST_F(AssistTest, NoParWhileItIsNotKnown) {
+  const ScratchFolder freshCache("tilora-e2e-fresh-cache");
+  cacheHome_ = freshCache.path();
+  // Three slides from home: Solve wins within moments, long before the
+  // tables are made (many seconds of a core, at the lowest priority).
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Type(ArrowsFor("lul")));
+  ASSERT_TRUE(Shows(Slid(board, "lul")));
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  // Words only, for two whole cycles of the announcement.
+  EXPECT_TRUE(Stays(OnlyWinWordsCheck, Millis(6500)));
+  EXPECT_LT(CachedTables(freshCache.path()), 5) << "the tables were made: the par may be known";
+  EXPECT_TRUE(ExitsWithZero());
+  cacheHome_ = TILORA_E2E_CACHE;
+}
+
+// Solve goes on making its way shorter beside the game while it plays, and
+// never plays a longer way than tilora-solve finds for the board in the
+// same time.
+TEST_F(AssistTest, SolveNeverPlaysLongerThanTheSolversAnswer) {
+  Board dealt;
+  PlayAtLevel(10, &dealt);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  const int answer = SolvesLength(dealt, TILORA_E2E_CACHE);
+  ASSERT_GT(answer, 0) << "tilora-solve gave no answer";
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  Saved saved;
+  ASSERT_TRUE(SaveNow(&saved));
+  ASSERT_EQ(saved.board, SolvedBoard());
+  EXPECT_LE(saved.made, answer) << "Solve played " << saved.made << " moves, tilora-solve "
+                                << answer;
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+// The best count of a picture and level: a win that beats the one kept
+// says "new best" under the par and keeps its count; one that does not
+// beat it leaves the file alone; a damaged file is ignored and replaced.
+struct BestCase {
+  const char* name;
+  std::string before;  // the best file before the game
+  bool newBest;
+  std::string after;  // the best file after the win
+};
+
+class BestTest : public AssistTest, public testing::WithParamInterface<BestCase> {};
+
+TEST_P(BestTest, AWinAgainstTheBestKept) {
+  const BestCase& c = GetParam();
+  const std::string folder = game().configHome() + "/tilora";
+  ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
+  {
+    std::ofstream out(folder + "/best", std::ios::binary);
+    out << c.before;
+  }
+  Board board;
+  PlayAtLevel(0, &board);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TablesRead());
+  ASSERT_TRUE(Type(ArrowsFor("lul")));
+  ASSERT_TRUE(Shows(Slid(board, "lul")));
+  ASSERT_TRUE(Type("f"));
+  ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
+  // Three slides and the three back: 6 moves; the deal was home, par 0.
+  std::vector<std::string> lines = {"6 moves", "par 0"};
+  if (c.newBest) lines.push_back("new best");
+  const Frame expected = PanelText(lines);
+  ASSERT_FALSE(expected.empty()) << "no text drawn to compare with";
+  EXPECT_TRUE(Becomes(
+      [&](const Frame& f) {
+        return SameIn(f, expected, kHelpInterior) ? "" : "the help panel never showed the score";
+      },
+      Millis(20000)));
+  EXPECT_EQ(ReadWholeFile(folder + "/best"), c.after);
+  EXPECT_TRUE(ExitsWithZero());
+}
+
+const std::string kBestHeaderLine = "tilora best counts 1\n";
+INSTANTIATE_TEST_SUITE_P(
+    Files, BestTest,
+    testing::Values(BestCase{"beaten", kBestHeaderLine + "0 100 tiles.ppm\n5 3 other.ppm\n", true,
+                             kBestHeaderLine + "0 6 tiles.ppm\n5 3 other.ppm\n"},
+                    BestCase{"not beaten", kBestHeaderLine + "0 2 tiles.ppm\n", false,
+                             kBestHeaderLine + "0 2 tiles.ppm\n"},
+                    BestCase{"damaged", "\x01\x02 garbage\n0 100 tiles.ppm\n", false,
+                             kBestHeaderLine + "0 6 tiles.ppm\n"}),
+    [](const testing::TestParamInfo<BestCase>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+      return name;
+    });
+
 }  // namespace e2e

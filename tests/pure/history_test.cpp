@@ -200,4 +200,48 @@ TEST(HistoryCountTest, AtTheCapUndoTakesTheCountNoLowerThanTheRecordsStart) {
   }
 }
 
+TEST(HistoryDeal, TakesBackEveryRecordedStep) {
+  // A deal away from home, then presses from it: the deal comes back.
+  Game game;
+  game.board = PlannedShuffle(7, 3);
+  const Board deal = game.board;
+  game.trail = {deal};
+  const int presses[][2] = {{0, 0}, {0, 4}, {4, 4}, {2, 4}, {2, 0}};
+  for (const auto& p : presses) game.Press(p[0], p[1]);
+  ASSERT_GT(game.entries, 4);
+  int found[kBoardCells];
+  ASSERT_TRUE(HISTORY_DEAL(game.board.data(), game.record, game.entries, game.entries, found));
+  for (int cell = 0; cell < kBoardCells; ++cell) EXPECT_EQ(found[cell], deal[cell]) << cell;
+  // After an undo the record is shorter and the count too: the same deal.
+  ASSERT_TRUE(game.Undo());
+  ASSERT_TRUE(HISTORY_DEAL(game.board.data(), game.record, game.entries, game.entries, found));
+  for (int cell = 0; cell < kBoardCells; ++cell) EXPECT_EQ(found[cell], deal[cell]) << cell;
+}
+
+TEST(HistoryDeal, NoDealWhereTheRecordDoesNotReachIt) {
+  Game game;
+  game.Press(0, 0);
+  game.Press(0, 4);
+  int found[kBoardCells];
+  struct Case {
+    const char* name;
+    int entries;
+    int made;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"more moves counted than recorded", game.entries, game.entries + 1, false},
+      {"a negative count", -1, -1, false},
+      {"past the record's end", kRecordEntries + 1, kRecordEntries + 1, false},
+      {"an entry that disagrees with the board", game.entries, game.entries, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board = game.board;
+    if (c.damaged) std::swap(board[0], board[1]);
+    EXPECT_FALSE(HISTORY_DEAL(board.data(), game.record, c.entries, c.made, found));
+  }
+  EXPECT_TRUE(HISTORY_DEAL(game.board.data(), game.record, game.entries, game.entries, found));
+}
+
 }  // namespace

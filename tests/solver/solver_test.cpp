@@ -401,6 +401,105 @@ TEST(SolverSolve, TwoThreadsAtOnce) {
 
 // ---------------------------------------------------------------- the rest of a path
 
+// The par: a way home that replays, the shortest for near boards, the
+// same way on every run (counted in nodes, not time), nothing for a board
+// that cannot be solved or once cancelled.
+TEST(SolverPar, ReplaysHomeTheSameWayEveryTime) {
+  for (const SolveCase& c : SolveCases()) {
+    if (c.status == SolveStatus::kFound && c.optimal < 0 &&
+        std::string(c.name) != "level 10, seed 11") {
+      continue;  // one far board is enough: each takes seconds
+    }
+    SCOPED_TRACE(c.name);
+    std::vector<int> tiles = {99};
+    const SolveStatus status = SOLVER_PAR(c.board.data(), &tiles, nullptr);
+    ASSERT_EQ(static_cast<int>(status), static_cast<int>(c.status));
+    if (status != SolveStatus::kFound) {
+      EXPECT_TRUE(tiles.empty());
+      continue;
+    }
+    Board end{};
+    ASSERT_TRUE(Replay(c.board, tiles, &end));
+    EXPECT_EQ(end, SolvedBoard());
+    if (c.optimal >= 0) {
+      EXPECT_EQ(static_cast<int>(tiles.size()), c.optimal);
+    }
+    std::vector<int> again;
+    ASSERT_EQ(SOLVER_PAR(c.board.data(), &again, nullptr), SolveStatus::kFound);
+    EXPECT_EQ(again, tiles) << "another run found another way";
+  }
+}
+
+TEST(SolverPar, CancelledGivesNoPar) {
+  const Board board = LevelTenBoard(12);
+  std::atomic<bool> cancel(true);
+  std::vector<int> tiles = {99};
+  EXPECT_EQ(SOLVER_PAR(board.data(), &tiles, &cancel), SolveStatus::kCancelled);
+  EXPECT_TRUE(tiles.empty());
+  // Raised while it searches: it ends within moments.
+  cancel = false;
+  std::thread raise([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  const auto start = Clock::now();
+  EXPECT_EQ(SOLVER_PAR(board.data(), &tiles, &cancel), SolveStatus::kCancelled);
+  raise.join();
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+  EXPECT_TRUE(tiles.empty());
+}
+
+// Making a way shorter: never longer, always home, a longer time never a
+// longer way; nothing for a way that is not one, and nothing once cancelled.
+TEST(SolverImprove, ShorterWithTimeNeverLonger) {
+  bool stopped = false;
+  ASSERT_NE(solver_search::loadTables(nullptr, &stopped), nullptr);
+  const Board board = LevelTenBoard(13);
+  std::vector<int> first;
+  ASSERT_EQ(SOLVER_SOLVE(board.data(), &first, nullptr, SolveTables::kWait, 0.1),
+            SolveStatus::kFound);
+  std::vector<int> brief = first;
+  bool shortest = true;
+  ASSERT_EQ(SOLVER_IMPROVE(board.data(), &brief, nullptr, 0.2, &shortest), SolveStatus::kFound);
+  std::vector<int> longer = first;
+  ASSERT_EQ(SOLVER_IMPROVE(board.data(), &longer, nullptr, 2.0, &shortest), SolveStatus::kFound);
+  Board end{};
+  for (const std::vector<int>* way : {&brief, &longer}) {
+    ASSERT_TRUE(Replay(board, *way, &end));
+    EXPECT_EQ(end, SolvedBoard());
+  }
+  EXPECT_LE(brief.size(), first.size());
+  EXPECT_LE(longer.size(), brief.size());
+
+  // One step from home: the shortest, and said to be.
+  const Board near = Walked(SolvedBoard(), {23});
+  std::vector<int> one = {23};
+  EXPECT_EQ(SOLVER_IMPROVE(near.data(), &one, nullptr, 1.0, &shortest), SolveStatus::kFound);
+  EXPECT_TRUE(shortest);
+  EXPECT_EQ(one, std::vector<int>{23});
+
+  // Not a way home from the board: left as it is.
+  std::vector<int> wrong = {22};
+  EXPECT_EQ(SOLVER_IMPROVE(near.data(), &wrong, nullptr, 1.0, nullptr), SolveStatus::kCancelled);
+  EXPECT_EQ(wrong, std::vector<int>{22});
+  const Board parity = Swapped(SolvedBoard(), 0, 1);
+  EXPECT_EQ(SOLVER_IMPROVE(parity.data(), &wrong, nullptr, 1.0, nullptr), SolveStatus::kUnsolvable);
+
+  // Cancelled: the way as it was, within moments.
+  std::atomic<bool> cancel(false);
+  std::thread raise([&cancel] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancel = true;
+  });
+  std::vector<int> cancelled = first;
+  const auto start = Clock::now();
+  EXPECT_EQ(SOLVER_IMPROVE(board.data(), &cancelled, &cancel, 30.0, nullptr),
+            SolveStatus::kCancelled);
+  raise.join();
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 1.0);
+  EXPECT_EQ(cancelled, first);
+}
+
 TEST(SolverPathRest, FollowsTheAnswer) {
   const Board start = LevelTenBoard(5);
   std::vector<int> tiles;
