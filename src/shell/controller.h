@@ -13,7 +13,8 @@
 // every mode.
 void CONTROL_PRESS(const PressTarget& target);
 
-// What every key and press goes through before it acts: the keys card,
+// What every key and press goes through before it acts: tiles still
+// gliding land at once (their final pixels); then the keys card,
 // when shown, closes and the input does nothing else; otherwise, unless it
 // is the hint's or Solve's own key (assistsOwnKey), the hint and Solve hear
 // of it first (Solve stops, a search is dropped, the mark goes). Returns

@@ -168,7 +168,7 @@ constexpr int kCardBottom = kPlayPanel.bottom + (kPlayPanel.height - kCardHeight
 constexpr int kCardTextX = kCardLeft + 16;
 constexpr int kCardDoesX = kCardTextX + 14 * kGlyphWidth;
 constexpr int kCardTopY = kCardBottom + kCardHeight - 24;  // baseline of the title
-constexpr int kCardLineStep = 16;
+constexpr int kCardLineStep = 15;
 
 // The index of the list's last entry that can be chosen, or -1 when it
 // holds none: `puzzles` is the listing's last index, but 0 both for one name

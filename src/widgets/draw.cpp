@@ -109,6 +109,21 @@ void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char
   SCREEN_CHANGED_ANYWHERE();
 }
 
+void writePixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
+                         int rowPixels, int skipX, int skipY) {
+  {
+    const ColourMappingOff mapping;
+    const PixelAlignment packed(GL_UNPACK_ALIGNMENT, 1);
+    SCREEN_DRAW();
+    glRasterPos2i(x, y);
+    if (width > 0 && height > 0 &&
+        copyAnyIntoScreen(width, height, rgb, rowPixels, skipX, skipY, false)) {
+      return;
+    }
+  }
+  drawPixelBlockPart(x, y, width, height, rgb, rowPixels, skipX, skipY);
+}
+
 void drawPixelBlockTopFirst(int x, int y, int width, int height, const unsigned char* rgb) {
   if (width <= 0 || height <= 0) return;
   {
