@@ -109,6 +109,7 @@ class GlideTest : public PuzzleScreenTest {
   struct Outcome {
     GameShot atOnce;
     GameShot started;
+    GameShot between;  // the tiles 20 pixels on
     GameShot landed;
     bool glided;
   };
@@ -123,6 +124,8 @@ class GlideTest : public PuzzleScreenTest {
     act();
     o.glided = GLIDE_MOVING();
     o.started = TakeShot();
+    GLIDE_SHOW(20);
+    o.between = TakeShot();
     GLIDE_FINISH();
     o.landed = TakeShot();
     EXPECT_FALSE(GLIDE_MOVING());
@@ -242,6 +245,8 @@ TEST_F(GlideTest, EveryWayATileMovesGlidesAndLandsAsAtOnce) {
     EXPECT_EQ(o.started.made, o.atOnce.made) << c.what;
     EXPECT_EQ(o.started.won, o.atOnce.won) << c.what;
     EXPECT_FALSE(o.started.screen == o.atOnce.screen) << c.what << ": no glide to see";
+    EXPECT_FALSE(o.between.screen == o.started.screen) << c.what << ": the tiles did not move";
+    EXPECT_FALSE(o.between.screen == o.atOnce.screen) << c.what << ": the tiles jumped";
     EXPECT_TRUE(o.landed == o.atOnce) << c.what;
     TearDown();
   }
