@@ -5,6 +5,7 @@
 #include <GL/glut.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "puzzle/glide_plan.h"
 #include "puzzle/grid.h"
@@ -30,6 +31,10 @@ struct Glide {
   int count = 0;
   GlidePlan plan{};
   unsigned char strip[kStripBytes] = {};
+  // The moving tiles with black behind them, as the frames show them
+  // (glide_plan.h, GLIDE_BLOCK), RGB, bottom row first.
+  GlideBlock block{};
+  unsigned char frameBlock[kStripBytes] = {};
   int shown = 0;
   Clock::time_point started;
   int run = 0;
@@ -47,10 +52,22 @@ void drawFromStrip(const GridRect& part, int x, int y) {
                       part.x - strip.x, part.y - strip.y);
 }
 
-void paintBlack(const GridRect& r) {
-  const float black[3] = {0.0f, 0.0f, 0.0f};
-  fillRectWithText(screenX(r.x), screenY(r.y), screenX(r.x + r.width), screenY(r.y + r.height),
-                   black, nullptr);
+// The frame block made from the strip: black, and the tiles' rows copied
+// in where GLIDE_BLOCK places them.
+void makeFrameBlock() {
+  const GlidePlan& plan = glide.plan;
+  glide.block = GLIDE_BLOCK(plan);
+  const size_t blockRow = static_cast<size_t>(glide.block.width) * 3;
+  const size_t stripRow = static_cast<size_t>(plan.strip.width) * 3;
+  const size_t tilesRow = static_cast<size_t>(plan.tiles.width) * 3;
+  memset(glide.frameBlock, 0, blockRow * glide.block.height);
+  for (int row = 0; row < plan.tiles.height; ++row) {
+    const unsigned char* from = glide.strip + stripRow * (plan.tiles.y - plan.strip.y + row) +
+                                static_cast<size_t>(plan.tiles.x - plan.strip.x) * 3;
+    unsigned char* to = glide.frameBlock + blockRow * (glide.block.tilesY + row) +
+                        static_cast<size_t>(glide.block.tilesX) * 3;
+    memcpy(to, from, tilesRow);
+  }
 }
 
 void nextTick(Clock::duration left) {
@@ -88,6 +105,7 @@ bool GLIDE_BEGIN(const BoardStep* steps, int count) {
   for (int i = 0; i < count; ++i) glide.steps[i] = steps[i];
   readPixelBlock(screenX(plan.strip.x), screenY(plan.strip.y), plan.strip.width, plan.strip.height,
                  glide.strip);
+  makeFrameBlock();
   glide.shown = 0;
   glide.moving = true;
   glide.run = (glide.run + 1) % (1 << 24);
@@ -113,9 +131,12 @@ bool GLIDE_MOVING() { return glide.moving; }
 
 void GLIDE_SHOW(int offset) {
   if (!glide.moving || offset <= glide.shown || offset >= glide.plan.travel) return;
+  // The tiles where they stood and where they stand, in one block: the
+  // black they uncovered and the tiles on.
   const GlideFrame frame = GLIDE_CHANGES(glide.plan, glide.shown, offset);
-  paintBlack(frame.uncovered);
-  drawFromStrip(glide.plan.tiles, frame.tiles.x, frame.tiles.y);
+  const GridRect& r = frame.changed;
+  writePixelBlockPart(screenX(r.x), screenY(r.y), r.width, r.height, glide.frameBlock,
+                      glide.block.width, frame.blockX, frame.blockY);
   glide.shown = offset;
   SCREEN_PRESENT();
 }

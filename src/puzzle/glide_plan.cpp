@@ -54,6 +54,16 @@ int GLIDE_OFFSET(long long elapsedMillis, int travel) {
   return static_cast<int>((elapsedMillis * travel + kGlideMillis / 2) / kGlideMillis);
 }
 
+GlideBlock GLIDE_BLOCK(const GlidePlan& plan) {
+  GlideBlock block{plan.tiles.width + (plan.dx != 0 ? plan.travel : 0),
+                   plan.tiles.height + (plan.dy != 0 ? plan.travel : 0), 0, 0};
+  // The black lies behind the tiles: left of them when they go right,
+  // below them when they go up.
+  if (plan.dx > 0) block.tilesX = plan.travel;
+  if (plan.dy > 0) block.tilesY = plan.travel;
+  return block;
+}
+
 GlideFrame GLIDE_CHANGES(const GlidePlan& plan, int from, int to) {
   GlideFrame frame{};
   frame.tiles = plan.tiles;
@@ -70,5 +80,10 @@ GlideFrame GLIDE_CHANGES(const GlidePlan& plan, int from, int to) {
     u = GridRect{plan.tiles.x, 0, plan.tiles.width, moved};
     u.y = plan.dy > 0 ? plan.tiles.y + from : plan.tiles.y + plan.tiles.height - to;
   }
+  frame.changed = around(frame.tiles, u);
+  // The black part of the block ends where the tiles begin.
+  const GlideBlock block = GLIDE_BLOCK(plan);
+  frame.blockX = block.tilesX - (plan.dx > 0 ? moved : 0);
+  frame.blockY = block.tilesY - (plan.dy > 0 ? moved : 0);
   return frame;
 }

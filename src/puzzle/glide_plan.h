@@ -47,14 +47,29 @@ bool GLIDE_PLAN(const BoardStep* steps, int count, GlidePlan* plan);
 // kGlideMillis and after.
 int GLIDE_OFFSET(long long elapsedMillis, int travel);
 
+// The block a frame's pixels are taken from: the moving tiles with
+// `travel` pixels of black behind them (on the side they leave), its size
+// and where the tiles lie in it.
+struct GlideBlock {
+  int width;
+  int height;
+  int tilesX;
+  int tilesY;
+};
+GlideBlock GLIDE_BLOCK(const GlidePlan& plan);
+
 // What one frame changes when the tiles go on from offset `from` to offset
 // `to` (0 <= from <= to <= travel): the tiles where they stand at `to`, and
 // the part of the strip they uncovered since `from` (black; no pixels when
-// from == to). The two together are the union of the tiles at both
-// offsets.
+// from == to). The two together, `changed`, are the union of the tiles at
+// both offsets, and its pixels are those of the frame block (GLIDE_BLOCK)
+// from (blockX, blockY) on.
 struct GlideFrame {
   GridRect tiles;
   GridRect uncovered;
+  GridRect changed;
+  int blockX;
+  int blockY;
 };
 GlideFrame GLIDE_CHANGES(const GlidePlan& plan, int from, int to);
 

@@ -160,6 +160,29 @@ TEST(GlidePlan, AFrameChangesTheTilesAtBothOffsetsAndNothingElse) {
         }
       }
       EXPECT_EQ(counted, 0) << "the black strip lies under the tiles";
+      // `changed` is the union, and the frame block from (blockX, blockY)
+      // holds its pixels: black where uncovered, the tiles' own pixel
+      // elsewhere (told here by its place in the tiles).
+      const GlideBlock block = GLIDE_BLOCK(plan);
+      const GridRect& c = frame.changed;
+      for (int y = plan.strip.y; y < plan.strip.y + plan.strip.height; ++y) {
+        for (int x = plan.strip.x; x < plan.strip.x + plan.strip.width; ++x) {
+          const bool changed = inside(frame.tiles, x, y) || inside(frame.uncovered, x, y);
+          ASSERT_EQ(inside(c, x, y), changed) << x << ", " << y;
+          if (!changed) continue;
+          const int bx = frame.blockX + x - c.x;
+          const int by = frame.blockY + y - c.y;
+          ASSERT_TRUE(bx >= 0 && bx < block.width && by >= 0 && by < block.height)
+              << x << ", " << y;
+          const bool tileThere = bx >= block.tilesX && bx < block.tilesX + plan.tiles.width &&
+                                 by >= block.tilesY && by < block.tilesY + plan.tiles.height;
+          ASSERT_EQ(tileThere, inside(frame.tiles, x, y)) << x << ", " << y;
+          if (tileThere) {
+            EXPECT_EQ(bx - block.tilesX, x - frame.tiles.x);
+            EXPECT_EQ(by - block.tilesY, y - frame.tiles.y);
+          }
+        }
+      }
       EXPECT_EQ(
           frame.uncovered.width * frame.uncovered.height,
           (fromTo.second - fromTo.first) * (plan.dx != 0 ? plan.tiles.height : plan.tiles.width));
