@@ -135,7 +135,7 @@ test-asan: test-deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
-FUZZ_TARGETS ?= picture_file scan_names puzzle_file puzzle_pointer solve_line best_counts
+FUZZ_TARGETS ?= picture_file scan_names puzzle_file puzzle_pointer solve_line best_counts settings_file
 
 .PHONY: fuzz
 fuzz: test-deps

@@ -105,7 +105,9 @@ void PrintSummary(const SummaryReporter& reporter) {
   printf("|---|---|---:|---:|---:|---:|\n");
   for (const bench::Operation& op : bench::Operations()) {
     const double t = reporter.Millis(op.name);
-    const double f = op.floor.empty() ? -1.0 : reporter.Millis(op.name + "/floor");
+    const double f = op.floor.empty()     ? -1.0
+                     : op.against.empty() ? reporter.Millis(op.name + "/floor")
+                                          : reporter.Millis(op.against);
     std::string target = "-";
     if (op.target > 0 && t >= 0 && f > 0) {
       char text[48];
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
   glutDisplayFunc(noDisplay);
   myInit();
   for (int i = 0; i < 10; ++i) glutMainLoopEvent();  // let the window be mapped
+  // The slides' benchmarks time the steps at once; the glide's frames are
+  // timed on their own.
+  slideAnimation = false;
   // Every button press of the game leaves both alignments at 1.
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -19,6 +19,8 @@
 #include "bench_support.h"
 #include "picture/picture.h"
 #include "puzzle/board.h"
+#include "puzzle/glide.h"
+#include "puzzle/glide_plan.h"
 #include "puzzle/puzzle.h"
 #include "savegame/savegame.h"
 #include "shell/layout.h"
@@ -402,10 +404,13 @@ void BM_FreshSwap(benchmark::State& state) {
   SCREEN_DRAW();
 }
 
-// Runs `body` timed in a window of `scale` times 640 x 480, the screen
-// told of its size, and gives the window its size back afterwards.
-void timeInWindow(benchmark::State& state, int scale, void (*body)()) {
-  ShowPictureScreen();
+// Runs `body` timed (after `setup`, not timed) in a window of `scale` times
+// 640 x 480, the screen told of its size, and gives the window its size
+// back afterwards. `prepare` puts the screen in place first.
+void timeInWindow(benchmark::State& state, int scale, const std::function<void()>& body,
+                  const std::function<void()>& setup = Nothing,
+                  const std::function<void()>& prepare = ShowPictureScreen) {
+  prepare();
   const int w = kWindowWidth * scale;
   const int h = kWindowHeight * scale;
   glutReshapeWindow(w, h);
@@ -419,7 +424,7 @@ void timeInWindow(benchmark::State& state, int scale, void (*body)()) {
     state.SkipWithError("the window did not take the size");
   } else {
     SCREEN_PRESENT();  // the window's buffers at their new size
-    Timed(state, Nothing, body);
+    Timed(state, setup, body);
   }
   glutReshapeWindow(kWindowWidth, kWindowHeight);
   for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != kWindowWidth; ++i) {
@@ -439,6 +444,106 @@ void Swap() { glutSwapBuffers(); }
 void BM_Present(benchmark::State& state) { timeInWindow(state, 1, Present); }
 void BM_PresentTwice(benchmark::State& state) { timeInWindow(state, 2, Present); }
 void BM_SwapTwice(benchmark::State& state) { timeInWindow(state, 2, Swap); }
+
+// ---- one frame of a glide ----
+
+// The frames of the glides of presses on the top row, the blank at its
+// right end: a press on column `first` and one back on the cell the blank
+// left, in turn, their tiles gliding, each frame as far on as the timer's
+// pace takes them (kGlideFrameMillis).
+class GlideFrames {
+ public:
+  explicit GlideFrames(int first) : turn_(first + kBoardWidth - 1), column_(first) {
+    BoardStep steps[kMaxPressSteps];
+    int board[kBoardCells];
+    for (int cell = 0; cell < kBoardCells; ++cell) board[cell] = cell;
+    board[kBoardWidth - 1] = kBoardBlank;
+    const int count = BOARD_PRESS_STEPS(board, first, kBoardWidth - 1, steps);
+    planned_ = GLIDE_PLAN(steps, count, &plan_);
+    step_ = GLIDE_OFFSET(kGlideFrameMillis, plan_.travel);
+  }
+
+  bool planned() const { return planned_; }
+
+  // Not timed: a glide of the game under way with a frame still to show
+  // (the one before landed, and the next press made).
+  void Ready() {
+    if (GLIDE_MOVING() && shown_ + step_ < plan_.travel) return;
+    GLIDE_FINISH();
+    movesToSolve = 0;  // the record never fills up
+    slideAnimation = true;
+    const int before = movesMade;
+    PLAY(column_, kBoardWidth - 1);
+    slideAnimation = false;
+    wrong_ += movesMade - before != (planned_ ? steps() : 0) || !GLIDE_MOVING();
+    column_ = turn_ - column_;
+    shown_ = 0;
+  }
+
+  // The next frame, as the glide's timer shows it.
+  void Frame() {
+    shown_ += step_;
+    GLIDE_SHOW(shown_);
+  }
+
+  // The floor of the same frame: the screen told of the rectangles the
+  // frame changes, and presented.
+  void SameChanges() {
+    if (shown_ + step_ >= plan_.travel) shown_ = 0;
+    const GlideFrame frame = GLIDE_CHANGES(plan_, shown_, shown_ + step_);
+    shown_ += step_;
+    for (const GridRect& r : {frame.tiles, frame.uncovered}) {
+      SCREEN_CHANGED(kGridLeft + r.x, kGridBottom + r.y, r.width, r.height);
+    }
+    SCREEN_PRESENT();
+  }
+
+  // After the last frame: the glide landed.
+  void End() { GLIDE_FINISH(); }
+  bool wrong() const { return wrong_ != 0 || !planned_; }
+
+ private:
+  int steps() const {
+    return (plan_.tiles.width / kCellWidth) * (plan_.tiles.height / kCellHeight);
+  }
+
+  int turn_;
+  int column_;
+  GlidePlan plan_{};
+  bool planned_ = false;
+  int step_ = 0;
+  int shown_ = 0;
+  int wrong_ = 0;
+};
+
+void timeGlideFrames(benchmark::State& state, int first, int scale) {
+  GlideFrames frames(first);
+  bool ready = false;
+  timeInWindow(
+      state, scale, [&] { frames.Frame(); }, [&] { frames.Ready(); },
+      [&] { ready = PrepareSlides(); });
+  frames.End();
+  if (!ready) state.SkipWithError("the blank did not reach the top right");
+  if (frames.wrong()) state.SkipWithError("a press did not glide its tiles");
+}
+
+void timeGlideFloor(benchmark::State& state, int first, int scale) {
+  GlideFrames frames(first);
+  bool ready = false;
+  timeInWindow(
+      state, scale, [&] { frames.SameChanges(); }, Nothing, [&] { ready = PrepareSlides(); });
+  if (!ready) state.SkipWithError("the blank did not reach the top right");
+  if (!frames.planned()) state.SkipWithError("no glide planned");
+}
+
+void BM_GlideOne(benchmark::State& state) { timeGlideFrames(state, 3, 1); }
+void BM_GlideOneFloor(benchmark::State& state) { timeGlideFloor(state, 3, 1); }
+void BM_GlideFour(benchmark::State& state) { timeGlideFrames(state, 0, 1); }
+void BM_GlideFourFloor(benchmark::State& state) { timeGlideFloor(state, 0, 1); }
+void BM_GlideOneTwice(benchmark::State& state) { timeGlideFrames(state, 3, 2); }
+void BM_GlideOneTwiceFloor(benchmark::State& state) { timeGlideFloor(state, 3, 2); }
+void BM_GlideFourTwice(benchmark::State& state) { timeGlideFrames(state, 0, 2); }
+void BM_GlideFourTwiceFloor(benchmark::State& state) { timeGlideFloor(state, 0, 2); }
 
 // Drawing one 104 x 85 block into the back buffer right after a present, as
 // every step of a slide does.
@@ -527,6 +632,26 @@ const std::vector<Entry>& Entries() {
         "", 0},
        BM_BlockAfterSwap,
        nullptr},
+      {{"glide_frame_1", "one frame of a one-tile glide at scale 1",
+        "the partial present of the frame's rectangles", 1.5},
+       BM_GlideOne,
+       BM_GlideOneFloor},
+      {{"glide_frame_4", "one frame of a four-tile glide at scale 1",
+        "the partial present of the frame's rectangles", 1.5},
+       BM_GlideFour,
+       BM_GlideFourFloor},
+      {{"glide_frame_1_x2", "one frame of a one-tile glide at scale 2 (1280 x 960 window)",
+        "the partial present of the frame's rectangles at scale 2", 1.5},
+       BM_GlideOneTwice,
+       BM_GlideOneTwiceFloor},
+      {{"glide_frame_4_x2", "one frame of a four-tile glide at scale 2 (1280 x 960 window)",
+        "the partial present of the frame's rectangles at scale 2", 1.5},
+       BM_GlideFourTwice,
+       BM_GlideFourTwiceFloor},
+      {{"glide_frame_4_x2", "the same frame against a whole present at scale 2",
+        "present_x2: the whole screen presented at scale 2", 0.5, "present_x2"},
+       nullptr,
+       nullptr},
   };
   return entries;
 }
@@ -548,6 +673,7 @@ const std::vector<Operation>& Operations() {
 
 void RegisterOperations() {
   for (const Entry& e : Entries()) {
+    if (e.run == nullptr) continue;  // a comparison of other rows' benchmarks
     Register(e.op.name, e.run);
     if (e.floor != nullptr) Register(e.op.name + "/floor", e.floor);
   }

@@ -20,6 +20,10 @@ struct Operation {
   std::string label;  // what the operation is, for the summary
   std::string floor;  // what its floor does ("" when it has none)
   double target;      // the ratio to the floor it should stay within (0: none)
+  // Another benchmark whose time stands for the floor ("": the operation's
+  // own name followed by "/floor"); such a row only compares two
+  // benchmarks of other rows and runs nothing of its own.
+  std::string against = "";
 };
 
 // The operations in the order in which they run and are summed up.

@@ -50,7 +50,7 @@ root=${1:-$(dirname "$0")/../src}
 cd "$root" || exit 2
 
 # The pure parts, by their sources and headers (no suffix).
-PURE="picture/picture_file picture/name_glyphs puzzle/blank_part puzzle/board puzzle/history puzzle/assist_plan savegame/puzzle_file savegame/durable_file savegame/settings_folder savegame/best_counts shell/start_scale"
+PURE="picture/picture_file picture/name_glyphs puzzle/blank_part puzzle/board puzzle/history puzzle/assist_plan puzzle/glide_plan savegame/puzzle_file savegame/durable_file savegame/settings_folder savegame/settings_file savegame/best_counts shell/start_scale"
 
 is_pure() {
   is_solver "$1" && return 0

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "puzzle/glide.h"
 #include "puzzle/grid.h"
 #include "puzzle/puzzle.h"
 #include "shell/help_panel.h"
@@ -271,6 +272,9 @@ void giveBackMark() {
 
 // Outlines the cell of `tile`, after recording it.
 void markTile(int tile) {
+  // The mark goes round the tile where it stands still: tiles gliding land
+  // first.
+  GLIDE_FINISH();
   BoardStep step{};
   if (!stepOf(tile, &step)) return;
   const int x = gridCellX(step.from);

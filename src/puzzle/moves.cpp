@@ -2,10 +2,13 @@
 // Sliding moves: a press on a tile in the blank's row or column slides the
 // tiles between it and the blank, one step at a time. Each step copies one
 // tile block, paints the cell it left black, updates board and move record,
-// redraws the move display and runs the win check.
+// redraws the move display and runs the win check. With the animation on,
+// the steps' state changes at once and their tiles glide there together
+// (glide.h).
 #include <GL/glut.h>
 
 #include "puzzle/board.h"
+#include "puzzle/glide.h"
 #include "puzzle/grid.h"
 #include "puzzle/history.h"
 #include "puzzle/puzzle.h"
@@ -41,31 +44,24 @@ void paintBlank(int x, int y) {
   fillRectWithText(x, y, x + kCellWidth, y + kCellHeight, black, nullptr);
 }
 
-// The tile block of step.from copied into step.to, and step.from painted
-// black, without presenting.
-void moveBlock(BoardStep step) {
-  // Every block goes into the screen, presented with the blank and the move
-  // display that follow it. Copied within the screen where it can be, so
-  // that nothing of the step is drawn and nothing waits; read and drawn
-  // back elsewhere.
-  static unsigned char block[kBlockBytes];
-  const int tileX = gridCellX(step.from);
-  const int tileY = gridCellY(step.from);
-  const int toX = gridCellX(step.to);
-  const int toY = gridCellY(step.to);
-  if (!copyPixelBlock(tileX, tileY, toX, toY, kCellWidth, kCellHeight)) {
-    readPixelBlock(tileX, tileY, kCellWidth, kCellHeight, block);
-    drawPixelBlock(toX, toY, kCellWidth, kCellHeight, block);
-  }
-  // The move display's redraw that follows presents the moved block and
-  // the black cell together with it: one present less per step.
-  paintBlank(tileX, tileY);
+// Whether the tiles of the slide of these steps glide: when the player
+// has the animation on. A glide still in flight lands first either way.
+bool slideGlides(const BoardStep* steps, int count) {
+  GLIDE_FINISH();
+  return slideAnimation && GLIDE_BEGIN(steps, count);
+}
+
+// A slide made at once has its final pixels in place when its steps are
+// made; a glide's land later.
+void slideMade(bool glides) {
+  if (!glides) PLAY_SLIDE_LANDED();
 }
 
 // One step as every slide makes it: the block, the board, the record, the
-// count, the move display and the win check.
-void makeStep(BoardStep step) {
-  moveBlock(step);
+// count, the move display and the win check; the block waits for the
+// glide when the tiles glide.
+void makeStep(BoardStep step, bool glides) {
+  if (!glides) GLIDE_STEP_AT_ONCE(step);
   swapPuzzleCells(step.from, step.to);
   if (HISTORY_COUNTS_STEP(movesMade)) {
     recordStep(step);
@@ -73,6 +69,16 @@ void makeStep(BoardStep step) {
   }
   TEXT_MOVE_COUNT();
   PLAY_ISWINNER(boardColumn(step.from), boardScreenRow(step.from));
+}
+
+// The new steps of one slide, its tiles moved together.
+void playSteps(const BoardStep* steps, int count) {
+  const bool glides = slideGlides(steps, count);
+  for (int i = 0; i < count; ++i) {
+    makeStep(steps[i], glides);
+    movesUndone = 0;
+  }
+  slideMade(glides);
 }
 
 }  // namespace
@@ -88,13 +94,10 @@ void PLAY(int column, int screenRow) {
   }
   BoardStep steps[kMaxPressSteps];
   const int count = BOARD_PRESS_STEPS(PuzzleBoard, column, screenRow, steps);
-  for (int i = 0; i < count; ++i) PLAY_STEP(steps[i]);
+  if (count > 0) playSteps(steps, count);
 }
 
-void PLAY_STEP(BoardStep step) {
-  makeStep(step);
-  movesUndone = 0;
-}
+void PLAY_STEP(BoardStep step) { playSteps(&step, 1); }
 
 bool PLAY_UNDO() {
   BoardStep step{};
@@ -102,7 +105,8 @@ bool PLAY_UNDO() {
   // The tile goes back as it came: the same block copied, the cell it
   // leaves black again; with the move display, the screen is what it was
   // before the step.
-  moveBlock(step);
+  const bool glides = slideGlides(&step, 1);
+  if (!glides) GLIDE_STEP_AT_ONCE(step);
   swapPuzzleCells(step.from, step.to);
   setMoveCounts(movesToSolve - 1, movesMade > 0 ? movesMade - 1 : movesMade);
   ++movesUndone;
@@ -112,6 +116,7 @@ bool PLAY_UNDO() {
     setWinFlag(0);
     PLAY_WINNER_ENDED();
   }
+  slideMade(glides);
   return true;
 }
 
@@ -119,7 +124,16 @@ bool PLAY_REDO() {
   BoardStep step{};
   if (!HISTORY_REDO(PuzzleBoard, PuzzleMoves, movesToSolve, movesUndone, &step)) return false;
   const int left = movesUndone - 1;
-  makeStep(step);
+  const bool glides = slideGlides(&step, 1);
+  makeStep(step, glides);
   movesUndone = left;
+  slideMade(glides);
   return true;
+}
+
+void PLAY_SLIDE_LANDED() {
+  // The state changed when the slide began, and the win's announcement
+  // began with it in the help panel; the picture of a win is drawn over
+  // the tiles only once they stand still.
+  if (winFlag == 1) PLAY_WIN_PICTURE();
 }

@@ -28,7 +28,8 @@ void NEW_RANDOMIZE_SEEDED(unsigned int seed);
 
 // Slides the tiles between the pressed cell, given by its column and
 // screen row (0 at the bottom), and the blank, one step at a time; a cell
-// off the board moves nothing.
+// off the board moves nothing. With slideAnimation the tiles glide there
+// together, as they do for each of the routines below.
 void PLAY(int column, int screenRow);
 
 // One new step of a slide: the tile of step.from moves into the blank at
@@ -48,6 +49,13 @@ bool PLAY_UNDO();
 // (recorded, counted, the win checked). Returns false and does nothing when
 // there is nothing to redo.
 bool PLAY_REDO();
+
+// Runs when the tiles of a slide stand in their final pixels: right after
+// its steps when they are made at once, when the glide lands when they
+// glide (glide.h), whatever landed it. The slide's state (board, record,
+// counts, move display, win check) changed before; what is to be drawn
+// over the tiles after a slide belongs here.
+void PLAY_SLIDE_LANDED();
 
 // Paints the 104 x 85 cell with lower-left corner (x, y) black and presents.
 void REDRAW_BLANK_PIECE(int x, int y);

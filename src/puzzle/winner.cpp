@@ -61,7 +61,6 @@ void PLAY_ISWINNER(int /*column*/, int /*screenRow*/) {
   if (BOARD_IS_SOLVED(PuzzleBoard)) {
     setWinFlag(1);
     newBest = recordBest();
-    PLAY_WIN_PICTURE();
     // A new cycle count: the timers of an announcement that ended (by New
     // or Load) before this win stop when they come due.
     winCycle = (winCycle + 1) % (1 << 20);

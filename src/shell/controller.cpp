@@ -8,9 +8,12 @@
 
 #include "picture/picture.h"
 #include "puzzle/assist.h"
+#include "puzzle/glide.h"
 #include "puzzle/history.h"
 #include "puzzle/puzzle.h"
 #include "savegame/savegame.h"
+#include "savegame/settings_file.h"
+#include "savegame/settings_folder.h"
 #include "shell/help_panel.h"
 #include "shell/keys_card.h"
 #include "shell/layout.h"
@@ -115,6 +118,17 @@ void pressListRow(int row) {
   }
 }
 
+// The animation on or off, and remembered for the next runs in the
+// settings file (its other choices kept); a file that cannot be written
+// leaves the choice to this run.
+void toggleAnimation() {
+  slideAnimation = !slideAnimation;
+  const std::string folder = SETTINGS_FOLDER();
+  Settings settings = SETTINGS_LOAD(folder);
+  settings.animation = slideAnimation;
+  SETTINGS_STORE(folder, settings);
+}
+
 void moveFocus(int entry) {
   if (MODE_FOCUS(entry)) SCAN_FILE_DISPLAY(scanStart, puzzles);
   SCAN_FOCUS_DRAW();
@@ -198,6 +212,9 @@ void CONTROL_PRESS(const PressTarget& target) {
     case PressKind::kKeysCard:
       KEYS_CARD_OPEN();
       return;
+    case PressKind::kAnimation:
+      toggleAnimation();
+      return;
   }
 }
 
@@ -207,6 +224,9 @@ void CONTROL_INPUT(const PressTarget& target) {
 }
 
 bool inputGoesOn(bool assistsOwnKey) {
+  // Tiles still gliding land first: whatever the input does then, it does
+  // to the screen a slide at once would have left.
+  GLIDE_FINISH();
   if (KEYS_CARD_SHOWN()) {
     KEYS_CARD_CLOSE();
     return false;

@@ -18,9 +18,10 @@ void CONTROL_PRESS(const PressTarget& target);
 // own keys).
 void CONTROL_INPUT(const PressTarget& target);
 
-// What every key and press goes through before it acts: the keys card,
-// when shown, closes and the input does nothing else; otherwise the won
-// game's whole picture, when shown, gives the blank's cell back, and, unless it
+// What every key and press goes through before it acts: tiles still
+// gliding land at once (their final pixels); then the keys card, when
+// shown, closes and the input does nothing else; otherwise the won game's
+// whole picture, when shown, gives the blank's cell back, and, unless it
 // is the hint's or Solve's own key (assistsOwnKey), the hint and Solve hear
 // of it first (Solve stops, a search is dropped, the mark goes). Returns
 // whether the input goes on to act.

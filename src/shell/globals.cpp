@@ -19,6 +19,7 @@ int listPlayFlag = 0;
 HelpShows helpShows = HelpShows::kNothing;
 
 int winCycle = 0;
+bool slideAnimation = true;
 
 std::vector<std::string> PuzzleNames;
 char PuzzleName[kNameSize];

@@ -180,6 +180,8 @@ PressTarget KEY_TARGET(const Key& key, const KeyState& s) {
       return pressOf(PressKind::kRedo);
     case '?':
       return pressOf(PressKind::kKeysCard);
+    case 'a':
+      return pressOf(PressKind::kAnimation);
     default:
       return kIgnored;
   }

@@ -23,6 +23,7 @@ const KeysCardLine kKeysCardLines[] = {
     {"U or Ctrl+Z", "Undo"},
     {"R or Ctrl+Y", "Redo (also Ctrl+Shift+Z)"},
     {"Arrows", "Slide the tile beside the blank"},
+    {"A", "Slide animation off, and on"},
     {"F11", "Full screen, and back"},
     {"F1 or ?", "This card; any key closes it"},
     {"Ctrl+Q", "Exit"},
@@ -35,6 +36,14 @@ const KeysCardLine kKeysCardLines[] = {
     {"Escape", "Cancel"},
 };
 const size_t kKeysCardLineCount = sizeof kKeysCardLines / sizeof kKeysCardLines[0];
+// Every line's glyphs (3 rows below the baseline at the most) inside the
+// card's bevel.
+static_assert(kCardTopY -
+                      kCardLineStep *
+                          static_cast<int>(sizeof kKeysCardLines / sizeof kKeysCardLines[0] - 1) -
+                      3 >=
+                  kCardBottom + kBevelWidth,
+              "the keys card holds every line");
 
 namespace {
 

@@ -174,7 +174,7 @@ constexpr int kCardBottom = kPlayPanel.bottom + (kPlayPanel.height - kCardHeight
 constexpr int kCardTextX = kCardLeft + 16;
 constexpr int kCardDoesX = kCardTextX + 14 * kGlyphWidth;
 constexpr int kCardTopY = kCardBottom + kCardHeight - 24;  // baseline of the title
-constexpr int kCardLineStep = 16;
+constexpr int kCardLineStep = 15;
 
 // The menu of every action: a raised frame like the keys card's, which
 // opens with its top-left corner at the pointer and is pushed inside the

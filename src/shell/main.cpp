@@ -3,9 +3,12 @@
 
 #include "puzzle/assist.h"
 #include "puzzle/puzzle.h"
+#include "savegame/settings_file.h"
+#include "savegame/settings_folder.h"
 #include "shell/keys.h"
 #include "shell/main_screen.h"
 #include "shell/mouse.h"
+#include "shell/shell.h"
 #include "shell/window.h"
 
 namespace {
@@ -23,6 +26,10 @@ void firstDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The slide animation as the player left it, unless turned off for this
+  // run (which the settings file does not keep).
+  const bool noAnimation = SETTINGS_TAKE_WORD(&argc, argv, "--no-animation");
+  slideAnimation = !noAnimation && SETTINGS_LOAD(SETTINGS_FOLDER()).animation;
   MAIN_OPEN_WINDOW(&argc, argv);
 
   glutDisplayFunc(firstDisplay);

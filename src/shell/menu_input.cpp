@@ -3,6 +3,7 @@
 
 #include <GL/glut.h>
 
+#include "puzzle/glide.h"
 #include "shell/controller.h"
 #include "shell/keys_card.h"
 #include "shell/layout.h"
@@ -38,6 +39,8 @@ bool screenPoint(int windowX, int windowY, int* x, int* y) {
 int entryAt(int x, int y) { return menuEntryAt(MENU_PLACE(), MENU_COUNT(), x, y); }
 
 void openMenu(int x, int y) {
+  // Tiles still gliding land before the menu records what is under it.
+  GLIDE_FINISH();
   static_assert(sizeof menuLines / sizeof menuLines[0] >= kMenuMaxEntries, "room for every line");
   const int count = kMenuEntryCount < kMenuMaxEntries ? kMenuEntryCount : kMenuMaxEntries;
   for (int i = 0; i < count; ++i)

@@ -2,13 +2,21 @@
 #include "shell/menu_table.h"
 
 const MenuEntry kMenuEntries[] = {
-    {"New", "N", PressKind::kNew},         {"Play", "P", PressKind::kPlay},
-    {"Load", "L", PressKind::kLoad},       {"Save", "S", PressKind::kSave},
-    {"Level +", "+", PressKind::kLevelUp}, {"Level -", "-", PressKind::kLevelDown},
-    {"Number", "H", PressKind::kNumber},   {"View", "V", PressKind::kView},
-    {"Hint", "T", PressKind::kHint},       {"Solve", "F", PressKind::kSolve},
-    {"Undo", "U", PressKind::kUndo},       {"Redo", "R", PressKind::kRedo},
-    {"Keys", "F1", PressKind::kKeysCard},  {"Full screen", "F11", PressKind::kFullScreen},
+    {"New", "N", PressKind::kNew},
+    {"Play", "P", PressKind::kPlay},
+    {"Load", "L", PressKind::kLoad},
+    {"Save", "S", PressKind::kSave},
+    {"Level +", "+", PressKind::kLevelUp},
+    {"Level -", "-", PressKind::kLevelDown},
+    {"Number", "H", PressKind::kNumber},
+    {"View", "V", PressKind::kView},
+    {"Hint", "T", PressKind::kHint},
+    {"Solve", "F", PressKind::kSolve},
+    {"Undo", "U", PressKind::kUndo},
+    {"Redo", "R", PressKind::kRedo},
+    {"Slide animation on/off", "A", PressKind::kAnimation},
+    {"Keys", "F1", PressKind::kKeysCard},
+    {"Full screen", "F11", PressKind::kFullScreen},
     {"Exit", "Ctrl+Q", PressKind::kExit},
 };
 const int kMenuEntryCount = static_cast<int>(sizeof kMenuEntries / sizeof kMenuEntries[0]);

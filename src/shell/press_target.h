@@ -45,6 +45,7 @@ enum class PressKind {
   kUndo,        // the last step taken back
   kRedo,        // the step taken back last made again
   kKeysCard,    // the card of every key shown
+  kAnimation,   // the slide animation turned off, or on
 };
 
 struct PressTarget {

@@ -41,6 +41,11 @@ enum class HelpShows {
 };
 extern HelpShows helpShows;
 
+// Whether a slide's tiles glide to their cells (true) or jump there: the
+// player's choice, from the settings file and the command line at the
+// start, toggled by its key. GAME_RESET leaves it as it is.
+extern bool slideAnimation;
+
 // Counts the win announcements begun, so that the timer of an ended one
 // stops instead of drawing.
 extern int winCycle;

@@ -94,19 +94,36 @@ void drawPixelBlock(int x, int y, int width, int height, const unsigned char* rg
   drawPixelBlockPart(x, y, width, height, rgb, width, 0, 0);
 }
 
-void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
-                        int rowPixels, int skipX, int skipY) {
+namespace {
+
+// A part of a block copied into the screen's texture where it can be (of
+// any size, or only a large one), drawn elsewhere.
+void placePixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
+                         int rowPixels, int skipX, int skipY, bool anySize) {
   const ColourMappingOff mapping;
   const PixelAlignment packed(GL_UNPACK_ALIGNMENT, 1);
   SCREEN_DRAW();
   glRasterPos2i(x, y);
   if (width > 0 && height > 0 &&
-      copyIntoScreen(width, height, rgb, rowPixels, skipX, skipY, false)) {
+      (anySize ? copyAnyIntoScreen : copyIntoScreen)(width, height, rgb, rowPixels, skipX, skipY,
+                                                     false)) {
     return;
   }
   const UnpackRows rows(rowPixels == width ? 0 : rowPixels, skipX, skipY);
   glDrawPixels(width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
   SCREEN_CHANGED_ANYWHERE();
+}
+
+}  // namespace
+
+void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
+                        int rowPixels, int skipX, int skipY) {
+  placePixelBlockPart(x, y, width, height, rgb, rowPixels, skipX, skipY, false);
+}
+
+void writePixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
+                         int rowPixels, int skipX, int skipY) {
+  placePixelBlockPart(x, y, width, height, rgb, rowPixels, skipX, skipY, true);
 }
 
 void drawPixelBlockTopFirst(int x, int y, int width, int height, const unsigned char* rgb) {

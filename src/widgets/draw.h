@@ -39,6 +39,15 @@ void drawPixelBlock(int x, int y, int width, int height, const unsigned char* rg
 void drawPixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
                         int rowPixels, int skipX, int skipY);
 
+// Draws the part as drawPixelBlockPart does, and, where the screen is the
+// flipped texture, copies it there whatever its size, so that the screen
+// knows exactly which pixels changed and the next present may show only
+// them: for pictures that change many times a second in a small place
+// (the frames of a glide), where a present of the whole screen would cost
+// more than the drawing saved.
+void writePixelBlockPart(int x, int y, int width, int height, const unsigned char* rgb,
+                         int rowPixels, int skipX, int skipY);
+
 // Copies the width x height block of the screen with its lower-left pixel
 // at (fromX, fromY) so that its lower-left pixel lands at (toX, toY): the
 // pixels readPixelBlock and drawPixelBlock would give, as a memory copy

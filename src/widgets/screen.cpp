@@ -400,6 +400,43 @@ bool copyWide(int scale, const ScreenPlace& place) {
   return true;
 }
 
+// A rectangle of the screen widened `scale` times into the window's back
+// buffer (the draw framebuffer), its lower-left pixel at window pixel
+// (x, y): read as it lies, then a band of rows at a time from its top,
+// widened into the band texture and copied 1:1, as copyWide does for the
+// whole screen. Leaves the screen bound for reading, the window for
+// drawing.
+void copyWideRect(const ScreenRect& r, int scale, int x, int y) {
+  const PlainPixelStore store(PixelWay::kBoth);
+  const ColourMappingOff mapping;
+  const PixelBuffersUnbound buffers(PixelWay::kBoth);
+  glReadPixels(r.x, r.y, r.width, r.height, GL_BGRA, GL_UNSIGNED_BYTE, screenState.wideScreen);
+  const int width = r.width * scale;
+  const size_t wideRowPixels = static_cast<size_t>(width);
+  const int bandHeight = screenState.wideBandRows * scale;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.wideFramebuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glBindTexture(GL_TEXTURE_2D, screenState.wideTexture);
+  const int top = y + r.height * scale;  // the window row above the rectangle
+  for (int first = 0; first < r.height; first += screenState.wideBandRows) {
+    const int rows =
+        first + screenState.wideBandRows <= r.height ? screenState.wideBandRows : r.height - first;
+    for (int k = 0; k < rows; ++k) {
+      const int fromBottom = r.height - 1 - (first + k);
+      widenRow(screenState.wideScreen + static_cast<size_t>(r.width) * fromBottom, r.width, scale,
+               screenState.wideBand + wideRowPixels * scale * k, wideRowPixels);
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, rows * scale, GL_BGRA, GL_UNSIGNED_BYTE,
+                    screenState.wideBand);
+    const int windowTop = top - first * scale;
+    glBlitFramebuffer(0, bandHeight - rows * scale, width, bandHeight, x, windowTop - rows * scale,
+                      x + width, windowTop, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+}
+
 // One copy of the screen into the window's back buffer, and the swap.
 void copyAndSwap() {
   const ScreenPlace place = SCREEN_PLACE(screenState.windowWidth, screenState.windowHeight);
@@ -459,6 +496,11 @@ bool showChanged() {
   const GLXDrawable drawable = glXGetCurrentDrawable();
   if (!place.whole || display == nullptr || drawable == None) return false;
   const int scale = place.width / kWindowWidth;
+  // Above scale 1 each rectangle widened on the CPU, as the whole screen's
+  // copy widens it, where the band texture can be had: a blit that scales
+  // goes through the rasteriser, which costs more than the widening.
+  const bool widened =
+      scale > 1 && screenState.way == ScreenWay::kFlippedTexture && keepWide(scale);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDrawBuffer(GL_BACK);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, screenState.framebuffer);
@@ -469,6 +511,10 @@ bool showChanged() {
     const ScreenRect& r = changes.rects[i];
     const int x = place.left + r.x * scale;
     const int y = place.bottom + r.y * scale;
+    if (widened) {
+      copyWideRect(r, scale, x, y);
+      continue;
+    }
     glBlitFramebuffer(r.x, r.y, r.x + r.width, r.y + r.height, x, y, x + r.width * scale,
                       y + r.height * scale, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }

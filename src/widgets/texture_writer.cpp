@@ -154,10 +154,13 @@ void writeIntoScreen(int x, int y, int width, int height, const uint32_t* bgra) 
 // not reach it as its bytes alone.
 bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixels, int skipX,
                     int skipY, bool topFirst) {
-  if (screenWay() != ScreenWay::kFlippedTexture ||
-      static_cast<long long>(width) * height < kCopiedBlockPixels || !drawnAsBytes()) {
-    return false;
-  }
+  if (static_cast<long long>(width) * height < kCopiedBlockPixels) return false;
+  return copyAnyIntoScreen(width, height, rgb, rowPixels, skipX, skipY, topFirst);
+}
+
+bool copyAnyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixels, int skipX,
+                       int skipY, bool topFirst) {
+  if (screenWay() != ScreenWay::kFlippedTexture || !drawnAsBytes()) return false;
   GLfloat position[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
   int left = 0;

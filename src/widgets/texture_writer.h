@@ -37,4 +37,10 @@ void writeIntoScreen(int x, int y, int width, int height, const uint32_t* bgra);
 bool copyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixels, int skipX,
                     int skipY, bool topFirst);
 
+// The same whatever the block's size: false, with nothing written, only
+// where the screen is not such a texture or the block would not reach it
+// as its bytes alone.
+bool copyAnyIntoScreen(int width, int height, const unsigned char* rgb, int rowPixels, int skipX,
+                       int skipY, bool topFirst);
+
 #endif

@@ -68,6 +68,18 @@ TEST_F(IdleCpuTest, DuringAGame) {
   ASSERT_TRUE(ExitsWithZero());
 }
 
+// A slide's tiles glide on a timer that stops when they land.
+TEST_F(IdleCpuTest, AfterAGlide) {
+  StartAtLevelZero("tiles.ppm", kPattern);
+  ASSERT_FALSE(HasFatalFailure());
+  Press(CellSpot(4, 0));
+  ASSERT_TRUE(Becomes([](const Frame& f) {
+    return CellIsBlack(f, 4, 0) ? CellCheck(f, 4, 4, 23, kPattern) : "the row did not slide";
+  }));
+  EXPECT_LT(IdlePercent("after a glide"), kMaxPercent);
+  ASSERT_TRUE(ExitsWithZero());
+}
+
 TEST_F(IdleCpuTest, AfterAWinAndNew) {
   PickPicture();
   ASSERT_FALSE(HasFatalFailure());

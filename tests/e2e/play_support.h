@@ -528,6 +528,7 @@ class PlayedGameTest : public testing::Test {
     Launch launch;
     launch.binary = Binary();
     launch.workdir = work_.path();
+    launch.args = gameArgs_;
     // The shell's listing sorts by the C locale's order.
     launch.setEnv.emplace_back("LC_ALL", "C");
     // What the game caches (the solver's tables) goes into the tests' own
@@ -679,6 +680,9 @@ class PlayedGameTest : public testing::Test {
   }
 
   ScratchFolder work_;
+  // The game's command line after its name (--no-animation for a test that
+  // times each step as it is shown at once).
+  std::vector<std::string> gameArgs_;
   std::string cacheHome_ = TILORA_E2E_CACHE;  // the game's XDG_CACHE_HOME
   std::unique_ptr<GameProcess> game_;
   int shots_ = 0;

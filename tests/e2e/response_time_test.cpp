@@ -126,7 +126,15 @@ bool IsFirstFrame(const Frame& f) {
   return !f.empty() && f.Count(0, 0, f.width(), f.height(), kFaceGrey) == f.width() * f.height();
 }
 
-class ResponseTimeTest : public PlayedGameTest {};
+// The slides are timed to the pixels their steps show at once: the
+// tiles do not glide.
+class ResponseTimeTest : public PlayedGameTest {
+ protected:
+  void SetUp() override {
+    PlayedGameTest::SetUp();
+    gameArgs_ = {"--no-animation"};
+  }
+};
 
 // Game and minimal program are started in turn, each time from just before
 // the process starts until its complete first screen is captured (polled
@@ -141,6 +149,7 @@ TEST_F(ResponseTimeTest, StartUpBesideAMinimalGlutProgram) {
       GameProcess minimal;
       Launch launch = InScratch();
       launch.binary = TILORA_FIRST_FRAME;
+      launch.args.clear();  // the game's own options
       const auto start = Clock::now();
       ASSERT_TRUE(minimal.Start(launch)) << minimal.error();
       ASSERT_TRUE(minimal.WaitForWindow(kStartTimeout)) << "minimal program, start " << i + 1;

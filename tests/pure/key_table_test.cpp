@@ -98,6 +98,12 @@ const Row kTable[] = {
     {"H after a win", Char('H'), &kWon, Press(PressKind::kNumber)},
     {"v during a game", Char('v'), &kPlaying, Press(PressKind::kView)},
     {"V at start", Char('V'), &kStart, Press(PressKind::kView)},
+    // The slide animation, off and on, in every state but the list's.
+    {"a during a game", Char('a'), &kPlaying, Press(PressKind::kAnimation)},
+    {"A at start", Char('A'), &kStart, Press(PressKind::kAnimation)},
+    {"a after a win", Char('a'), &kWon, Press(PressKind::kAnimation)},
+    {"Ctrl+A", Ctrl('a'), &kPlaying, kNothing},
+    {"Alt+a", Alt('a'), &kPlaying, kNothing},
     // Exit: Ctrl+Q only, also while the list is shown.
     {"Ctrl+Q as typed", Char(17), &kPlaying, Press(PressKind::kExit)},
     {"Ctrl+Q with the flag", Ctrl(17), &kStart, Press(PressKind::kExit)},

@@ -43,11 +43,11 @@ TEST(MenuTable, EachEntryNamesTheKeyOfItsTarget) {
 }
 
 TEST(MenuTable, EveryActionHasOneEntry) {
-  const PressKind actions[] = {PressKind::kNew,      PressKind::kPlay,       PressKind::kLoad,
-                               PressKind::kSave,     PressKind::kLevelUp,    PressKind::kLevelDown,
-                               PressKind::kNumber,   PressKind::kView,       PressKind::kHint,
-                               PressKind::kSolve,    PressKind::kUndo,       PressKind::kRedo,
-                               PressKind::kKeysCard, PressKind::kFullScreen, PressKind::kExit};
+  const PressKind actions[] = {
+      PressKind::kNew,       PressKind::kPlay,      PressKind::kLoad,       PressKind::kSave,
+      PressKind::kLevelUp,   PressKind::kLevelDown, PressKind::kNumber,     PressKind::kView,
+      PressKind::kHint,      PressKind::kSolve,     PressKind::kUndo,       PressKind::kRedo,
+      PressKind::kAnimation, PressKind::kKeysCard,  PressKind::kFullScreen, PressKind::kExit};
   std::multiset<PressKind> listed;
   for (int i = 0; i < kMenuEntryCount; ++i) listed.insert(kMenuEntries[i].kind);
   for (PressKind kind : actions) {

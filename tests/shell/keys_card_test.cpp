@@ -38,6 +38,7 @@ const KeyDoc kDocs[] = {
     {"R or Ctrl+Y", "| `R` or Ctrl+`Y` (also Ctrl+Shift+`Z`) |",
      ".BR R \", \" Ctrl+Y \" or \" Ctrl+Shift+Z\n"},
     {"Arrows", "| ← → ↑ ↓ |", ".BR Left \", \" Right \", \" Up \", \" Down\n"},
+    {"A", "| `A` |", ".B A\n"},
     {"F11", "| `F11` |", ".B F11\n"},
     {"F1 or ?", "| `F1` or `?` |", ".BR F1 \" or \" ?\n"},
     {"Ctrl+Q", "| Ctrl+`Q` |", ".B Ctrl+Q\n"},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_screen.h"
+#include "shell/shell.h"
 #include "shell/window.h"
 
 namespace {
@@ -18,6 +19,9 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (!GTEST_FLAG_GET(list_tests)) {
     MAIN_OPEN_WINDOW(&argc, argv);
+    // Slides at once, each step's pixels there when its routine returns,
+    // for the tests that do not reset the game's state first.
+    slideAnimation = false;
     glutDisplayFunc(noDisplay);
     myInit();
     // Let the window be mapped before any test draws into it.

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "puzzle/assist.h"
+#include "puzzle/glide.h"
 #include "puzzle/puzzle.h"
 #include "shell/layout.h"
 #include "shell/mouse.h"
@@ -82,6 +83,10 @@ void SelectWindowBuffer(unsigned int buffer) {
 void ResetGameState() {
   GAME_RESET();
   ASSIST_FORGET_MARK();
+  // The tests of the game's routines look at each step's pixels right
+  // after it: slides at once. The glide's own tests turn it on.
+  GLIDE_FORGET();
+  slideAnimation = false;
   PLAY_WIN_PICTURE_FORGET();
   glutIdleFunc(nullptr);
   SCREEN_DRAW();
