@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The solver's two searches over positions, each a template over the
+// The solver's three searches over positions, each a template over the
 // estimate that guides it (heuristics.h): weighted A*, which keeps every
-// position it reaches, and iterative deepening, which keeps only its path.
+// position it reaches, iterative deepening, which keeps only its path, and
+// a beam search, which keeps a fixed number of positions at each depth.
 // Pure: no drawing, no game state.
 #ifndef TILORA_SOLVER_SEARCHES_H
 #define TILORA_SOLVER_SEARCHES_H
@@ -269,6 +270,103 @@ class DeepeningSearch {
   long next_ = kNone;
   long proven_ = 0;
 };
+
+// ------------------------------------------------------------ beam search
+
+// The most positions a beam search keeps at each depth.
+constexpr int kBeamMost = 1 << 15;
+
+// A way home shorter than `limit` steps by a search that goes down one
+// depth at a time and keeps, at each depth, the `width` positions (at most
+// kBeamMost) nearest home by the estimate, each once: it looks far beyond
+// what iterative deepening reaches in the same nodes, without a promise of
+// the shortest way. It keeps 4 bytes for each position kept at each depth
+// (4 MB for 32768 over 120 steps) and about 3 * width positions in hand.
+// Which positions it keeps depends on the estimate alone (ties are broken
+// by the positions themselves), not on the clock. Returns 1 with the way,
+// 0 when the beam found none shorter, -1 when the budget stopped it.
+template <class Estimate>
+int beamSearch(const Position& start, const Estimate& estimate, int width, int limit,
+               Budget* budget, std::vector<int>* tiles) {
+  using Parts = typename Estimate::Parts;
+  struct Kept {
+    Key key;
+    Parts parts;
+    uint8_t tile;  // the tile slid to reach it
+  };
+  struct Child {
+    Key key;
+    Parts parts;
+    uint16_t h;
+    uint16_t parent;
+    uint8_t tile;
+  };
+  // How each position kept at a depth was reached: its parent among those
+  // kept one depth up, and the tile slid.
+  struct Link {
+    uint16_t parent;
+    uint8_t tile;
+  };
+  width = std::max(1, std::min(width, kBeamMost));
+  const Geometry& shape = geometry();
+  Parts parts;
+  estimate.start(start, &parts);
+  if (estimate.value(parts) == 0) {
+    tiles->clear();
+    return 1;
+  }
+  std::vector<Kept> beam{Kept{keyOf(start), parts, kBlank}};
+  std::vector<std::vector<Link>> links{{Link{0, kBlank}}};
+  std::vector<Child> children;
+  Position p;
+  for (int g = 0; g + 1 < limit; ++g) {
+    children.clear();
+    for (size_t i = 0; i < beam.size(); ++i) {
+      if (budget->spend()) return -1;
+      positionOfKey(beam[i].key, &p);
+      const int blank = p.cellOf[kBlank];
+      for (int k = 0; k < shape.count[blank]; ++k) {
+        const int from = shape.adjacent[blank][k];
+        const int tile = p.at[from];
+        if (tile == beam[i].tile) continue;  // straight back
+        slide(&p, tile);
+        Parts child = beam[i].parts;
+        estimate.step(p, tile, from, blank, &child);
+        const int h = estimate.value(child);
+        if (h == 0) {
+          // Home: the way back up the links.
+          tiles->assign(1, tile);
+          size_t at = i;
+          for (int depth = g; depth > 0; --depth) {
+            tiles->push_back(links[static_cast<size_t>(depth)][at].tile);
+            at = links[static_cast<size_t>(depth)][at].parent;
+          }
+          std::reverse(tiles->begin(), tiles->end());
+          return 1;
+        }
+        if (g + 1 + h < limit) {
+          children.push_back(Child{keyOf(p), child, static_cast<uint16_t>(h),
+                                   static_cast<uint16_t>(i), static_cast<uint8_t>(tile)});
+        }
+        slide(&p, tile);
+      }
+    }
+    if (children.empty()) return 0;
+    std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
+      if (a.h != b.h) return a.h < b.h;
+      return a.key.high != b.key.high ? a.key.high < b.key.high : a.key.low < b.key.low;
+    });
+    beam.clear();
+    std::vector<Link> depthLinks;
+    for (size_t j = 0; j < children.size() && beam.size() < static_cast<size_t>(width); ++j) {
+      if (j > 0 && children[j].key == children[j - 1].key) continue;
+      beam.push_back(Kept{children[j].key, children[j].parts, children[j].tile});
+      depthLinks.push_back(Link{children[j].parent, children[j].tile});
+    }
+    links.push_back(std::move(depthLinks));
+  }
+  return 0;
+}
 
 }  // namespace solver_search
 
