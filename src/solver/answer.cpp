@@ -34,6 +34,10 @@ constexpr int kFirstShare = 2;  // one half
 constexpr int kFirstBeam = 512;
 constexpr int kAnswerBeam = 16384;
 
+// The most nodes a window searched again may take when an answer is given
+// more time (each round doubles them from a million).
+constexpr long kMostWindowNodes = 1L << 32;
+
 // The first way home: weighted A* with a weight that grows until a way
 // turns up within the node limit or the deadline; the last weight,
 // greedy, finds one within its bounds on any sound estimate. False when
@@ -127,19 +131,21 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
 
 void improve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
   if (tables == nullptr) return;
+  // Nothing is shorter than the tables' bound: a way that long is done.
+  const size_t bound = static_cast<size_t>(lowerBound(start, tables));
+  auto done = [&] { return budget->over() || tiles->size() <= bound; };
   // Beams twice as wide as the first answer's, from the start and from its
-  // mirror image in turn, then windows over the way.
+  // mirror image in turn, then windows over the way, longer ones with more
+  // nodes each round.
   std::atomic<int> shortest(static_cast<int>(tiles->size()));
-  for (int width = 2 * kAnswerBeam; width <= kBeamMost && !budget->over(); width *= 2) {
+  for (int width = 2 * kAnswerBeam; width <= kBeamMost && !done(); width *= 2) {
     for (bool fromMirror : {false, true}) {
       shortenByBeams(start, *tables, fromMirror, width, width, budget, tiles, &shortest);
     }
   }
-  shortenAllWindows(start, tables, budget, tiles);
-  long windowNodes = 1000000;
-  while (!budget->over()) {
+  if (!done()) shortenAllWindows(start, tables, budget, tiles);
+  for (long windowNodes = 1000000; windowNodes <= kMostWindowNodes && !done(); windowNodes *= 2) {
     shortenLongWindows(start, tables, windowNodes, budget, tiles);
-    windowNodes *= 2;
   }
 }
 
