@@ -281,7 +281,7 @@ constexpr int kBeamMost = 1 << 15;
 // kBeamMost) nearest home by the estimate, each once: it looks far beyond
 // what iterative deepening reaches in the same nodes, without a promise of
 // the shortest way. It keeps 4 bytes for each position kept at each depth
-// (4 MB for 32768 over 120 steps) and about 3 * width positions in hand.
+// (16 MB for 32768 over 120 steps) and about 3 * width positions in hand.
 // Which positions it keeps depends on the estimate alone (ties are broken
 // by the positions themselves), not on the clock. Returns 1 with the way,
 // 0 when the beam found none shorter, -1 when the budget stopped it.
