@@ -290,6 +290,7 @@ int beamSearch(const Position& start, const Estimate& estimate, int width, int l
                Budget* budget, std::vector<int>* tiles) {
   using Parts = typename Estimate::Parts;
   struct Kept {
+    Position position;
     Key key;
     Parts parts;
     uint8_t tile;  // the tile slid to reach it
@@ -315,15 +316,15 @@ int beamSearch(const Position& start, const Estimate& estimate, int width, int l
     tiles->clear();
     return 1;
   }
-  std::vector<Kept> beam{Kept{keyOf(start), parts, kBlank}};
+  std::vector<Kept> beam{Kept{start, keyOf(start), parts, kBlank}};
+  std::vector<Kept> next;
   std::vector<std::vector<Link>> links{{Link{0, kBlank}}};
   std::vector<Child> children;
-  Position p;
   for (int g = 0; g + 1 < limit; ++g) {
     children.clear();
     for (size_t i = 0; i < beam.size(); ++i) {
       if (budget->spend()) return -1;
-      positionOfKey(beam[i].key, &p);
+      Position& p = beam[i].position;
       const int blank = p.cellOf[kBlank];
       for (int k = 0; k < shape.count[blank]; ++k) {
         const int from = shape.adjacent[blank][k];
@@ -345,8 +346,13 @@ int beamSearch(const Position& start, const Estimate& estimate, int width, int l
           return 1;
         }
         if (g + 1 + h < limit) {
-          children.push_back(Child{keyOf(p), child, static_cast<uint16_t>(h),
-                                   static_cast<uint16_t>(i), static_cast<uint8_t>(tile)});
+          // The key changes in the slid tile's five bits alone.
+          Key key = beam[i].key;
+          const uint64_t change = static_cast<uint64_t>(from ^ blank)
+                                  << (5 * (tile % (kTiles / 2)));
+          (tile < kTiles / 2 ? key.low : key.high) ^= change;
+          children.push_back(Child{key, child, static_cast<uint16_t>(h), static_cast<uint16_t>(i),
+                                   static_cast<uint8_t>(tile)});
         }
         slide(&p, tile);
       }
@@ -356,13 +362,17 @@ int beamSearch(const Position& start, const Estimate& estimate, int width, int l
       if (a.h != b.h) return a.h < b.h;
       return a.key.high != b.key.high ? a.key.high < b.key.high : a.key.low < b.key.low;
     });
-    beam.clear();
+    next.clear();
     std::vector<Link> depthLinks;
-    for (size_t j = 0; j < children.size() && beam.size() < static_cast<size_t>(width); ++j) {
-      if (j > 0 && children[j].key == children[j - 1].key) continue;
-      beam.push_back(Kept{children[j].key, children[j].parts, children[j].tile});
-      depthLinks.push_back(Link{children[j].parent, children[j].tile});
+    for (size_t j = 0; j < children.size() && next.size() < static_cast<size_t>(width); ++j) {
+      const Child& c = children[j];
+      if (j > 0 && c.key == children[j - 1].key) continue;
+      Position position = beam[c.parent].position;
+      slide(&position, c.tile);
+      next.push_back(Kept{position, c.key, c.parts, c.tile});
+      depthLinks.push_back(Link{c.parent, c.tile});
     }
+    beam.swap(next);
     links.push_back(std::move(depthLinks));
   }
   return 0;
