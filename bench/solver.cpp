@@ -7,7 +7,9 @@
 // boards), where length / bound is an upper bound of length / shortest.
 // The far boards' bound is proven by the solver's optimal search within a
 // node budget per board (SOLVER_BOUND/far, two boards at a time); without
-// it, the tables' bound alone.
+// it, the tables' bound alone. SOLVER_TABLES/build builds the five pattern
+// tables again from nothing on one thread: the CPU time a first start
+// spends on them.
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 
 #include "puzzle/board.h"
 #include "solver/optimal_search.h"
+#include "solver/pattern_table.h"
 #include "solver/solver.h"
 #include "solver/solver_boards.h"
 #include "solver/table_store.h"
@@ -291,6 +294,40 @@ void MeasureAll(benchmark::State& state) {
   }
 }
 
+// The five tables built again from nothing, one at a time on this thread
+// (the cache left alone): its CPU and wall seconds, -1 before it ran.
+double buildCpuSeconds = -1;
+double buildWallSeconds = 0;
+constexpr double kBuildCpuTarget = 10;
+
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void BuildTables(benchmark::State& state) {
+  for (auto _ : state) {
+    if (tables == nullptr) {
+      state.SkipWithError("no tables to take the patterns from");
+      break;
+    }
+    const double cpu = ThreadCpuSeconds();
+    const auto wall = std::chrono::steady_clock::now();
+    for (const PatternTable& made : tables->patterns) {
+      PatternTable table;
+      table.count = made.count;
+      std::copy(made.tiles, made.tiles + made.count, table.tiles);
+      if (!PATTERN_BUILD(&table, nullptr) || table.entries != made.entries) {
+        state.SkipWithError("a table built again differs from the one in use");
+      }
+    }
+    buildCpuSeconds = ThreadCpuSeconds() - cpu;
+    buildWallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
+  }
+}
+
 // One first answer for a level-10 board, timed by Google Benchmark.
 void SolveLevelTen(benchmark::State& state) {
   unsigned seed = 100;
@@ -351,9 +388,19 @@ void RegisterSolverBenchmarks() {
   benchmark::RegisterBenchmark("SOLVER_SOLVE/shared", MeasureShared)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("SOLVER_TABLES/build", BuildTables)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 void PrintSolverSummary() {
+  if (buildCpuSeconds >= 0) {
+    printf(
+        "\nPattern tables built from nothing (five, one at a time on one thread): %.1f s CPU, "
+        "%.1f s wall (target: CPU <= %.0f s, %s)\n",
+        buildCpuSeconds, buildWallSeconds, kBuildCpuTarget,
+        buildCpuSeconds <= kBuildCpuTarget ? "met" : "NOT met");
+  }
   if (!measured && sharedMeasures.empty()) return;
   printf("\nSolver (answer length against a reference; first answers timed per board)\n\n");
   printf(

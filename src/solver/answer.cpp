@@ -12,10 +12,8 @@ namespace solver_search {
 namespace {
 
 // The nodes of the first search on the tables (it ends far sooner on
-// nearly every board), of each later one with a smaller weight, and the
-// longest way searched.
+// nearly every board), and the longest way searched.
 constexpr long kFirstNodes = 3000000;
-constexpr int kSecondNodes = 4000000;
 constexpr int kLongestWay = 400;
 
 // The greedy search, the last of the first searches, finds a way within a
@@ -29,11 +27,16 @@ constexpr int kGreedyGraceMillis = 1000;
 // milliseconds, takes over.
 constexpr int kFirstShare = 2;  // one half
 
-// The weights of the searches that shorten the first way, each bounded by
-// the shortest way either thread has found so far: the solver's own
-// thread and the helper take turns down two ladders of weights.
-constexpr Weight kMainWeights[] = {{3, 2, kSecondNodes}, {4, 3, kSecondNodes}};
-constexpr Weight kHelperWeights[] = {{8, 5, kSecondNodes}, {7, 5, kSecondNodes}};
+// The beams that shorten the first way: from this width, doubling up to
+// the widest, on each thread (the solver's own from the start, the helper
+// from its mirror image), each bounded by the shortest way either has
+// found so far.
+constexpr int kFirstBeam = 512;
+constexpr int kAnswerBeam = 16384;
+
+// The most nodes a window searched again may take when an answer is given
+// more time (each round doubles them from a million).
+constexpr long kMostWindowNodes = 1L << 32;
 
 // The first way home: weighted A* with a weight that grows until a way
 // turns up within the node limit or the deadline; the last weight,
@@ -91,11 +94,10 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   if (!found) return false;
 
   // Shorter within what is left, on two threads when a second one can be
-  // had: one searches again with smaller weights (3/2, then 4/3), then
-  // windows over its way; the other windows over the first way, then
-  // searches again with weights 8/5 and 7/5, then windows again. Every
-  // search again is bounded by the shortest way either has found so far.
-  // The shorter way counts.
+  // had: beams of doubling width from the start on one and from its mirror
+  // image on the other, then windows over each one's way. Every beam is
+  // bounded by the shortest way either has found so far. The shorter way
+  // counts.
   cutLoops(start, tiles);
   if (tables == nullptr) {
     for (int length : {8, 12, 16}) {
@@ -109,22 +111,15 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
   Budget second(budget->cancelFlag(), budget->deadline(), budget->left());
   std::thread helper;
   if (!SOLVER_START_THREAD(&helper, [&] {
-        shortenAllWindows(start, tables, &second, &windowed);
-        publish(&shortest, static_cast<int>(windowed.size()));
-        for (const Weight& weight : kHelperWeights) {
-          shortenWeighted(start, *tables, weight, &second, &windowed, &shortest);
-        }
+        shortenByBeams(start, *tables, true, kFirstBeam, kAnswerBeam, &second, &windowed,
+                       &shortest);
         shortenAllWindows(start, tables, &second, &windowed);
       })) {
     windowed.clear();
   }
-  for (const Weight& weight : kMainWeights) {
-    shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
-  }
+  shortenByBeams(start, *tables, false, kFirstBeam, kAnswerBeam, budget, tiles, &shortest);
   if (!helper.joinable()) {
-    for (const Weight& weight : kHelperWeights) {
-      shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
-    }
+    shortenByBeams(start, *tables, true, kFirstBeam, kAnswerBeam, budget, tiles, &shortest);
   }
   shortenAllWindows(start, tables, budget, tiles);
   if (helper.joinable()) {
@@ -136,16 +131,21 @@ bool solve(const Position& start, const Tables* tables, Budget* budget, std::vec
 
 void improve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles) {
   if (tables == nullptr) return;
-  // Weights down toward 1, each search given more nodes than the last.
-  static const Weight kLadder[] = {
-      {5, 4, 8000000}, {6, 5, 16000000}, {9, 8, 32000000}, {12, 11, 64000000}, {20, 19, 128000000}};
+  // Nothing is shorter than the tables' bound: a way that long is done.
+  const size_t bound = static_cast<size_t>(lowerBound(start, tables));
+  auto done = [&] { return budget->over() || tiles->size() <= bound; };
+  // Beams twice as wide as the first answer's, from the start and from its
+  // mirror image in turn, then windows over the way, longer ones with more
+  // nodes each round.
   std::atomic<int> shortest(static_cast<int>(tiles->size()));
-  long windowNodes = 1000000;
-  for (const Weight& weight : kLadder) {
-    if (budget->over()) break;
+  for (int width = 2 * kAnswerBeam; width <= kBeamMost && !done(); width *= 2) {
+    for (bool fromMirror : {false, true}) {
+      shortenByBeams(start, *tables, fromMirror, width, width, budget, tiles, &shortest);
+    }
+  }
+  if (!done()) shortenAllWindows(start, tables, budget, tiles);
+  for (long windowNodes = 1000000; windowNodes <= kMostWindowNodes && !done(); windowNodes *= 2) {
     shortenLongWindows(start, tables, windowNodes, budget, tiles);
-    shortenWeighted(start, *tables, weight, budget, tiles, &shortest);
-    windowNodes *= 2;
   }
 }
 

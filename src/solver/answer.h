@@ -20,9 +20,10 @@ namespace solver_search {
 // search found a way within its bounds.
 bool solve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
 
-// Makes a way home shorter until the budget's deadline: weighted searches
-// of ever smaller weight from the start again, each bounded by the way had,
-// and windows over it. The way is only ever replaced by a shorter one.
+// Makes a way home shorter until the budget's deadline: beam searches of
+// growing width from the start and from its mirror image again, each
+// bounded by the way had, then windows over it. The way is only ever
+// replaced by a shorter one.
 void improve(const Position& start, const Tables* tables, Budget* budget, std::vector<int>* tiles);
 
 }  // namespace solver_search

@@ -77,7 +77,8 @@ class Pages {
   void* data_;
 };
 
-// A first-in first-out queue of packed states in blocks of pages: a block
+// A first-in first-out queue of packed states (each with its blank's
+// region in the upper half, found when it was queued) in blocks of pages: a block
 // is given back as soon as its states are taken, so the queue holds about
 // the states of two layers of the search and no more.
 class StateQueue {
@@ -90,22 +91,22 @@ class StateQueue {
   size_t size() const { return size_; }
 
   // False when there was no memory for another block.
-  bool push(uint32_t state) {
+  bool push(uint64_t state) {
     if (blocks_.empty() || tail_ == kBlock) {
-      blocks_.push_back(std::make_unique<Pages>(kBlock * sizeof(uint32_t)));
+      blocks_.push_back(std::make_unique<Pages>(kBlock * sizeof(uint64_t)));
       if (!blocks_.back()->ok()) {
         blocks_.pop_back();
         return false;
       }
       tail_ = 0;
     }
-    static_cast<uint32_t*>(blocks_.back()->data())[tail_++] = state;
+    static_cast<uint64_t*>(blocks_.back()->data())[tail_++] = state;
     ++size_;
     return true;
   }
 
-  uint32_t pop() {
-    const uint32_t state = static_cast<const uint32_t*>(blocks_.front()->data())[head_++];
+  uint64_t pop() {
+    const uint64_t state = static_cast<const uint64_t*>(blocks_.front()->data())[head_++];
     --size_;
     if (head_ == kBlock || size_ == 0) {
       // The front block is spent (or the queue empty): give it back.
@@ -117,7 +118,7 @@ class StateQueue {
   }
 
  private:
-  static constexpr size_t kBlock = size_t{1} << 16;  // states in a block (256 KB)
+  static constexpr size_t kBlock = size_t{1} << 16;  // states in a block (512 KB)
   std::deque<std::unique_ptr<Pages>> blocks_;
   size_t head_ = 0;  // the next state to take, in the front block
   size_t tail_ = 0;  // the next free place, in the back block
@@ -288,27 +289,13 @@ bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel,
   std::vector<uint8_t>& distance = table->entries;
   distance.clear();
   distance.shrink_to_fit();
-  // One bit for each placement and each cell the placement leaves free:
-  // the blank's region around that cell has been reached.
-  const size_t freeCells = static_cast<size_t>(kBoardCells - count);
-  Pages seen((size * freeCells + 63) / 64 * sizeof(uint64_t));
+  // One word for each placement: the cells of the blank's regions reached
+  // so far (bits 0..24), and the fewest steps of the first region reached
+  // (bits 25..31). A child's check and mark touch this one word alone.
+  Pages words(size * sizeof(uint32_t));
   StateQueue queue;
-  if (!seen.ok()) return false;
-  uint64_t* const seenBits = static_cast<uint64_t*>(seen.data());
-  auto bitOf = [&](size_t index, uint32_t free, int cell) {
-    return index * freeCells + static_cast<size_t>(__builtin_popcount(free & ((1u << cell) - 1)));
-  };
-  auto wasSeen = [&](size_t index, uint32_t free, int cell) {
-    const size_t bit = bitOf(index, free, cell);
-    return (seenBits[bit >> 6] >> (bit & 63)) & 1;
-  };
-  auto markRegion = [&](size_t index, uint32_t free, uint32_t region) {
-    for (uint32_t rest = region; rest != 0; rest &= rest - 1) {
-      const size_t bit = bitOf(index, free, __builtin_ctz(rest));
-      seenBits[bit >> 6] |= uint64_t{1} << (bit & 63);
-    }
-  };
-  distance.assign(size, 0xFF);
+  if (!words.ok()) return false;
+  uint32_t* const word = static_cast<uint32_t*>(words.data());
 
   uint8_t cells[kMaxPatternTiles];
   uint32_t occupied = 0;
@@ -317,46 +304,102 @@ bool PATTERN_BUILD(PatternTable* table, const std::atomic<bool>* cancel,
     occupied |= 1u << cells[i];
   }
   const size_t home = PATTERN_INDEX(cells, count);
-  markRegion(home, kAllCells & ~occupied, blankRegion(kBoardCells - 1, kAllCells & ~occupied));
-  distance[home] = 0;
-  bool ok = queue.push(pack(cells, count, kBoardCells - 1));
+  word[home] = blankRegion(kBoardCells - 1, kAllCells & ~occupied);
+  bool ok = queue.push(pack(cells, count, kBoardCells - 1) | uint64_t{word[home]} << 32);
+
+  // The children of a batch of states are found first and their words
+  // fetched ahead, then looked at in turn: the words lie far apart, and the
+  // fetches overlap instead of waiting one after another.
+  constexpr size_t kBatch = 32;
+  constexpr size_t kMostChildren = kMaxPatternTiles * 4;
+  struct Child {
+    uint32_t packed;  // the child state, its blank in the cell the tile left
+    uint32_t free;    // the cells the child's pattern leaves free
+    size_t index;     // the child's placement
+  };
+  Child children[kBatch * kMostChildren];
+  // What one step of each tile's rank adds to the entry's index.
+  long weight[kMaxPatternTiles];
+  for (int i = count - 1; i >= 0; --i) {
+    weight[i] = i == count - 1 ? 1 : weight[i + 1] * (kBoardCells - i - 1);
+  }
+
   // Breadth first over the pattern's steps, a layer at a time: the blank's
   // own steps cost nothing, so each state stands for the whole region the
   // blank reaches, and is queued once, when its region is first reached.
   size_t done = 0;
-  for (int steps = 1; ok && !queue.empty(); ++steps) {
-    for (size_t left = queue.size(); ok && left > 0; --left) {
-      if ((++done & 1023) == 0 && (raised(cancel) || raised(alsoStop))) ok = false;
-      int blank;
-      unpack(queue.pop(), count, cells, &blank);
-      occupied = 0;
-      for (int i = 0; i < count; ++i) occupied |= 1u << cells[i];
-      const uint32_t region = blankRegion(blank, kAllCells & ~occupied);
-      // A pattern tile beside the region slides into it; the blank takes
-      // its cell.
-      for (int i = 0; ok && i < count; ++i) {
-        const int from = cells[i];
-        const uint32_t into = widen(1u << from) & region;
-        for (uint32_t rest = into; ok && rest != 0; rest &= rest - 1) {
-          const int to = __builtin_ctz(rest);
-          cells[i] = static_cast<uint8_t>(to);
-          const uint32_t free = kAllCells & ~(occupied ^ (1u << from) ^ (1u << to));
-          const size_t moved = PATTERN_INDEX(cells, count);
-          if (!wasSeen(moved, free, from)) {
-            markRegion(moved, free, blankRegion(from, free));
-            if (distance[moved] == 0xFF) distance[moved] = static_cast<uint8_t>(steps);
-            ok = queue.push(pack(cells, count, from));
+  for (uint32_t steps = 1; ok && !queue.empty(); ++steps) {
+    for (size_t left = queue.size(); ok && left > 0;) {
+      const size_t batch = std::min(left, kBatch);
+      left -= batch;
+      size_t found = 0;
+      for (size_t k = 0; k < batch; ++k) {
+        const uint64_t state = queue.pop();
+        const uint32_t packed = static_cast<uint32_t>(state);
+        const uint32_t region = static_cast<uint32_t>(state >> 32);
+        int blank;
+        unpack(packed, count, cells, &blank);
+        occupied = 0;
+        for (int i = 0; i < count; ++i) occupied |= 1u << cells[i];
+        const uint32_t free = kAllCells & ~occupied;
+        const size_t index = PATTERN_INDEX(cells, count);
+        // A pattern tile beside the region slides into it; the blank takes
+        // its cell. The child's entry differs from this one's in the moved
+        // tile's rank and in the ranks of the later tiles whose cells lie
+        // between the two cells the tile stood in.
+        for (int i = 0; i < count; ++i) {
+          const int from = cells[i];
+          const uint32_t tileBits = 31u << (5 * (i + 1));
+          for (uint32_t rest = widen(1u << from) & region; rest != 0; rest &= rest - 1) {
+            const int to = __builtin_ctz(rest);
+            long change = to - from;
+            for (int j = 0; j < i; ++j) change -= (cells[j] < to) - (cells[j] < from);
+            change *= weight[i];
+            for (int j = i + 1; j < count; ++j) {
+              change -= ((to < cells[j]) - (from < cells[j])) * weight[j];
+            }
+            Child& child = children[found++];
+            child.index = index + static_cast<size_t>(change);
+            child.free = free ^ (1u << from) ^ (1u << to);
+            child.packed = (packed & ~tileBits & ~31u) |
+                           (static_cast<uint32_t>(to) << (5 * (i + 1))) |
+                           static_cast<uint32_t>(from);
+            __builtin_prefetch(word + child.index, 1);
           }
-          cells[i] = static_cast<uint8_t>(from);
         }
+      }
+      for (size_t k = 0; ok && k < found; ++k) {
+        const Child& child = children[k];
+        const int from = static_cast<int>(child.packed & 31);
+        const uint32_t seen = word[child.index];
+        if ((seen >> from) & 1u) continue;
+        const uint32_t reached = blankRegion(from, child.free);
+        word[child.index] = (seen == 0 ? steps << kBoardCells : seen) | reached;
+        ok = queue.push(child.packed | uint64_t{reached} << 32);
+      }
+      done += batch;
+      if ((done & ~size_t{1023}) != ((done - batch) & ~size_t{1023}) &&
+          (raised(cancel) || raised(alsoStop))) {
+        ok = false;
       }
     }
   }
-  if (!ok) {
-    distance.clear();
-    distance.shrink_to_fit();
+  if (!ok) return false;
+  // The entries, from the words' top bits, written over the words' first
+  // quarter (entry i lies in word i / 4, already read); the rest of the
+  // words is given back before the entries are copied out.
+  uint8_t* const bytes = static_cast<uint8_t*>(words.data());
+  for (size_t i = 0; i < size; ++i) {
+    const uint32_t seen = word[i];
+    bytes[i] = seen == 0 ? 0xFF : static_cast<uint8_t>(seen >> kBoardCells);
   }
-  return ok;
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t kept = (size + page - 1) / page * page;
+  if (kept < size * sizeof(uint32_t)) {
+    madvise(bytes + kept, size * sizeof(uint32_t) - kept, MADV_DONTNEED);
+  }
+  distance.assign(bytes, bytes + size);
+  return true;
 }
 
 std::string PATTERN_FILE_NAME(const PatternTable& table) {

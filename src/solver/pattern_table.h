@@ -4,7 +4,7 @@
 // may stand in, the other tiles taken as indistinct. Tables of disjoint
 // patterns add up to a lower bound of the steps home. A table is built by
 // a breadth-first search over the pattern's placements, one table at a
-// time in little more memory than the table itself, and kept in a cache
+// time in about five times the table's memory, and kept in a cache
 // folder, each file with a version and a checksum that are verified before
 // the file is used. Loading and building both stop within moments of a
 // stop flag being raised. Pure: no drawing, no game state.
@@ -65,8 +65,9 @@ inline size_t PATTERN_INDEX(const uint8_t* cells, int count) {
 // Builds the entries of table (count and tiles set). The blank starts home
 // in cell 24 for the search backwards from home, so the entries are the
 // fewest steps of the pattern's tiles on the way to the solved board.
-// Besides the entries the build takes a bit for each placement and free
-// cell (16 MB for five tiles) and its queue of states. Returns false, with
+// Besides the entries the build takes a word for each placement (25.5 MB
+// for five tiles, given back before the entries are copied out) and its
+// queue of states. Returns false, with
 // the entries cleared, when `cancel` or `alsoStop` (either may be null) was
 // raised (it is looked at every few milliseconds), or when there was no
 // memory for the build.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The solver's two searches over positions, each a template over the
+// The solver's three searches over positions, each a template over the
 // estimate that guides it (heuristics.h): weighted A*, which keeps every
-// position it reaches, and iterative deepening, which keeps only its path.
+// position it reaches, iterative deepening, which keeps only its path, and
+// a beam search, which keeps a fixed number of positions at each depth.
 // Pure: no drawing, no game state.
 #ifndef TILORA_SOLVER_SEARCHES_H
 #define TILORA_SOLVER_SEARCHES_H
@@ -269,6 +270,113 @@ class DeepeningSearch {
   long next_ = kNone;
   long proven_ = 0;
 };
+
+// ------------------------------------------------------------ beam search
+
+// The most positions a beam search keeps at each depth.
+constexpr int kBeamMost = 1 << 15;
+
+// A way home shorter than `limit` steps by a search that goes down one
+// depth at a time and keeps, at each depth, the `width` positions (at most
+// kBeamMost) nearest home by the estimate, each once: it looks far beyond
+// what iterative deepening reaches in the same nodes, without a promise of
+// the shortest way. It keeps 4 bytes for each position kept at each depth
+// (16 MB for 32768 over 120 steps) and about 3 * width positions in hand.
+// Which positions it keeps depends on the estimate alone (ties are broken
+// by the positions themselves), not on the clock. Returns 1 with the way,
+// 0 when the beam found none shorter, -1 when the budget stopped it.
+template <class Estimate>
+int beamSearch(const Position& start, const Estimate& estimate, int width, int limit,
+               Budget* budget, std::vector<int>* tiles) {
+  using Parts = typename Estimate::Parts;
+  struct Kept {
+    Position position;
+    Key key;
+    Parts parts;
+    uint8_t tile;  // the tile slid to reach it
+  };
+  struct Child {
+    Key key;
+    Parts parts;
+    uint16_t h;
+    uint16_t parent;
+    uint8_t tile;
+  };
+  // How each position kept at a depth was reached: its parent among those
+  // kept one depth up, and the tile slid.
+  struct Link {
+    uint16_t parent;
+    uint8_t tile;
+  };
+  width = std::max(1, std::min(width, kBeamMost));
+  const Geometry& shape = geometry();
+  Parts parts;
+  estimate.start(start, &parts);
+  if (estimate.value(parts) == 0) {
+    tiles->clear();
+    return 1;
+  }
+  std::vector<Kept> beam{Kept{start, keyOf(start), parts, kBlank}};
+  std::vector<Kept> next;
+  std::vector<std::vector<Link>> links{{Link{0, kBlank}}};
+  std::vector<Child> children;
+  for (int g = 0; g + 1 < limit; ++g) {
+    children.clear();
+    for (size_t i = 0; i < beam.size(); ++i) {
+      if (budget->spend()) return -1;
+      Position& p = beam[i].position;
+      const int blank = p.cellOf[kBlank];
+      for (int k = 0; k < shape.count[blank]; ++k) {
+        const int from = shape.adjacent[blank][k];
+        const int tile = p.at[from];
+        if (tile == beam[i].tile) continue;  // straight back
+        slide(&p, tile);
+        Parts child = beam[i].parts;
+        estimate.step(p, tile, from, blank, &child);
+        const int h = estimate.value(child);
+        if (h == 0) {
+          // Home: the way back up the links.
+          tiles->assign(1, tile);
+          size_t at = i;
+          for (int depth = g; depth > 0; --depth) {
+            tiles->push_back(links[static_cast<size_t>(depth)][at].tile);
+            at = links[static_cast<size_t>(depth)][at].parent;
+          }
+          std::reverse(tiles->begin(), tiles->end());
+          return 1;
+        }
+        if (g + 1 + h < limit) {
+          // The key changes in the slid tile's five bits alone.
+          Key key = beam[i].key;
+          const uint64_t change = static_cast<uint64_t>(from ^ blank)
+                                  << (5 * (tile % (kTiles / 2)));
+          (tile < kTiles / 2 ? key.low : key.high) ^= change;
+          children.push_back(Child{key, child, static_cast<uint16_t>(h), static_cast<uint16_t>(i),
+                                   static_cast<uint8_t>(tile)});
+        }
+        slide(&p, tile);
+      }
+    }
+    if (children.empty()) return 0;
+    std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
+      if (a.h != b.h) return a.h < b.h;
+      return a.key.high != b.key.high ? a.key.high < b.key.high : a.key.low < b.key.low;
+    });
+    next.clear();
+    std::vector<Link> depthLinks;
+    for (size_t j = 0; j < children.size() && next.size() < static_cast<size_t>(width); ++j) {
+      const Child& c = children[j];
+      if (j > 0 && c.key == children[j - 1].key) continue;
+      Position position = beam[c.parent].position;
+      slide(&position, c.tile);
+      next.push_back(Kept{position, c.key, c.parts, c.tile});
+      depthLinks.push_back(Link{c.parent, c.tile});
+    }
+    beam.swap(next);
+    links.push_back(std::move(depthLinks));
+  }
+  return 0;
+}
 
 }  // namespace solver_search
 

@@ -2,6 +2,7 @@
 #include "solver/shorten.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "solver/searches.h"
 
@@ -42,6 +43,21 @@ bool shortenWindows(const Position& start, const Tables* tables, int length, int
     i += static_cast<size_t>(stride);
   }
   return shorter;
+}
+
+// The position mirrored in the diagonal from the top left to the bottom
+// right: tile t in cell c becomes tile mirror(t) in cell mirror(c). Home is
+// its own mirror image, and so is a step, so a way mirrored back (each tile
+// t as mirror(t)) brings the position home when the mirrored way brings the
+// mirrored position home.
+Position mirrored(const Position& position) {
+  Position image;
+  for (int tile = 0; tile <= kTiles; ++tile) {
+    const int imageTile = tile == kBlank ? kBlank : mirror(tile);
+    image.cellOf[imageTile] = mirror(position.cellOf[tile]);
+    image.at[image.cellOf[imageTile]] = static_cast<uint8_t>(imageTile);
+  }
+  return image;
 }
 
 }  // namespace
@@ -122,24 +138,6 @@ void publish(std::atomic<int>* shortest, int length) {
   }
 }
 
-// The weighted search (weight num / den) from the start again, bounded by
-// the way already found and by `shortest` (the shortest length either
-// thread found), and replacing the way when it finds a shorter one.
-void shortenWeighted(const Position& start, const Tables& tables, const Weight& weight,
-                     Budget* budget, std::vector<int>* tiles, std::atomic<int>* shortest) {
-  if (budget->over()) return;
-  int limit = static_cast<int>(tiles->size());
-  limit = std::min(limit, shortest->load());
-  const PatternEstimate estimate(tables);
-  Budget again(budget->cancelFlag(), budget->deadline(),
-               std::min(static_cast<long>(weight.nodes), budget->left()));
-  DeepeningSearch<PatternEstimate> search(estimate, &again, weight.num, weight.den);
-  std::vector<int> way;
-  if (search.run(start, limit - 1, &way) == 1) *tiles = way;
-  budget->charge(again.nodes());
-  publish(shortest, static_cast<int>(tiles->size()));
-}
-
 void shortenLongWindows(const Position& start, const Tables* tables, long nodes, Budget* budget,
                         std::vector<int>* tiles) {
   for (int length : {40, 50, 60, 70, 80}) {
@@ -148,6 +146,42 @@ void shortenLongWindows(const Position& start, const Tables* tables, long nodes,
            !budget->over()) {
     }
   }
+}
+
+int shortenByBeams(const Position& start, const Tables& tables, bool fromMirror, int width,
+                   int most, Budget* budget, std::vector<int>* tiles, std::atomic<int>* shortest) {
+  const PatternEstimate estimate(tables);
+  const Position from = fromMirror ? mirrored(start) : start;
+  int finished = 0;
+  most = std::min(most, kBeamMost);
+  while (width <= most && !budget->over()) {
+    const auto began = Budget::Clock::now();
+    const int limit = std::min(static_cast<int>(tiles->size()), shortest->load());
+    std::vector<int> way;
+    const int result = beamSearch(from, estimate, width, limit, budget, &way);
+    if (result < 0) break;
+    finished = width;
+    if (result == 1 && static_cast<int>(way.size()) < static_cast<int>(tiles->size())) {
+      if (fromMirror) {
+        for (int& tile : way) tile = mirror(tile);
+      }
+      *tiles = way;
+      publish(shortest, static_cast<int>(tiles->size()));
+    }
+    if (width >= most) break;
+    // A beam twice as wide takes about twice as long. When that would not
+    // end before the deadline, the next one is as wide as the time left
+    // allows, with a fifth to spare; none when that is not a quarter wider
+    // (a beam cut short by the deadline gives nothing).
+    const auto now = Budget::Clock::now();
+    const double took = std::chrono::duration<double>(now - began).count();
+    const double left = std::chrono::duration<double>(budget->deadline() - now).count();
+    double wider = 2;
+    if (took > 0 && 2 * took > left) wider = 0.8 * left / took;
+    if (wider < 1.25) break;
+    width = static_cast<int>(std::min(static_cast<double>(most), width * wider));
+  }
+  return finished;
 }
 
 }  // namespace solver_search

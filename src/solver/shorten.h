@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Making a way home shorter: loops cut out, stretches and windows of it
-// searched again for the shortest way between their ends, and weighted
+// searched again for the shortest way between their ends, and beam
 // searches from the start again bounded by the way already had. Pure: no
 // drawing, no game state.
 #ifndef TILORA_SOLVER_SHORTEN_H
@@ -52,11 +52,14 @@ void shortenLongWindows(const Position& start, const Tables* tables, long nodes,
 // Lowers the shortest length either thread has found to `length`.
 void publish(std::atomic<int>* shortest, int length);
 
-// The weighted search (weight num / den) from the start again, bounded by
-// the way already found and by `shortest` (the shortest length either
-// thread found), and replacing the way when it finds a shorter one.
-void shortenWeighted(const Position& start, const Tables& tables, const Weight& weight,
-                     Budget* budget, std::vector<int>* tiles, std::atomic<int>* shortest);
+// Beam searches (searches.h) of doubling width, from `width` up to `most`
+// (at most kBeamMost), from the start or from its mirror image in the
+// diagonal (whose way, mirrored back, brings the start home), each bounded
+// by the way had and by `shortest`, replacing the way when one finds a
+// shorter one, until the budget runs out. Returns the widest width that
+// finished (0 when none did).
+int shortenByBeams(const Position& start, const Tables& tables, bool fromMirror, int width,
+                   int most, Budget* budget, std::vector<int>* tiles, std::atomic<int>* shortest);
 
 }  // namespace solver_search
 

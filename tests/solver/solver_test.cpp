@@ -18,6 +18,7 @@
 #include "optimal_search.h"
 #include "puzzle/board.h"
 #include "solver/answer.h"
+#include "solver/searches.h"
 #include "solver/shorten.h"
 #include "solver/solver.h"
 #include "solver/table_store.h"
@@ -618,6 +619,99 @@ TEST(SolverPathWithoutLoops, Table) {
       EXPECT_EQ(Along(c.start, kept), Along(c.start, c.tiles));
     }
   }
+}
+
+// The beam search: each way it gives brings the board home and is shorter
+// than its limit; a limit at or under the tables' bound gives none; the
+// same width gives the same way twice; a spent budget stops it.
+TEST(SolverBeams, Table) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  const solver_search::PatternEstimate estimate(*tables);
+  struct Case {
+    const char* name;
+    Board board;
+    int width;
+  };
+  const Case cases[] = {
+      {"one step", Walked(SolvedBoard(), {23}), 1},
+      {"walk of 30 steps, a beam of eight", RandomWalk(5, 30), 8},
+      {"walk of 30 steps", RandomWalk(6, 30), 64},
+      {"level 10, narrow", LevelTenBoard(31), 16},
+      {"level 10, wide", LevelTenBoard(32), 2048},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const solver_search::Position start = solver_search::positionOf(c.board.data());
+    const int bound = solver_search::lowerBound(start, tables);
+    solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60));
+    std::vector<int> way;
+    ASSERT_EQ(solver_search::beamSearch(start, estimate, c.width, 400, &budget, &way), 1);
+    Board end{};
+    ASSERT_TRUE(Replay(c.board, way, &end));
+    EXPECT_EQ(end, SolvedBoard());
+    EXPECT_GE(static_cast<int>(way.size()), bound);
+    std::vector<int> again;
+    ASSERT_EQ(solver_search::beamSearch(start, estimate, c.width, 400, &budget, &again), 1);
+    EXPECT_EQ(again, way) << "the same width, the same way";
+    // Within a limit: shorter than it, or none.
+    for (int limit : {static_cast<int>(way.size()), bound + 2, bound}) {
+      std::vector<int> within;
+      const int result =
+          solver_search::beamSearch(start, estimate, c.width, limit, &budget, &within);
+      ASSERT_GE(result, 0) << "limit " << limit;
+      if (limit <= bound) {
+        EXPECT_EQ(result, 0) << "nothing under the bound";
+      }
+      if (result == 1) {
+        EXPECT_LT(static_cast<int>(within.size()), limit);
+        ASSERT_TRUE(Replay(c.board, within, &end));
+        EXPECT_EQ(end, SolvedBoard());
+      }
+    }
+    solver_search::Budget spent(nullptr, Clock::now() + std::chrono::seconds(60), 0);
+    if (bound > 1) {
+      EXPECT_EQ(solver_search::beamSearch(start, estimate, c.width, 400, &spent, &way), -1);
+    }
+  }
+}
+
+// Beams from the board and from its mirror image in the diagonal: the way
+// kept brings the board home, is never longer than the way given, and wide
+// beams shorten a quick weighted search's way on level-10 boards.
+TEST(SolverBeams, ShortenFromTheBoardAndItsMirror) {
+  bool stopped = false;
+  const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
+  ASSERT_NE(tables, nullptr);
+  int shortened[2] = {0, 0};
+  for (unsigned seed : {41u, 42u, 43u}) {
+    const Board board = LevelTenBoard(seed);
+    const solver_search::Position start = solver_search::positionOf(board.data());
+    // A first way of weight 2.
+    solver_search::Budget first(nullptr, Clock::now() + std::chrono::seconds(60), 3000000);
+    std::vector<int> quick;
+    solver_search::DeepeningSearch<solver_search::PatternEstimate> search(
+        solver_search::PatternEstimate(*tables), &first, 2, 1);
+    ASSERT_EQ(search.run(start, 400, &quick), 1);
+    for (bool fromMirror : {false, true}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (fromMirror ? ", mirrored" : ""));
+      std::vector<int> tiles = quick;
+      std::atomic<int> shortest(static_cast<int>(tiles.size()));
+      solver_search::Budget budget(nullptr, Clock::now() + std::chrono::seconds(60));
+      EXPECT_EQ(solver_search::shortenByBeams(start, *tables, fromMirror, 1024, 1024, &budget,
+                                              &tiles, &shortest),
+                1024);
+      Board end{};
+      ASSERT_TRUE(Replay(board, tiles, &end));
+      EXPECT_EQ(end, SolvedBoard());
+      EXPECT_LE(tiles.size(), quick.size());
+      EXPECT_EQ(shortest.load(), static_cast<int>(tiles.size()));
+      shortened[fromMirror] += tiles.size() < quick.size();
+    }
+  }
+  EXPECT_EQ(shortened[0], 3) << "from the board";
+  EXPECT_EQ(shortened[1], 3) << "from its mirror image";
 }
 
 }  // namespace
