@@ -43,6 +43,8 @@ constexpr long kParFirstNodes = 3000000;
 constexpr int kParGreedyNodes = 1000000;
 constexpr long kParNodes = 40000000;
 constexpr int kParLongestWay = 400;
+constexpr int kParFirstBeam = 512;  // the beams' widths, doubling
+constexpr int kParBeam = 16384;
 // Its deadline, which no search of the par's reaches.
 constexpr auto kParNoDeadline = std::chrono::hours(24 * 365);
 
@@ -146,10 +148,11 @@ SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
   }
   solver_search::cutLoops(start, tiles);
   std::atomic<int> shortest(static_cast<int>(tiles->size()));
-  static const solver_search::Weight kWeights[] = {
-      {3, 2, 4000000}, {8, 5, 4000000}, {4, 3, 4000000}, {7, 5, 4000000}};
-  for (const solver_search::Weight& weight : kWeights) {
-    solver_search::shortenWeighted(start, *tables, weight, &budget, tiles, &shortest);
+  // Beams of every width an answer tries, from the board and from its
+  // mirror image: a width gives the same way on every run.
+  for (bool fromMirror : {false, true}) {
+    solver_search::shortenByBeams(start, *tables, fromMirror, kParFirstBeam, kParBeam, &budget,
+                                  tiles, &shortest);
   }
   solver_search::shortenAllWindows(start, tables, &budget, tiles);
   solver_search::improve(start, tables, &budget, tiles);
