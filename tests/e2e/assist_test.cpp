@@ -197,24 +197,6 @@ Frame PanelText(const std::vector<std::string>& lines) {
   return rgb.empty() ? Frame() : Frame(width, height, std::move(rgb));
 }
 
-// The help panel shows nothing but the announcement's words, or some of
-// them: black everywhere else.
-std::string OnlyWinWordsCheck(const Frame& f) {
-  const Region& panel = kHelpInterior;
-  for (int y = panel.yUp; y < panel.yUp + panel.h; ++y) {
-    for (int x = panel.x; x < panel.x + panel.w; ++x) {
-      bool inWord = false;
-      for (const Word& w : kWinWords) inWord = inWord || Contains(w.box, x, y);
-      const Rgb c = f.AtUp(x, y);
-      if (c != kBlack && !(inWord && c == kWhite)) {
-        return "help panel at (" + std::to_string(x) + ", " + std::to_string(y) +
-               ") is neither black nor a word's white";
-      }
-    }
-  }
-  return "";
-}
-
 class AssistTest : public PlayedGameTest {
  protected:
   // Waits until the game has read the solver's tables from the cache

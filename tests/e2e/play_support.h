@@ -313,12 +313,9 @@ inline std::string ChromeCheck(const Frame& f) {
   return "";
 }
 
-// The announcement stands complete in the help panel: each word has white
-// pixels, and everything else in the panel is black.
-inline std::string AnnouncementCheck(const Frame& f) {
-  for (const Word& w : kWinWords) {
-    if (CountIn(f, w.box, kWhite) < 8) return std::string("\"") + w.text + "\" is not shown";
-  }
+// The help panel shows nothing but the announcement's words, or some of
+// them: black everywhere else.
+inline std::string OnlyWinWordsCheck(const Frame& f) {
   const Region& panel = kHelpInterior;
   for (int y = panel.yUp; y < panel.yUp + panel.h; ++y) {
     for (int x = panel.x; x < panel.x + panel.w; ++x) {
@@ -333,6 +330,15 @@ inline std::string AnnouncementCheck(const Frame& f) {
     }
   }
   return "";
+}
+
+// The announcement stands complete in the help panel: each word has white
+// pixels, and everything else in the panel is black.
+inline std::string AnnouncementCheck(const Frame& f) {
+  for (const Word& w : kWinWords) {
+    if (CountIn(f, w.box, kWhite) < 8) return std::string("\"") + w.text + "\" is not shown";
+  }
+  return OnlyWinWordsCheck(f);
 }
 
 // The whole picture of `pattern` in the play area, tile k in cell k.

@@ -113,7 +113,7 @@ TEST(MenuPlace, OpensAtThePointerInsideThePlayArea) {
       {"in the middle", 200, 400, 200, 401},
       {"near the right edge", 600, 400, kMenuAreaRight - kMenuWidth, 401},
       {"near the bottom", 200, 40, 200, kMenuAreaBottom + menuHeight(n)},
-      {"over the buttons", 30, 300, kMenuAreaLeft, 301},
+      {"over the buttons", 30, 350, kMenuAreaLeft, 351},
       {"above the play area", 300, 470, 300, kMenuAreaTop},
   };
   for (const Case& c : cases) {
