@@ -44,7 +44,7 @@ constexpr int kParGreedyNodes = 1000000;
 constexpr long kParNodes = 40000000;
 constexpr int kParLongestWay = 400;
 constexpr int kParFirstBeam = 512;  // the beams' widths, doubling
-constexpr int kParBeam = 16384;
+constexpr int kParBeam = 32768;
 // Its deadline, which no search of the par's reaches.
 constexpr auto kParNoDeadline = std::chrono::hours(24 * 365);
 
@@ -148,14 +148,16 @@ SolveStatus SOLVER_PAR(const int board[kBoardCells], std::vector<int>* tiles,
   }
   solver_search::cutLoops(start, tiles);
   std::atomic<int> shortest(static_cast<int>(tiles->size()));
-  // Beams of every width an answer tries, from the board and from its
-  // mirror image: a width gives the same way on every run.
+  // Beams of doubling width from the board and from its mirror image (a
+  // width gives the same way on every run), then windows over the way:
+  // a few seconds of a core for a far board, a fraction of one for a deal
+  // near home, so that a game just dealt soon has the processor to itself
+  // again.
   for (bool fromMirror : {false, true}) {
     solver_search::shortenByBeams(start, *tables, fromMirror, kParFirstBeam, kParBeam, &budget,
                                   tiles, &shortest);
   }
   solver_search::shortenAllWindows(start, tables, &budget, tiles);
-  solver_search::improve(start, tables, &budget, tiles);
   if (budget.cancelled() || !solver_search::bringsHome(start, *tiles)) {
     tiles->clear();
     return SolveStatus::kCancelled;

@@ -892,8 +892,10 @@ TEST_F(AssistTest, NoParWhileItIsNotKnown) {
   ASSERT_TRUE(Shows(Slid(board, "lul")));
   ASSERT_TRUE(Type("f"));
   ASSERT_TRUE(Becomes(AnnouncementCheck, kSolveTimeout));
-  // Words only, for two whole cycles of the announcement.
-  EXPECT_TRUE(Stays(OnlyWinWordsCheck, Millis(6500)));
+  // Words only, past the time of the first cycle's count against par (the
+  // words, then a second's pause), and no longer: the tables take only a
+  // few seconds of a core now.
+  EXPECT_TRUE(Stays(OnlyWinWordsCheck, Millis(3500)));
   EXPECT_LT(CachedTables(freshCache.path()), 5) << "the tables were made: the par may be known";
   EXPECT_TRUE(ExitsWithZero());
   cacheHome_ = TILORA_E2E_CACHE;

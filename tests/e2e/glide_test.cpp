@@ -170,7 +170,7 @@ TEST_F(GlideE2eTest, SolveGlidesToTheSameWin) {
     SettledOn(away);
     ASSERT_TRUE(game().Keys("f"));
     ASSERT_TRUE(Becomes(AnnouncementCheck, Millis(15000)));
-    ASSERT_TRUE(Becomes([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }));
+    ASSERT_TRUE(Becomes([](const Frame& f) { return WonPictureCheck(f, kPattern); }));
     ASSERT_TRUE(game().Keys("s"));
     ASSERT_TRUE(Becomes([&](const Frame&) {
       return ReadWholeFile(InWork("tiles.ppm.puz")).empty() ? "not saved yet" : "";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's CPU use while nobody touches it: after the start, during a
-// game, and after a win once New has stopped the announcement. Each is
+// game (once the par of its deal is known), and after a win once New has
+// stopped the announcement. Each is
 // measured over 10 seconds and printed; the bound is generous so that a busy
 // machine cannot make it fail, while a game that spins between events (a
 // whole core) cannot pass.
@@ -48,6 +49,23 @@ class IdleCpuTest : public PlayedGameTest {
   }
 
   void PickPicture() { StartWithPicture(kPattern); }
+
+  // Waits until the game's CPU time stops growing: a deal sets the par's
+  // search going beside the game, a few seconds of a core at most. True
+  // when it stopped within kBackgroundMost.
+  bool BackgroundWorkEnds() {
+    constexpr auto kBackgroundMost = std::chrono::seconds(20);
+    constexpr auto kStill = std::chrono::milliseconds(500);
+    const auto until = std::chrono::steady_clock::now() + kBackgroundMost;
+    double before = game().CpuSeconds();
+    while (std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(kStill);
+      const double now = game().CpuSeconds();
+      if (now - before < 0.02) return true;
+      before = now;
+    }
+    return false;
+  }
 };
 
 TEST_F(IdleCpuTest, AfterStart) {
@@ -63,6 +81,9 @@ TEST_F(IdleCpuTest, DuringAGame) {
   Press(kPlayButton);
   const auto shuffled = [](const Frame& f) { return ShuffledCheck(f, kPattern); };
   ASSERT_TRUE(Becomes(shuffled));
+  // The par of the deal is worked out first, at the lowest priority; then
+  // nothing runs until the player acts.
+  ASSERT_TRUE(BackgroundWorkEnds()) << "the game kept working long after the deal";
   EXPECT_LT(IdlePercent("during a game"), kMaxPercent);
   EXPECT_EQ(ShuffledCheck(game().Capture(), kPattern), "");
   ASSERT_TRUE(ExitsWithZero());

@@ -337,8 +337,10 @@ TEST_F(MenuTest, TheNextKeyOrPressGivesTheBoardBackAndActs) {
   ASSERT_TRUE(Type("Left"));
   ASSERT_TRUE(Becomes(WinPictureCheck));
   Press(CellSpot(3, 4));  // a tile above the blank's cell
-  EXPECT_TRUE(
-      Stays([](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); }, Millis(400)));
+  // Once the press has given the board back, it stays: nothing slides.
+  const auto solved = [](const Frame& f) { return BoardCheck(f, SolvedBoard(), kPattern); };
+  EXPECT_TRUE(Becomes(solved));
+  EXPECT_TRUE(Stays(solved, Millis(400)));
 
   ASSERT_TRUE(Type("u"));  // the game won stays won: only undo plays on
   ASSERT_TRUE(Shows(one));
