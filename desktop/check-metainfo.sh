@@ -4,7 +4,7 @@
 #
 #   check-metainfo.sh METAINFO url=WEB_URL
 #
-# With a web address, the homepage is that address and the two screenshots
+# With a web address, the homepage is that address and the four screenshots
 # lie below it, in docs/; the data validates strictly without the network
 # (which would fetch them). Without one (url= empty), there is no homepage
 # and no screenshot, so nothing is left to fetch: the data validates
@@ -29,8 +29,8 @@ grep -q '<metadata_license>\(FSFAP\|CC0-1.0\)</metadata_license>' "$metainfo" ||
 
 if [ -n "$url" ]; then
   [ "$(count "<url type=\"homepage\">$url</url>")" -eq 1 ] || fail "the homepage is not $url"
-  [ "$(count "<image type=\"source\"[^>]*>$url/docs/screenshot-[a-z]*\.png</image>")" -eq 2 ] ||
-    fail "not two screenshots below $url/docs"
+  [ "$(count "<image type=\"source\"[^>]*>$url/docs/screenshot-[a-z]*\.png</image>")" -eq 4 ] ||
+    fail "not four screenshots below $url/docs"
   networks="--no-net"
 else
   [ "$(count '<url')" -eq 0 ] || fail "a web address without a web home: $(grep '<url' "$metainfo")"
