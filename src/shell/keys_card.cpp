@@ -26,6 +26,7 @@ const KeysCardLine kKeysCardLines[] = {
     {"A", "Slide animation off, and on"},
     {"F11", "Full screen, and back"},
     {"F1 or ?", "This card; any key closes it"},
+    {"Right button", "The menu of every action"},
     {"Ctrl+Q", "Exit"},
     {"", "In the picture list:"},
     {"Up, Down", "Move the focus one name"},

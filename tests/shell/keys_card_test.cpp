@@ -41,6 +41,7 @@ const KeyDoc kDocs[] = {
     {"A", "| `A` |", ".B A\n"},
     {"F11", "| `F11` |", ".B F11\n"},
     {"F1 or ?", "| `F1` or `?` |", ".BR F1 \" or \" ?\n"},
+    {"Right button", "| right button |", "The right mouse button opens a menu"},
     {"Ctrl+Q", "| Ctrl+`Q` |", ".B Ctrl+Q\n"},
     {"Up, Down", "| ↑ ↓ |", ".BR Up \", \" Down\n"},
     {"PgUp, PgDn", "| Page Up, Page Down |", ".BR \"Page Up\" \", \" \"Page Down\""},
