@@ -58,6 +58,17 @@ struct SolveCase {
   int optimal;  // the shortest way's length when known (near boards), else -1
 };
 
+// The case's answer brings its board home, in its proven shortest length
+// where the case knows it.
+void ExpectHomeInOptimal(const SolveCase& c, const std::vector<int>& tiles) {
+  Board end{};
+  ASSERT_TRUE(Replay(c.board, tiles, &end));
+  EXPECT_EQ(end, SolvedBoard());
+  if (c.optimal >= 0) {
+    EXPECT_EQ(static_cast<int>(tiles.size()), c.optimal);
+  }
+}
+
 std::vector<SolveCase> SolveCases() {
   std::vector<SolveCase> cases;
   cases.push_back({"solved", SolvedBoard(), SolveStatus::kFound, 0});
@@ -119,12 +130,7 @@ TEST(SolverSolve, EveryAnswerReplaysHome) {
       EXPECT_TRUE(tiles.empty());
       continue;
     }
-    Board end{};
-    ASSERT_TRUE(Replay(c.board, tiles, &end));
-    EXPECT_EQ(end, SolvedBoard());
-    if (c.optimal >= 0) {
-      EXPECT_EQ(static_cast<int>(tiles.size()), c.optimal);
-    }
+    ExpectHomeInOptimal(c, tiles);
   }
 }
 
@@ -419,12 +425,7 @@ TEST(SolverPar, ReplaysHomeTheSameWayEveryTime) {
       EXPECT_TRUE(tiles.empty());
       continue;
     }
-    Board end{};
-    ASSERT_TRUE(Replay(c.board, tiles, &end));
-    EXPECT_EQ(end, SolvedBoard());
-    if (c.optimal >= 0) {
-      EXPECT_EQ(static_cast<int>(tiles.size()), c.optimal);
-    }
+    ExpectHomeInOptimal(c, tiles);
     std::vector<int> again;
     ASSERT_EQ(SOLVER_PAR(c.board.data(), &again, nullptr), SolveStatus::kFound);
     EXPECT_EQ(again, tiles) << "another run found another way";
