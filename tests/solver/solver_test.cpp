@@ -686,14 +686,15 @@ TEST(SolverBeams, ShortenFromTheBoardAndItsMirror) {
   const solver_search::Tables* tables = solver_search::loadTables(nullptr, &stopped);
   ASSERT_NE(tables, nullptr);
   int shortened[2] = {0, 0};
+  // The search keeps a reference to its estimate: it has to outlive it.
+  const solver_search::PatternEstimate estimate(*tables);
   for (unsigned seed : {41u, 42u, 43u}) {
     const Board board = LevelTenBoard(seed);
     const solver_search::Position start = solver_search::positionOf(board.data());
     // A first way of weight 2.
     solver_search::Budget first(nullptr, Clock::now() + std::chrono::seconds(60), 3000000);
     std::vector<int> quick;
-    solver_search::DeepeningSearch<solver_search::PatternEstimate> search(
-        solver_search::PatternEstimate(*tables), &first, 2, 1);
+    solver_search::DeepeningSearch<solver_search::PatternEstimate> search(estimate, &first, 2, 1);
     ASSERT_EQ(search.run(start, 400, &quick), 1);
     for (bool fromMirror : {false, true}) {
       SCOPED_TRACE("seed " + std::to_string(seed) + (fromMirror ? ", mirrored" : ""));
