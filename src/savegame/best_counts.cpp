@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "savegame/best_counts.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -117,23 +114,9 @@ bool BEST_TAKE(std::vector<BestCount>* counts, const std::string& picture, int l
 }
 
 std::vector<BestCount> BEST_READ(const char* path) {
-  const int fd = DURABLE_OPEN_REGULAR(path, DurableLinks::kRefuse);
-  if (fd < 0) return {};
-  // One byte more than the most that is read: a larger file is not ours.
-  std::string content(kBestMaxBytes + 1, '\0');
-  size_t length = 0;
-  while (length < content.size()) {
-    const ssize_t got = read(fd, &content[length], content.size() - length);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(fd);
-      return {};
-    }
-    if (got == 0) break;
-    length += static_cast<size_t>(got);
-  }
-  close(fd);
-  return BEST_PARSE(content.data(), length);
+  std::string content;
+  if (!DURABLE_READ_SMALL(path, DurableLinks::kRefuse, kBestMaxBytes, &content)) return {};
+  return BEST_PARSE(content.data(), content.size());
 }
 
 std::string BEST_FILE_PATH() {

@@ -270,3 +270,25 @@ bool DURABLE_MAKE_FOLDER(const char* folder) {
   struct stat info;
   return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+bool DURABLE_READ_SMALL(const char* path, DurableLinks links, size_t most, std::string* content) {
+  content->clear();
+  const int fd = DURABLE_OPEN_REGULAR(path, links);
+  if (fd < 0) return false;
+  content->resize(most + 1);
+  size_t length = 0;
+  while (length < content->size()) {
+    const ssize_t got = read(fd, &(*content)[length], content->size() - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      close(fd);
+      content->clear();
+      return false;
+    }
+    if (got == 0) break;
+    length += static_cast<size_t>(got);
+  }
+  close(fd);
+  content->resize(length);
+  return true;
+}

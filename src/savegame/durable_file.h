@@ -9,6 +9,7 @@
 #define TILORA_SAVEGAME_DURABLE_FILE_H
 
 #include <cstdio>
+#include <string>
 
 // One file to write: its path, and the routine that writes its whole
 // content to a stream (returning 0, or 1 when a write failed).
@@ -59,6 +60,12 @@ enum class DurableLinks { kFollow, kRefuse };
 // EISDIR for a folder, ELOOP for a refused link, EINVAL for any other kind
 // of file, or the error of the failed call.
 int DURABLE_OPEN_REGULAR(const char* path, DurableLinks links);
+
+// Reads the whole of a small file opened as DURABLE_OPEN_REGULAR opens it,
+// at most `most` + 1 bytes (one more than the longest file the reader
+// takes, so that a longer one can be told). False, with content empty,
+// when the file cannot be opened or read.
+bool DURABLE_READ_SMALL(const char* path, DurableLinks links, size_t most, std::string* content);
 
 // Makes folder (an absolute path) and the folders above it that are
 // missing, each new one readable by its owner alone. Returns whether folder

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "savegame/settings_file.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "savegame/durable_file.h"
@@ -98,23 +95,12 @@ std::string SETTINGS_TEXT(const Settings& settings) {
 Settings SETTINGS_LOAD(const std::string& folder) {
   Settings settings;
   if (folder.empty()) return settings;
-  const int fd = DURABLE_OPEN_REGULAR(filePath(folder).c_str(), DurableLinks::kFollow);
-  if (fd < 0) return settings;
-  // One byte more than the longest file, to tell a longer one.
-  char bytes[kSettingsFileMaxBytes + 1];
-  size_t length = 0;
-  while (length < sizeof bytes) {
-    const ssize_t got = read(fd, bytes + length, sizeof bytes - length);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      close(fd);
-      return settings;
-    }
-    if (got == 0) break;
-    length += static_cast<size_t>(got);
+  std::string bytes;
+  if (!DURABLE_READ_SMALL(filePath(folder).c_str(), DurableLinks::kFollow, kSettingsFileMaxBytes,
+                          &bytes)) {
+    return settings;
   }
-  close(fd);
-  SETTINGS_PARSE(bytes, length, &settings);
+  SETTINGS_PARSE(bytes.data(), bytes.size(), &settings);
   return settings;
 }
 
